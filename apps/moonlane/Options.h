@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the command line asked of the program.
+struct Options {
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> dataDir;
+  float frameDelta = 1.0f / 60.0f;
+  bool realtime = false;
+  bool help = false;
+};
+
+/// Parses argv; on a bad option returns nullopt and writes why to `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The text `--help` prints.
+std::string HelpText();

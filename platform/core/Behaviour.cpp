@@ -1,0 +1,22 @@
+#include "core/Behaviour.h"
+
+#include "core/GameObject.h"
+#include "core/MonoBehaviour.h"
+#include "core/World.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (auto* mono = dynamic_cast<MonoBehaviour*>(this)) detail::World::Get().EnabledChanged(mono);
+  if (gameObject()->activeInHierarchy()) EnabledChanged(enabled);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  if (!enabled_ || !gameObject()->activeInHierarchy()) return false;
+  auto* mono = dynamic_cast<const MonoBehaviour*>(this);
+  return !mono || mono->IsAwake();
+}
+
+}  // namespace engine

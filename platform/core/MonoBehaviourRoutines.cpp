@@ -1,0 +1,7 @@
+#include "core/MonoBehaviour.h"
+
+namespace engine {
+
+void MonoBehaviour::StopAllCoroutines() {}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Subscriber {
+  std::vector<std::string>* journal;
+  std::string name;
+  void OnValue(int v) { journal->push_back(name + std::to_string(v)); }
+  void Other(int v) { journal->push_back(name + "other" + std::to_string(v)); }
+};
+
+using EventTest = test::EngineTest;
+
+TEST_F(EventTest, DelegateSemantics) {
+  std::vector<std::string> journal;
+  engine::Event<int> event;
+  Subscriber a{&journal, "a"}, b{&journal, "b"};
+
+  event.Raise(0);  // no subscribers: nothing happens
+  event.Add(&a, &Subscriber::OnValue);
+  event.Add(&b, &Subscriber::OnValue);
+  event.Add(&a, &Subscriber::OnValue);
+  event.Raise(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a1", "b1", "a1"}));
+
+  journal.clear();
+  event.Remove(&a, &Subscriber::OnValue);  // takes out the last one added
+  event.Remove(&a, &Subscriber::Other);    // never added: no-op
+  event.Raise(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a2", "b2"}));
+
+  // Removing before adding keeps exactly one subscription.
+  event.Remove(&b, &Subscriber::OnValue);
+  event.Add(&b, &Subscriber::OnValue);
+  event.Remove(&b, &Subscriber::OnValue);
+  event.Add(&b, &Subscriber::OnValue);
+  journal.clear();
+  event.Raise(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a3", "b3"}));
+}
+
+TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextOne) {
+  engine::Event<> event;
+  std::vector<std::string> journal;
+  int second = 0;
+  int first = event.AddHandler([&] {
+    journal.push_back("first");
+    event.RemoveHandler(second);
+    event.AddHandler([&] { journal.push_back("added"); });
+  });
+  second = event.AddHandler([&] { journal.push_back("second"); });
+  event.Raise();
+  EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+  event.RemoveHandler(first);
+  journal.clear();
+  event.Raise();
+  EXPECT_EQ(journal, (std::vector<std::string>{"added"}));
+}
+
+engine::StaticEvent<int> staticEvent;
+
+TEST_F(EventTest, StaticEventsEmptyOnReset) {
+  staticEvent.AddHandler([](int) {});
+  EXPECT_EQ(staticEvent.count(), 1);
+  engine::ResetAll();
+  EXPECT_TRUE(staticEvent.empty());
+}
+
+}  // namespace
