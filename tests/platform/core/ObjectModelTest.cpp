@@ -1,6 +1,8 @@
 #include <any>
 
 #include "core/GameObject.h"
+#include "core/KeptInstance.h"
+#include "core/Prefab.h"
 #include "core/MonoBehaviour.h"
 #include "core/Ref.h"
 #include "support/EngineTest.h"
@@ -134,6 +136,49 @@ TEST_F(ObjectModelTest, MessagesReachDeclaredHandlersOnly) {
   EXPECT_EQ(log().Count(engine::LogType::Error), 0);
   child->SendMessage("Nobody");
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Nobody"));
+}
+
+}  // namespace
+
+namespace {
+
+class Keeper : public engine::MonoBehaviour {
+ public:
+  static engine::Ref<Keeper> instance;
+  void Awake() override { engine::ClaimKeptInstance(instance, this); }
+};
+engine::Ref<Keeper> Keeper::instance;
+
+TEST_F(ObjectModelTest, PrefabBuildsBeforeHooksAndKeptInstancesStayUnique) {
+  struct Configured : engine::MonoBehaviour {
+    int speed = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = speed; }
+  };
+  engine::Prefab car{"Car", [](engine::GameObject& root) {
+                       root.AddComponent<Configured>()->speed = 120;
+                       engine::GameObject::Create("Wheel")->transform()->SetParent(root.transform(), false);
+                     }};
+  auto* configured = engine::InstantiateAs<Configured>(car, {1, 2, 3});
+  ASSERT_NE(configured, nullptr);
+  EXPECT_EQ(configured->seenInAwake, 120) << "fields set by the builder are visible in Awake";
+  EXPECT_EQ(configured->gameObject()->name(), "Car(Clone)");
+  EXPECT_EQ(configured->transform()->position(), (engine::Vector3{1, 2, 3}));
+  EXPECT_NE(configured->transform()->Find("Wheel"), nullptr);
+  EXPECT_EQ(engine::Instantiate(engine::Prefab{}), nullptr);
+
+  auto* first = engine::GameObject::Create("k1")->AddComponent<Keeper>();
+  engine::Ref<engine::GameObject> second(engine::GameObject::Create("k2"));
+  second->AddComponent<Keeper>();
+  harness.Step();
+  EXPECT_EQ(Keeper::instance.get(), first);
+  EXPECT_FALSE(second) << "a later copy destroys its own object";
+
+  struct Manager : engine::MonoBehaviour {};
+  auto* made = engine::FindOrCreateKept<Manager>("Manager");
+  EXPECT_EQ(made->gameObject()->name(), "Manager");
+  EXPECT_EQ(engine::FindOrCreateKept<Manager>("Manager"), made);
+  EXPECT_EQ(made->gameObject()->scene().name(), "DontDestroyOnLoad");
 }
 
 }  // namespace
