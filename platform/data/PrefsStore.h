@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// One preference value as stored: an int, a float or a text.
+using PrefValue = std::variant<int, float, std::string>;
+using PrefEntries = std::map<std::string, PrefValue, std::less<>>;
+
+/// The preferences file: an SQLite database in WAL mode whose every commit is one transaction,
+/// so a process killed at any moment leaves the previous or the new committed state.
+class PrefsStore {
+ public:
+  /// One change of a commit: a new value, or a deletion when value is null.
+  struct Change {
+    std::string_view key;
+    const PrefValue* value = nullptr;
+  };
+  enum class CommitResult { Ok, Failed, Damaged };
+
+  /// Opens or creates the store and reads its entries into `entries`. A file that is not a
+  /// database or is damaged is moved aside (never deleted) with one error and the store starts
+  /// empty. Returns null, after logging an error, when no store can be opened at all.
+  static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, PrefEntries& entries);
+
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  /// Applies the changes in one transaction (after deleting every entry when clearAll).
+  /// Failed and Damaged leave the file as it was; Damaged means the file must be replaced.
+  CommitResult Commit(bool clearAll, const std::vector<Change>& changes);
+  /// Text of the last failure, for log messages.
+  const std::string& lastError() const { return lastError_; }
+
+  /// Moves a damaged store file (and its journal files) aside and logs one error saying why.
+  /// Returns false when it could not be moved; the file is then left alone.
+  static bool MoveAside(const std::filesystem::path& file, std::string_view reason);
+
+ private:
+  PrefsStore() = default;
+  enum class OpenResult { Ok, Damaged, Failed };
+  OpenResult OpenFile(const std::filesystem::path& file, PrefEntries& entries);
+  bool Exec(const char* sql);
+  bool Step(sqlite3_stmt* statement);
+  void Close();
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+  int lastCode_ = 0;
+  std::string lastError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/Debug.h"
+#include "core/Reset.h"
+#include "data/DataPaths.h"
+
+/// Each test gets a fresh platform and its own temporary data folder.
+class DataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetAll();
+    engine::Debug::SilenceSink();
+    std::string pattern = (std::filesystem::temp_directory_path() / "moonlane-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::DataPaths::SetDataDir(dir_);
+  }
+
+  void TearDown() override {
+    engine::ResetAll();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  /// What a new process would see: every static forgotten, nothing flushed, same data folder.
+  void Restart() {
+    engine::ResetAll();
+    engine::DataPaths::SetDataDir(dir_);
+  }
+
+  std::filesystem::path StoreFile() const { return dir_ / "prefs.sqlite3"; }
+
+  static void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path dir_;
+};

@@ -1,0 +1,179 @@
+#include "data/PlayerPrefs.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "DataTestFixture.h"
+#include "core/Application.h"
+#include "core/LogCapture.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class PlayerPrefsTest : public DataTest {};
+
+TEST_F(PlayerPrefsTest, SavedEntriesSurviveARestartAndUnsavedOnesDoNot) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  PlayerPrefs::SetInt("Currency", 5000);
+  PlayerPrefs::SetInt("Lowest", std::numeric_limits<int>::min());
+  PlayerPrefs::SetFloat("ContrSens", 0.1f);
+  PlayerPrefs::SetFloat("NegativeZero", -0.0f);
+  PlayerPrefs::SetFloat("NaN", nan);
+  PlayerPrefs::SetString("Nickname", "Ünïcødé \"quoted\"");
+  PlayerPrefs::SetString(std::string("with\0nul", 8), std::string("a\0b", 3));
+  PlayerPrefs::SetString("Empty", "");
+  PlayerPrefs::Save();
+  PlayerPrefs::SetInt("Currency", 1);        // changed after the save
+  PlayerPrefs::SetInt("NeverSaved", 3);      // added after the save
+  PlayerPrefs::DeleteKey("Nickname");        // deleted after the save
+
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Lowest"), std::numeric_limits<int>::min());
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("ContrSens")), std::bit_cast<uint32_t>(0.1f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("NegativeZero")), std::bit_cast<uint32_t>(-0.0f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("NaN")), std::bit_cast<uint32_t>(nan));
+  EXPECT_EQ(PlayerPrefs::GetString("Nickname"), "Ünïcødé \"quoted\"");
+  EXPECT_EQ(PlayerPrefs::GetString(std::string("with\0nul", 8)), std::string("a\0b", 3));
+  EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("NeverSaved"));
+}
+
+TEST_F(PlayerPrefsTest, ReadsOfAnotherTypeGiveTheDefault) {
+  PlayerPrefs::SetInt("int", 12);
+  PlayerPrefs::SetFloat("float", 1.5f);
+  PlayerPrefs::SetString("string", "12");
+  PlayerPrefs::Save();
+  for (bool restarted : {false, true}) {
+    if (restarted) Restart();
+    SCOPED_TRACE(restarted ? "after restart" : "in memory");
+    EXPECT_EQ(PlayerPrefs::GetInt("string", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("float", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("int", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("string", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("int", "def"), "def");
+    EXPECT_EQ(PlayerPrefs::GetString("float", "def"), "def");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 30), 30);
+    EXPECT_TRUE(PlayerPrefs::HasKey("float"));
+  }
+  // A write of another type replaces the entry and its type.
+  PlayerPrefs::SetFloat("int", 3.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("int", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetFloat("int"), 3.0f);
+}
+
+TEST_F(PlayerPrefsTest, DeletionsReachTheFileWithTheNextSave) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteKey("a");
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("after", 3);
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+
+  // DeleteAll that is never saved leaves the file alone.
+  PlayerPrefs::DeleteAll();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+}
+
+TEST_F(PlayerPrefsTest, PausingAndQuittingFlush) {
+  PlayerPrefs::SetInt("resumed", 1);
+  engine::Application::NotifyPause(false);  // resuming is no flush point
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("resumed"));
+
+  PlayerPrefs::SetInt("paused", 1);
+  engine::Application::NotifyPause(true);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("paused"), 1);
+
+  // The listeners come back after a reset.
+  PlayerPrefs::SetInt("quit", 1);
+  engine::Application::NotifyQuit();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("quit"), 1);
+}
+
+std::string SavedStoreBytes(const std::filesystem::path& dir, int entries) {
+  for (int i = 0; i < entries; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(120, 'a' + i % 26));
+  PlayerPrefs::Save();
+  engine::ResetAll();  // closes the file, folding the journal in
+  engine::DataPaths::SetDataDir(dir);
+  std::ifstream in(dir / "prefs.sqlite3", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::string (*make)(const std::filesystem::path& dir);
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::filesystem::path&) { return std::string("PlayerPrefs\nCurrency=5000\n"); }},
+      {"truncated", [](const std::filesystem::path& dir) {
+         std::string bytes = SavedStoreBytes(dir, 300);
+         return bytes.substr(0, bytes.size() / 2 + 100);
+       }},
+      {"overwritten pages", [](const std::filesystem::path& dir) {
+         std::string bytes = SavedStoreBytes(dir, 300);
+         for (size_t i = 4096; i < bytes.size() && i < 4096 * 3; i += 7) bytes[i] = static_cast<char>(0xA5);
+         return bytes;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::string bytes = c.make(dir_);
+    std::filesystem::remove(StoreFile());
+    WriteFile(StoreFile(), bytes);
+
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "is damaged"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "moved to"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") &&
+          !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm")) {
+        aside.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), bytes);
+    std::filesystem::remove(aside[0]);
+
+    // The new store works.
+    PlayerPrefs::SetInt("Currency", 42);
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 42);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedKeepsPreferencesInMemory) {
+  WriteFile(dir_ / "blocker", "a file where the data folder should be");
+  engine::DataPaths::SetDataDir(dir_ / "blocker" / "data");
+  engine::LogCapture log;
+  PlayerPrefs::SetInt("kept", 7);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "in memory only"));
+}
+
+}  // namespace
