@@ -1,0 +1,7 @@
+#include "backend/TuningData.h"
+
+#include "data/JsonUtility.h"
+
+TuningData::TuningData(std::string_view json) { engine::JsonUtility::FromJsonOverwrite(json, *this); }
+
+std::string TuningData::ToJson() const { return engine::JsonUtility::ToJson(*this); }
