@@ -1,0 +1,287 @@
+// Throughput of the chat filter on a generated chat corpus, beside a plain single-word search
+// over the same text, with a few thousand rules and with 250 of them, and on hostile messages.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "community/TextFilter.h"
+#include "community/UserText.h"
+#include "core/Debug.h"
+
+namespace {
+
+using Censorship::TextFilter;
+
+struct RuleLists {
+  std::vector<std::string> en, ru, patterns, zh;
+};
+
+std::string SyntheticWord(std::mt19937& random, const char* consonants, const char* vowels) {
+  const std::string c = consonants, v = vowels;
+  std::string word;
+  const int syllables = std::uniform_int_distribution<int>(2, 4)(random);
+  for (int s = 0; s < syllables; ++s) {
+    word += c[random() % c.size()];
+    word += v[random() % v.size()];
+    if (random() % 3 == 0) word += c[random() % c.size()];
+  }
+  return word;
+}
+
+std::string SyntheticCyrillicWord(std::mt19937& random) {
+  static const std::vector<std::string> consonants = {"б", "в", "г", "д", "ж", "з", "к", "л", "м", "н", "п", "р", "с", "т", "ф", "х", "ш"};
+  static const std::vector<std::string> vowels = {"а", "е", "и", "о", "у", "ы", "я"};
+  std::string word;
+  const int syllables = std::uniform_int_distribution<int>(2, 3)(random);
+  for (int s = 0; s < syllables; ++s) {
+    word += consonants[random() % consonants.size()];
+    word += vowels[random() % vowels.size()];
+  }
+  return word + consonants[random() % consonants.size()];
+}
+
+// A few thousand rules of every kind, made up so that no real word is among them.
+const RuleLists& FullLists() {
+  static const RuleLists lists = [] {
+    std::mt19937 random(7);
+    RuleLists l;
+    l.en.push_back("= a i am an as at be by do go he hi if in is it me my no of oh ok on or so to up us we gg gl");
+    l.en.push_back("darn");
+    for (int i = 0; i < 3000; ++i) l.en.push_back(SyntheticWord(random, "bdfgklmnprstvz", "aeiou"));
+    for (int i = 0; i < 150; ++i) {
+      l.en.push_back(SyntheticWord(random, "bdfgklmnprstvz", "aeiou") + " " + SyntheticWord(random, "bdfgklmnprstvz", "aeiou"));
+    }
+    for (int i = 0; i < 100; ++i) l.en.push_back("!" + SyntheticWord(random, "bdfgklmnprstvz", "aeiou"));
+    for (int i = 0; i < 800; ++i) l.ru.push_back(SyntheticCyrillicWord(random));
+    for (int i = 0; i < 200; ++i) l.patterns.push_back(SyntheticWord(random, "bdfgklmnprstvz", "aeiou") + "*");
+    for (int i = 0; i < 200; ++i) l.patterns.push_back("*" + SyntheticWord(random, "bdfgklmnprstvz", "aeiou"));
+    for (int i = 0; i < 100; ++i) l.patterns.push_back("*" + SyntheticWord(random, "bdfgklmnprstvz", "aeiou") + "*");
+    l.patterns.push_back("~^free(coins|gems|gold|cash)");
+    l.patterns.push_back("~^(get|win)free(coins|gems|gold|cash)");
+    l.patterns.push_back("\xF0\x9F\x96\x95");
+    static const char* const ideographs[] = {"笨", "蛋", "白", "痴", "傻", "瓜", "蠢", "货", "滚", "开", "闭", "嘴", "狗", "猪"};
+    for (int i = 0; i < 150; ++i) {
+      l.zh.push_back(std::string(ideographs[random() % 14]) + ideographs[random() % 14] + ideographs[random() % 14]);
+    }
+    return l;
+  }();
+  return lists;
+}
+
+// 250 rules drawn across the same kinds.
+const RuleLists& SubsetLists() {
+  static const RuleLists lists = [] {
+    const auto& full = FullLists();
+    RuleLists l;
+    l.en.assign(full.en.begin(), full.en.begin() + 160);
+    l.ru.assign(full.ru.begin(), full.ru.begin() + 40);
+    l.patterns.assign(full.patterns.begin(), full.patterns.begin() + 20);
+    l.patterns.insert(l.patterns.end(), full.patterns.end() - 3, full.patterns.end());
+    l.zh.assign(full.zh.begin(), full.zh.begin() + 27);
+    return l;
+  }();
+  return lists;
+}
+
+void UseLists(const RuleLists* lists) {
+  engine::Debug::SilenceSink();
+  if (!lists) {
+    TextFilter::SetRuleSource(nullptr);  // the shipped lists
+  } else {
+    TextFilter::SetRuleSource([lists](std::string_view name) -> std::optional<std::vector<std::string>> {
+      if (name == "ban words en") return lists->en;
+      if (name == "ban words ru") return lists->ru;
+      if (name == "ban patterns") return lists->patterns;
+      if (name == "ban words zh") return lists->zh;
+      return std::vector<std::string>{};
+    });
+  }
+  TextFilter::Check("warm up");  // builds the rule set outside the timing
+}
+
+// About 1.2 MB of chat lines: mostly English, some Russian and Chinese, digits, emoji, a few
+// spelled-out and stretched words, and now and then a banned one.
+const std::vector<std::string>& Corpus() {
+  static const std::vector<std::string> corpus = [] {
+    static const char* const english[] = {
+        "gg", "nice", "race", "lol", "anyone", "want", "to", "drive", "the", "highway", "with", "me",
+        "my", "car", "is", "so", "fast", "today", "who", "has", "best", "time", "on", "this", "track",
+        "i", "just", "got", "new", "rims", "and", "paint", "wait", "for", "lobby", "full", "let's",
+        "go", "again", "that", "was", "close", "brake", "later", "turbo", "drift", "traffic", "crazy",
+        "can", "you", "join", "room", "please", "thanks", "hello", "everyone", "what", "level", "are",
+        "ok", "no", "yes", "maybe", "fun", "game", "speed", "km/h", "200", "1st", "place", "won't",
+        "don't", "u", "r", "a", "b", "c", "hmm", "sooooo", "goood", "wow!!!", "nitro", "tuning"};
+    static const char* const russian[] = {"привет", "гонка", "машина", "быстро", "давай", "ещё", "круто", "кто", "со", "мной", "да", "нет"};
+    static const char* const chinese[] = {"你好", "我们一起开车吧", "这辆车很快", "再来一次", "谢谢大家"};
+    std::mt19937 random(11);
+    std::vector<std::string> lines;
+    size_t bytes = 0;
+    const auto& full = FullLists();
+    while (bytes < 1200 * 1024) {
+      std::string line;
+      const int kind = static_cast<int>(random() % 20);
+      const size_t target = 20 + random() % 100;
+      while (line.size() < target) {
+        if (!line.empty()) line += ' ';
+        if (kind == 0) {
+          line += russian[random() % 12];
+        } else if (kind == 1) {
+          line += chinese[random() % 5];
+        } else {
+          line += english[random() % (sizeof(english) / sizeof(english[0]))];
+        }
+        if (random() % 60 == 0) line += " \xF0\x9F\x98\x80";
+        if (random() % 200 == 0) line += " d a r n";
+        if (random() % 150 == 0) line += " " + full.en[2 + random() % 3000];
+      }
+      bytes += line.size();
+      lines.push_back(std::move(line));
+    }
+    return lines;
+  }();
+  return corpus;
+}
+
+size_t CorpusBytes() {
+  size_t bytes = 0;
+  for (const auto& line : Corpus()) bytes += line.size();
+  return bytes;
+}
+
+// One plain search for a single literal over the same text, as lines joined by line feeds.
+double HorspoolBytesPerSecond() {
+  std::string all;
+  for (const auto& line : Corpus()) (all += line) += '\n';
+  const std::string needle = "darn";
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  double best = 1e30;
+  size_t hits = 0;
+  for (int round = 0; round < 20; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    hits = 0;
+    for (auto it = all.begin();;) {
+      it = std::search(it, all.end(), searcher);
+      if (it == all.end()) break;
+      ++hits;
+      ++it;
+    }
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(hits);
+  return static_cast<double>(all.size()) / best;
+}
+
+void BM_Horspool(benchmark::State& state) {
+  std::string all;
+  for (const auto& line : Corpus()) (all += line) += '\n';
+  const std::string needle = "darn";
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  for (auto _ : state) {
+    size_t hits = 0;
+    for (auto it = all.begin();;) {
+      it = std::search(it, all.end(), searcher);
+      if (it == all.end()) break;
+      ++hits;
+      ++it;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(all.size()));
+}
+BENCHMARK(BM_Horspool)->Unit(benchmark::kMillisecond);
+
+// Runs the filter over every line; reports its speed as a share of the plain search's.
+void RunCorpus(benchmark::State& state, const RuleLists* lists, bool censor) {
+  const auto& corpus = Corpus();
+  UseLists(lists);
+  const double horspool = HorspoolBytesPerSecond();
+  size_t found = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    found = 0;
+    for (const auto& line : corpus) {
+      if (censor) {
+        auto out = TextFilter::Censor(line);
+        found += out.size() != line.size() || out != line;
+        benchmark::DoNotOptimize(out);
+      } else {
+        found += TextFilter::Check(line);
+      }
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(CorpusBytes());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["lines_hit"] = static_cast<double>(found);
+  state.counters["vs_horspool"] = bytes / seconds / horspool;
+  TextFilter::SetRuleSource(nullptr);
+}
+
+void BM_CheckFullLists(benchmark::State& state) { RunCorpus(state, &FullLists(), false); }
+void BM_CheckSubsetLists(benchmark::State& state) { RunCorpus(state, &SubsetLists(), false); }
+void BM_CheckShippedLists(benchmark::State& state) { RunCorpus(state, nullptr, false); }
+void BM_CensorFullLists(benchmark::State& state) { RunCorpus(state, &FullLists(), true); }
+void BM_CensorSubsetLists(benchmark::State& state) { RunCorpus(state, &SubsetLists(), true); }
+BENCHMARK(BM_CheckFullLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckSubsetLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckShippedLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CensorFullLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CensorSubsetLists)->Unit(benchmark::kMillisecond);
+
+// 10,000-character messages built to make a careless filter slow.
+std::string Hostile(int kind) {
+  std::string text;
+  std::mt19937 random(3);
+  switch (kind) {
+    case 0:  // one letter repeated
+      text.assign(10000, 'a');
+      break;
+    case 1:  // letters spaced out
+      while (text.size() < 10000) (text += static_cast<char>('a' + random() % 26)) += ' ';
+      break;
+    case 2:  // letters and digit look-alikes spaced out, every join read several ways
+      while (text.size() < 10000) (text += "1b"[random() % 2]) += ' ';
+      break;
+    case 3:  // stacked combining marks on every letter (each mark two bytes, one unit)
+      while (text.size() < 10000) {
+        text += static_cast<char>('a' + random() % 26);
+        for (int m = 0; m < 8; ++m) text += "\xCC\x81";
+      }
+      break;
+    case 4:  // short pieces joined by punctuation: one chunk of thousands of words
+      while (text.size() < 10000) (text += static_cast<char>('a' + random() % 26)) += '.';
+      break;
+  }
+  return text;
+}
+
+void RunHostile(benchmark::State& state, bool censor) {
+  UseLists(&FullLists());
+  const std::string text = Hostile(static_cast<int>(state.range(0)));
+  const auto units = static_cast<double>(Censorship::UserText::Clean(text, 1 << 30).size());
+  for (auto _ : state) {
+    if (censor) {
+      benchmark::DoNotOptimize(TextFilter::Censor(text));
+    } else {
+      benchmark::DoNotOptimize(TextFilter::Check(text));
+    }
+  }
+  // Inverted rate: seconds per (100 characters / 1e6), that is microseconds per 100 characters.
+  state.counters["us_per_100_chars"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * units / 100.0 / 1e6,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TextFilter::SetRuleSource(nullptr);
+}
+
+void BM_HostileCheck(benchmark::State& state) { RunHostile(state, false); }
+void BM_HostileCensor(benchmark::State& state) { RunHostile(state, true); }
+BENCHMARK(BM_HostileCheck)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostileCensor)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Censorship {
+
+/// Lookup tables over every UTF-16 unit for the filter's folding, readings and character
+/// classes. Built once from ICU's data on first use and never changed.
+class TextFilterChars {
+ public:
+  enum : uint8_t {
+    kSpace = 1,      ///< whitespace or control character
+    kDropped = 2,    ///< folding gives nothing (apostrophes, marks, format characters)
+    kWord = 4,       ///< Unicode letter or digit, "@" or "$"
+    kLetter = 8,     ///< Unicode letter
+    kCyrillic = 16,  ///< U+0400 to U+052F
+    kUnspaced = 32,  ///< Thai, kana and CJK ideographs
+    kVowel = 64,     ///< a, e, i, o, u, y
+  };
+
+  /// The shared tables, built on first use.
+  static const TextFilterChars& Get();
+
+  /// Class bits of the unit itself.
+  uint8_t Info(char16_t c) const { return info_[c]; }
+  bool Has(char16_t c, uint8_t bits) const { return (info_[c] & bits) != 0; }
+  /// The folded unit; meaningless when the unit has kDropped.
+  char16_t Fold(char16_t c) const { return fold_[c]; }
+  /// First look-alike reading in the script, or the unit itself when it has none.
+  char16_t First(char16_t c, bool cyrillic) const {
+    return c < kReadingRange ? readings_[c][cyrillic ? 2 : 0] : c;
+  }
+  /// Second reading, or 0 when the unit has only one.
+  char16_t Second(char16_t c, bool cyrillic) const {
+    return c < kReadingRange ? readings_[c][cyrillic ? 3 : 1] : 0;
+  }
+
+ private:
+  static constexpr char16_t kReadingRange = 0x0530;
+
+  TextFilterChars();
+
+  std::vector<uint8_t> info_;
+  std::vector<char16_t> fold_;
+  std::vector<std::array<char16_t, 4>> readings_;
+};
+
+/// UTF-8 to UTF-16; invalid bytes become U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+/// UTF-16 to UTF-8; lone surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace Censorship

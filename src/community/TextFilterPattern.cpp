@@ -1,0 +1,108 @@
+#include "community/TextFilterPattern.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+namespace Censorship {
+namespace {
+
+// Rough units of ICU's match engine (about a millisecond each) and bytes of backtracking
+// stack: enough for any sensible rule on a chat word, not enough to hang on hostile text.
+constexpr int32_t kRegexTimeLimit = 2;
+constexpr int32_t kRegexStackLimit = 256 * 1024;
+
+bool IsLiteralUnit(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || (c >= 0x0430 && c <= 0x044F);
+}
+
+}  // namespace
+
+std::u16string TextFilterRegex::RequiredLiteral(std::u16string_view e) {
+  // Quoting and inline flags change what the characters mean; leave those to the engine.
+  if (e.find(u"\\Q") != std::u16string_view::npos || e.find(u"(?") != std::u16string_view::npos) return {};
+  std::u16string best;
+  std::u16string run;
+  int depth = 0;
+  const auto closeRun = [&](bool quantified) {
+    if (quantified && !run.empty()) run.pop_back();
+    if (depth == 0 && run.size() > best.size()) best = run;
+    run.clear();
+  };
+  for (size_t i = 0; i < e.size(); ++i) {
+    const char16_t c = e[i];
+    if (IsLiteralUnit(c)) {
+      run.push_back(c);
+      continue;
+    }
+    closeRun(c == u'*' || c == u'?' || c == u'{' || c == u'+');
+    if (c == u'\\') {
+      ++i;  // an escape is never part of the literal
+    } else if (c == u'[') {
+      // Skip the set, nested sets and escapes included.
+      int sets = 1;
+      for (++i; i < e.size() && sets > 0; ++i) {
+        if (e[i] == u'\\') ++i;
+        else if (e[i] == u'[') ++sets;
+        else if (e[i] == u']') --sets;
+      }
+      --i;
+    } else if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      --depth;
+    } else if (c == u'|' && depth == 0) {
+      return {};  // top-level alternatives share no literal
+    }
+  }
+  closeRun(false);
+  return depth == 0 ? best : std::u16string();
+}
+
+std::shared_ptr<TextFilterRegex> TextFilterRegex::Compile(std::u16string_view expression,
+                                                          std::string& error) {
+  const icu::UnicodeString source(expression.data(), static_cast<int32_t>(expression.size()));
+  UParseError parse{};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(source, 0, parse, status));
+  if (U_FAILURE(status) || !pattern) {
+    error = u_errorName(status);
+    if (parse.offset >= 0) error += " at offset " + std::to_string(parse.offset);
+    return nullptr;
+  }
+  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(status));
+  if (U_SUCCESS(status) && matcher) {
+    matcher->setTimeLimit(kRegexTimeLimit, status);
+    matcher->setStackLimit(kRegexStackLimit, status);
+  }
+  if (U_FAILURE(status) || !matcher) {
+    error = u_errorName(status);
+    return nullptr;
+  }
+  std::shared_ptr<TextFilterRegex> regex(new TextFilterRegex());
+  regex->required_ = RequiredLiteral(expression);
+  regex->pattern_ = std::move(pattern);
+  regex->matcher_ = std::move(matcher);
+  return regex;
+}
+
+TextFilterRegex::~TextFilterRegex() = default;
+
+bool TextFilterRegex::Find(std::u16string_view word) const {
+  if (!required_.empty() && word.find(required_) == std::u16string_view::npos) return false;
+  // Read-only alias: the word is not copied.
+  const icu::UnicodeString input(false, word.data(), static_cast<int32_t>(word.size()));
+  matcher_->reset(input);
+  UErrorCode status = U_ZERO_ERROR;
+  const bool found = matcher_->find(status);
+  return U_SUCCESS(status) && found;
+}
+
+bool TextFilter::Pattern::IsMatch(std::u16string_view word) const {
+  if (regex) return regex->Find(word);
+  if (anyBefore && anyAfter) return word.find(text) != std::u16string_view::npos;
+  if (anyBefore) return word.size() >= text.size() && word.substr(word.size() - text.size()) == text;
+  if (anyAfter) return word.substr(0, text.size()) == text;
+  return word == text;
+}
+
+}  // namespace Censorship

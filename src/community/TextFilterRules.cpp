@@ -1,0 +1,240 @@
+#include "community/TextFilterRules.h"
+
+#include <unicode/uchar.h>
+
+#include "community/TextFilterChars.h"
+#include "core/Debug.h"
+
+namespace Censorship {
+namespace {
+
+bool IsSpace(char16_t c) { return u_isUWhiteSpace(c); }
+
+std::u16string_view Trim(std::u16string_view s) {
+  while (!s.empty() && (IsSpace(s.front()) || s.front() == 0xFEFF)) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::u16string_view> SplitAtSpaces(std::u16string_view s) {
+  std::vector<std::u16string_view> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || IsSpace(s[i])) {
+      if (i > start) pieces.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+bool HasCyrillic(std::u16string_view s) {
+  const auto& chars = TextFilterChars::Get();
+  for (const char16_t c : s) {
+    if (chars.Has(c, TextFilterChars::kCyrillic)) return true;
+  }
+  return false;
+}
+
+bool HasUnspaced(std::u16string_view s) {
+  const auto& chars = TextFilterChars::Get();
+  for (const char16_t c : s) {
+    if (chars.Has(c, TextFilterChars::kUnspaced)) return true;
+  }
+  return false;
+}
+
+// Whether the word has a run of more than `max` equal units, without building anything.
+bool HasRunLongerThan(std::u16string_view word, int max) {
+  int run = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    run = i > 0 && word[i] == word[i - 1] ? run + 1 : 1;
+    if (run > max) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::u16string TextFilter::Rules::Normalize(std::u16string_view text, bool cyrillic) {
+  const auto& chars = TextFilterChars::Get();
+  std::u16string out;
+  out.reserve(text.size());
+  bool anyLetter = false;
+  for (const char16_t c : text) {
+    if (chars.Has(c, TextFilterChars::kDropped)) continue;
+    const char16_t f = chars.Fold(c);
+    if (!chars.Has(f, TextFilterChars::kWord)) continue;
+    anyLetter = anyLetter || chars.Has(f, TextFilterChars::kLetter);
+    out.push_back(f);
+  }
+  if (anyLetter) {
+    for (auto& c : out) c = chars.First(c, cyrillic);
+  }
+  return out;
+}
+
+std::u16string TextFilter::Rules::Normalize(std::u16string_view text, bool* cyrillic) {
+  *cyrillic = HasCyrillic(text);
+  return Normalize(text, *cyrillic);
+}
+
+TextFilterPatternSet& TextFilter::Rules::PartialList(bool allow, bool cyrillic) {
+  if (allow) return cyrillic ? allowedCyrillic : allowedLatin;
+  return cyrillic ? partialCyrillic : partialLatin;
+}
+
+const TextFilterPatternSet& TextFilter::Rules::Partial(bool allow, bool cyrillic) const {
+  if (allow) return cyrillic ? allowedCyrillic : allowedLatin;
+  return cyrillic ? partialCyrillic : partialLatin;
+}
+
+void TextFilter::Rules::Add(std::u16string_view raw) {
+  const std::u16string_view line = Trim(raw);
+  if (line.empty() || line.front() == u'#') return;
+
+  if (line.front() == u'=') {
+    for (const auto piece : SplitAtSpaces(line.substr(1))) {
+      bool cyrillic = false;
+      const auto word = Normalize(piece, &cyrillic);
+      if (!word.empty()) shortWords.Insert(word);
+    }
+    return;
+  }
+
+  std::u16string_view entry = line;
+  const bool allow = entry.front() == u'!';
+  if (allow) entry.remove_prefix(1);
+
+  if (!entry.empty() && entry.front() == u'~') {
+    const auto expression = entry.substr(1);
+    std::string error;
+    auto regex = TextFilterRegex::Compile(expression, error);
+    if (!regex) {
+      engine::Debug::LogError("Text filter rule \"" + ToUtf8(line) +
+                              "\" is not a valid regular expression: " + error);
+      return;
+    }
+    Pattern pattern;
+    pattern.regex = std::move(regex);
+    PartialList(allow, HasCyrillic(expression)).Add(std::move(pattern));
+    return;
+  }
+
+  const bool anyBefore = !entry.empty() && entry.front() == u'*';
+  const bool anyAfter = entry.size() > 1 && entry.back() == u'*';
+  while (!entry.empty() && entry.front() == u'*') entry.remove_prefix(1);
+  while (!entry.empty() && entry.back() == u'*') entry.remove_suffix(1);
+  const auto pieces = SplitAtSpaces(entry);
+  std::u16string joined;
+  for (const auto piece : pieces) joined += piece;
+  bool cyrillic = false;
+  const std::u16string key = Normalize(joined, &cyrillic);
+
+  if (key.empty()) {
+    const auto symbol = Trim(entry);
+    if (!allow && !symbol.empty()) symbols.emplace_back(symbol);
+    return;
+  }
+  if (allow) {
+    PartialList(true, cyrillic).Add(Pattern{key, anyBefore, anyAfter, nullptr});
+    return;
+  }
+  if (HasUnspaced(key)) {
+    unspaced.push_back(key);
+    exact.Insert(key);
+    return;
+  }
+  if (anyBefore || anyAfter) {
+    PartialList(false, cyrillic).Add(Pattern{key, anyBefore, anyAfter, nullptr});
+    return;
+  }
+  exact.Insert(key);
+  if (key.size() >= static_cast<size_t>(MinStretchableLength) && !HasRunLongerThan(key, 1)) {
+    stretchable.Insert(key);
+  }
+  if (pieces.size() >= 2) {
+    Phrase phrase;
+    phrase.cyrillic = cyrillic;
+    for (const auto piece : pieces) phrase.pieces.push_back(Normalize(piece, cyrillic));
+    phrases.push_back(std::move(phrase));
+  }
+}
+
+void TextFilter::Rules::Finish() {
+  partialLatin.Finish();
+  partialCyrillic.Finish();
+  allowedLatin.Finish();
+  allowedCyrillic.Finish();
+  for (int script = 0; script < 2; ++script) {
+    phraseStarts_[script] = TextFilterWordSet();
+    phrasesByStart_[script].clear();
+  }
+  for (size_t i = 0; i < phrases.size(); ++i) {
+    const auto& phrase = phrases[i];
+    // A piece without word characters can never equal a chunk's reading.
+    bool usable = true;
+    for (const auto& piece : phrase.pieces) usable = usable && !piece.empty();
+    if (!usable) continue;
+    const int script = phrase.cyrillic ? 1 : 0;
+    int32_t slot = phraseStarts_[script].Find(phrase.pieces.front());
+    if (slot < 0) {
+      phraseStarts_[script].Insert(phrase.pieces.front());
+      slot = static_cast<int32_t>(phrasesByStart_[script].size());
+      phrasesByStart_[script].emplace_back();
+    }
+    phrasesByStart_[script][static_cast<size_t>(slot)].push_back(static_cast<int>(i));
+  }
+}
+
+const std::vector<int>* TextFilter::Rules::PhrasesStartingWith(std::u16string_view piece,
+                                                               bool cyrillic) const {
+  const int script = cyrillic ? 1 : 0;
+  const int32_t slot = phraseStarts_[script].Find(piece);
+  return slot < 0 ? nullptr : &phrasesByStart_[script][static_cast<size_t>(slot)];
+}
+
+int TextFilter::Rules::CachedVerdict(std::u16string_view letters, bool partial) const {
+  if (letters.size() > kMaxCachedLetters) return -1;
+  verdictKey_.assign(letters);
+  verdictKey_.push_back(partial ? u'1' : u'0');
+  const int32_t at = verdictKeys_.Find(verdictKey_);
+  return at < 0 ? -1 : verdicts_[static_cast<size_t>(at)];
+}
+
+void TextFilter::Rules::RememberVerdict(std::u16string_view letters, bool partial, bool verdict) const {
+  if (letters.size() > kMaxCachedLetters) return;
+  if (verdictKeys_.size() >= kMaxVerdicts) {
+    verdictKeys_.Clear();
+    verdicts_.clear();
+  }
+  verdictKey_.assign(letters);
+  verdictKey_.push_back(partial ? u'1' : u'0');
+  if (verdictKeys_.Insert(verdictKey_)) verdicts_.push_back(verdict ? 1 : 0);
+}
+
+bool TextFilter::Rules::Matches(std::u16string_view word, bool cyrillic, bool partial) const {
+  // Most words have no run of three; they skip squeezing altogether.
+  thread_local std::u16string s2Buffer;
+  thread_local std::u16string s1Buffer;
+  const bool cut = Squeeze(word, 2, s2Buffer);
+  std::u16string_view s1 = word;
+  if (cut) {
+    Squeeze(word, 1, s1Buffer);
+    s1 = s1Buffer;
+  }
+  const auto& banned = Partial(false, cyrillic);
+  const bool hit = exact.Contains(word) || (cut && exact.Contains(s2Buffer)) ||
+                   stretchable.Contains(s1) ||
+                   (partial && (banned.IsMatch(word) || (cut && banned.IsMatch(s1))));
+  if (!hit) return false;
+  // Allowed entries win over every banned one; asking only after a hit keeps clean words cheap.
+  const auto& allowed = Partial(true, cyrillic);
+  return !(allowed.IsMatch(word) || (cut && allowed.IsMatch(s1)));
+}
+
+bool TextFilter::Rules::IsAllowed(std::u16string_view word, bool cyrillic) const {
+  return Partial(true, cyrillic).IsMatch(word);
+}
+
+}  // namespace Censorship

@@ -1,0 +1,330 @@
+#include "community/TextFilterScanner.h"
+
+#include <algorithm>
+
+#include "community/TextFilterChars.h"
+#include "community/TextFilterRules.h"
+
+namespace Censorship {
+namespace {
+
+using C = TextFilterChars;
+
+}  // namespace
+
+bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, uint8_t* marks) {
+  rules = &ruleSet;
+  chars = &C::Get();
+  text = input;
+  mask = marks;
+  found = false;
+  letters.clear();
+  origins.clear();
+  words.clear();
+  chunks.clear();
+  splitChunks.clear();
+  shortestWords.clear();
+  wordStart = -1;
+  chunkStart = -1;
+  wordsInChunk = 0;
+  shortestWordInChunk = INT32_MAX;
+  for (auto& spans : chunkReadingSpans) spans.clear();
+  for (auto& readings : chunkReadings) readings.clear();
+
+  MatchSymbols();
+  if (Done()) return true;
+  Split();
+
+  shielded.assign(letters.size(), 0);
+  if (!rules->allowedLatin.empty() || !rules->allowedCyrillic.empty()) {
+    for (size_t k = 0; k < chunks.size(); ++k) {
+      if (!splitChunks[k] || !IsAllowed(chunks[k])) continue;
+      std::fill(shielded.begin() + chunks[k].start, shielded.begin() + chunks[k].end, uint8_t{1});
+    }
+  }
+
+  MatchWords();
+  MatchSpaced();
+  MatchSplitWords();
+  MatchPhrases();
+  return found;
+}
+
+void TextFilter::Scanner::MatchSymbols() {
+  for (const auto& symbol : rules->symbols) {
+    for (size_t at = text.find(symbol); at != std::u16string_view::npos; at = text.find(symbol, at + symbol.size())) {
+      found = true;
+      if (!mask) return;
+      std::fill(mask + at, mask + at + symbol.size(), uint8_t{1});
+    }
+  }
+}
+
+void TextFilter::Scanner::Split() {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const uint8_t info = chars->Info(c);
+    if (info & C::kSpace) {
+      EndWord();
+      EndChunk();
+      continue;
+    }
+    if (chunkStart < 0) chunkStart = static_cast<int32_t>(letters.size());
+    if (info & C::kDropped) continue;
+    const char16_t f = chars->Fold(c);
+    if (chars->Has(f, C::kWord)) {
+      if (wordStart < 0) wordStart = static_cast<int32_t>(letters.size());
+      letters.push_back(f);
+      origins.push_back(static_cast<int32_t>(i));
+    } else {
+      EndWord();
+    }
+  }
+  EndWord();
+  EndChunk();
+}
+
+void TextFilter::Scanner::EndWord() {
+  if (wordStart < 0) return;
+  const Part word{wordStart, static_cast<int32_t>(letters.size())};
+  wordStart = -1;
+  if (word.Length() <= 0) return;
+  words.push_back(word);
+  ++wordsInChunk;
+  shortestWordInChunk = std::min(shortestWordInChunk, word.Length());
+}
+
+void TextFilter::Scanner::EndChunk() {
+  if (chunkStart >= 0) {
+    const Part chunk{chunkStart, static_cast<int32_t>(letters.size())};
+    if (chunk.Length() > 0) {
+      chunks.push_back(chunk);
+      splitChunks.push_back(wordsInChunk > 1 ? 1 : 0);
+      shortestWords.push_back(shortestWordInChunk);
+    }
+  }
+  chunkStart = -1;
+  wordsInChunk = 0;
+  shortestWordInChunk = INT32_MAX;
+}
+
+void TextFilter::Scanner::MatchWords() {
+  for (const Part& word : words) {
+    if (Done()) return;
+    if (!shielded[static_cast<size_t>(word.start)]) Test(word, true);
+  }
+  // Punctuated chunks: "d.a.r.n" read as one word.
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    if (Done()) return;
+    if (splitChunks[k] && !shielded[static_cast<size_t>(chunks[k].start)] && shortestWords[k] <= 2) {
+      Test(chunks[k], true);
+    }
+  }
+}
+
+void TextFilter::Scanner::MatchSpaced() {
+  const size_t count = chunks.size();
+  for (size_t i = 0; i < count && !Done(); ++i) {
+    if (chunks[i].Length() > MaxSpacedPieceLength) continue;
+    bool allShort = IsShortWord(i);
+    bool anyTwo = chunks[i].Length() == 2;
+    int64_t last = -1;
+    for (size_t j = i + 1; j < count && j <= i + (MaxSpacedPieces - 1) &&
+                           chunks[j].Length() <= MaxSpacedPieceLength;
+         ++j) {
+      if (Done()) break;
+      allShort = allShort && IsShortWord(j);
+      anyTwo = anyTwo || chunks[j].Length() == 2;
+      // "is it on" reads as ordinary short words, not as a spelt-out word.
+      if (allShort && anyTwo) continue;
+      const Part join{chunks[i].start, chunks[j].end};
+      if (join.Length() < MinSpacedLength && !HasUnspaced(join)) continue;
+      MatchUnspaced(join);
+      if (Breaks(join, true)) {
+        last = static_cast<int64_t>(j);
+        if (!mask) break;  // a check needs no longer join
+      }
+    }
+    if (last >= 0) Hit(Part{chunks[i].start, chunks[static_cast<size_t>(last)].end});
+  }
+}
+
+void TextFilter::Scanner::MatchSplitWords() {
+  for (size_t k = 0; k + 1 < chunks.size() && !Done(); ++k) {
+    const Part a = chunks[k];
+    const Part b = chunks[k + 1];
+    if (a.Length() <= MaxSpacedPieceLength && b.Length() <= MaxSpacedPieceLength) continue;
+    if ((IsAllCyrillic(a) && IsAllCyrillic(b)) || IsLoneConsonant(a) || IsLoneConsonant(b)) {
+      Test(Part{a.start, b.end}, false);
+    }
+  }
+}
+
+void TextFilter::Scanner::MatchPhrases() {
+  if (rules->phrases.empty() || chunks.size() < 2) return;
+  for (size_t s = 0; s < chunks.size(); ++s) {
+    for (const bool cyrillic : {false, true}) {
+      if (Done()) return;
+      if (!rules->HasPhrases(cyrillic)) continue;
+      const auto* candidates = rules->PhrasesStartingWith(ChunkReading(s, cyrillic), cyrillic);
+      if (!candidates) continue;
+      for (const int index : *candidates) {
+        const auto& pieces = rules->phrases[static_cast<size_t>(index)].pieces;
+        if (s + pieces.size() > chunks.size()) continue;
+        bool all = true;
+        for (size_t k = 1; k < pieces.size() && all; ++k) all = pieces[k] == ChunkReading(s + k, cyrillic);
+        if (all) Hit(Part{chunks[s].start, chunks[s + pieces.size() - 1].end});
+        if (Done()) return;
+      }
+    }
+  }
+}
+
+std::u16string_view TextFilter::Scanner::ChunkReading(size_t chunk, bool cyrillic) {
+  auto& spans = chunkReadingSpans[cyrillic ? 1 : 0];
+  auto& buffer = chunkReadings[cyrillic ? 1 : 0];
+  if (spans.empty()) spans.assign(chunks.size(), Part{-1, -1});
+  Part& at = spans[chunk];
+  if (at.start < 0) {
+    at.start = static_cast<int32_t>(buffer.size());
+    buffer += PlainReading(chunks[chunk], cyrillic, plain);
+    at.end = static_cast<int32_t>(buffer.size());
+  }
+  return std::u16string_view(buffer).substr(static_cast<size_t>(at.start), static_cast<size_t>(at.Length()));
+}
+
+bool TextFilter::Scanner::IsAllowed(Part span) {
+  if (span.Length() <= 0) return false;
+  bool latinLetter = false;
+  bool cyrillic = false;
+  for (int32_t k = span.start; k < span.end; ++k) {
+    const uint8_t info = chars->Info(letters[static_cast<size_t>(k)]);
+    latinLetter = latinLetter || ((info & C::kLetter) && !(info & C::kCyrillic));
+    cyrillic = cyrillic || (info & C::kCyrillic);
+  }
+  if (latinLetter) {
+    const bool allowed = rules->IsAllowed(PlainReading(span, false, plain), false);
+    if (allowed || !cyrillic) return allowed;
+  } else if (!cyrillic) {
+    return false;
+  }
+  return rules->IsAllowed(PlainReading(span, true, plain), true);
+}
+
+void TextFilter::Scanner::Test(Part span, bool partial) {
+  if (partial) MatchUnspaced(span);
+  if (Done()) return;
+  if (Breaks(span, partial)) Hit(span);
+}
+
+bool TextFilter::Scanner::Breaks(Part span, bool partial) {
+  if (span.Length() <= 0) return false;
+  // The verdict depends only on the letters, so repeated words and joins are decided once.
+  const int cached = rules->CachedVerdict(Text(span), partial);
+  if (cached >= 0) return cached != 0;
+  const bool verdict = Decide(span, partial);
+  rules->RememberVerdict(Text(span), partial, verdict);
+  return verdict;
+}
+
+bool TextFilter::Scanner::Decide(Part span, bool partial) {
+  bool latinLetter = false;
+  bool cyrillic = false;
+  for (int32_t k = span.start; k < span.end; ++k) {
+    const uint8_t info = chars->Info(letters[static_cast<size_t>(k)]);
+    latinLetter = latinLetter || ((info & C::kLetter) && !(info & C::kCyrillic));
+    cyrillic = cyrillic || (info & C::kCyrillic);
+  }
+  if (latinLetter) {
+    const bool result = Matches(span, false, partial);
+    if (result || !cyrillic) return result;
+  } else if (!cyrillic) {
+    return false;  // digits only
+  }
+  return Matches(span, true, partial);
+}
+
+bool TextFilter::Scanner::Matches(Part span, bool cyrillic, bool partial) {
+  reading.resize(static_cast<size_t>(span.Length()));
+  ambiguous.clear();
+  for (int32_t k = 0; k < span.Length(); ++k) {
+    const char16_t c = letters[static_cast<size_t>(span.start + k)];
+    reading[static_cast<size_t>(k)] = chars->First(c, cyrillic);
+    if (chars->Second(c, cyrillic) != 0 && ambiguous.size() < static_cast<size_t>(MaxAmbiguousLetters)) {
+      ambiguous.push_back(k);
+    }
+  }
+  const uint32_t combinations = 1u << ambiguous.size();
+  for (uint32_t combination = 0; combination < combinations; ++combination) {
+    for (size_t j = 0; j < ambiguous.size(); ++j) {
+      const auto k = static_cast<size_t>(ambiguous[j]);
+      const char16_t c = letters[static_cast<size_t>(span.start) + k];
+      reading[k] = ((combination >> j) & 1u) ? chars->Second(c, cyrillic) : chars->First(c, cyrillic);
+    }
+    if (rules->Matches(reading, cyrillic, partial)) return true;
+  }
+  return false;
+}
+
+bool TextFilter::Scanner::HasUnspaced(Part span) const {
+  for (int32_t k = span.start; k < span.end; ++k) {
+    if (chars->Has(letters[static_cast<size_t>(k)], C::kUnspaced)) return true;
+  }
+  return false;
+}
+
+void TextFilter::Scanner::MatchUnspaced(Part span) {
+  if (rules->unspaced.empty() || !HasUnspaced(span)) return;
+  const std::u16string_view read = PlainReading(span, false, plain);
+  for (const auto& entry : rules->unspaced) {
+    for (size_t at = read.find(entry); at != std::u16string_view::npos; at = read.find(entry, at + entry.size())) {
+      const auto start = span.start + static_cast<int32_t>(at);
+      Hit(Part{start, start + static_cast<int32_t>(entry.size())});
+      if (Done()) return;
+    }
+  }
+}
+
+void TextFilter::Scanner::Hit(Part span) {
+  found = true;
+  if (!mask || span.Length() <= 0) return;
+  const bool fromFirst = chars->Has(letters[static_cast<size_t>(span.start)], C::kUnspaced);
+  for (int32_t k = span.start + (fromFirst ? 0 : 1); k < span.end; ++k) {
+    mask[origins[static_cast<size_t>(k)]] = 1;
+  }
+}
+
+bool TextFilter::Scanner::IsShortWord(size_t chunk) const {
+  return rules->shortWords.Contains(Text(chunks[chunk]));
+}
+
+bool TextFilter::Scanner::IsAllCyrillic(Part span) const {
+  if (span.Length() <= 0) return false;
+  for (int32_t k = span.start; k < span.end; ++k) {
+    if (!chars->Has(letters[static_cast<size_t>(k)], C::kCyrillic)) return false;
+  }
+  return true;
+}
+
+bool TextFilter::Scanner::IsLoneConsonant(Part span) const {
+  if (span.Length() != 1) return false;
+  const uint8_t info = chars->Info(letters[static_cast<size_t>(span.start)]);
+  return (info & C::kLetter) && !(info & (C::kCyrillic | C::kUnspaced | C::kVowel));
+}
+
+std::u16string_view TextFilter::Scanner::Text(Part span) const {
+  return std::u16string_view(letters.data() + span.start, static_cast<size_t>(span.Length()));
+}
+
+std::u16string_view TextFilter::Scanner::PlainReading(Part span, bool cyrillic, std::u16string& out) const {
+  const auto source = Text(span);
+  out.assign(source.begin(), source.end());
+  bool anyLetter = false;
+  for (const char16_t c : source) anyLetter = anyLetter || chars->Has(c, C::kLetter);
+  if (anyLetter) {
+    for (auto& c : out) c = chars->First(c, cyrillic);
+  }
+  return out;
+}
+
+}  // namespace Censorship

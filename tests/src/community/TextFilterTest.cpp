@@ -1,0 +1,235 @@
+#include "community/TextFilter.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/LogCapture.h"
+#include "core/Reset.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Censorship::TextFilter;
+using Lists = std::map<std::string, std::vector<std::string>>;
+
+// Every list the filter asks for is present (empty unless given), so tests see only their own rules.
+void UseLists(Lists lists) {
+  TextFilter::SetRuleSource([lists = std::move(lists)](std::string_view name) {
+    const auto it = lists.find(std::string(name));
+    return it == lists.end() ? std::vector<std::string>{} : it->second;
+  });
+}
+
+class TextFilterTest : public test::EngineTest {};
+
+struct CheckCase {
+  const char* text;
+  bool found;
+};
+
+TEST_F(TextFilterTest, FindsDarnInItsDisguises) {
+  UseLists({{"ban words en", {"darn", "= a i on"}}});
+  const CheckCase cases[] = {
+      {"darn", true},
+      {"DARN", true},
+      {"dárn", true},
+      {"ｄａｒｎ", true},          // full-width
+      {"d'arn", true},             // apostrophes do not end a word
+      {"d\u2019arn", true},
+      {"d\u0430rn", true},         // Cyrillic а read as Latin a
+      {"d4rn", true},              // digit look-alike
+      {"d\u0301a\u0308rn", true},  // combining marks
+      {"da\u200Brn", true},        // zero-width space is a format character
+      {"daaarn", true},            // stretched
+      {"DAAARRRNNN", true},
+      {"daarn", false},            // a doubled letter is not stretched away
+      {"d.a.r.n", true},           // punctuated chunk
+      {"d-a-r-n", true},
+      {"da\xF0\x9F\x98\x80rn", true},  // an emoji splits the word like punctuation
+      {"d a r n", true},           // spaced out
+      {"d  a\tr n!", true},
+      {"dar n", true},             // lone consonant joined to its neighbour
+      {"dar e", false},            // a vowel is not joined
+      {"darn it", true},
+      {"no darn", true},
+      {"darned", false},           // an exact entry is not a prefix
+      {"undarn", false},
+      {"hello there", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+}
+
+TEST_F(TextFilterTest, DigitsOnlyNeverMatchAWord) {
+  UseLists({{"ban words en", {"leet", "1337"}}});
+  EXPECT_FALSE(TextFilter::Check("1337"));
+  EXPECT_TRUE(TextFilter::Check("l337"));
+  EXPECT_TRUE(TextFilter::Check("1eet"));  // 1 reads as i or l; both are tried
+}
+
+TEST_F(TextFilterTest, ShortWordsAreNotReadAsSpacedLetters) {
+  UseLists({{"ban words en", {"aion", "= a i on"}}});
+  EXPECT_FALSE(TextFilter::Check("a i on"));
+  EXPECT_TRUE(TextFilter::Check("a i o n"));
+}
+
+struct CensorCase {
+  const char* text;
+  const char* censored;
+};
+
+TEST_F(TextFilterTest, MasksFromTheSecondLetter) {
+  UseLists({{"ban words en", {"darn", "shut up", "= a i on"}},
+            {"ban words zh", {"笨蛋"}},
+            {"ban patterns", {"\xF0\x9F\x96\x95"}}});
+  const CensorCase cases[] = {
+      {"darn it", "d*** it"},
+      {"no darn", "no d***"},
+      {"DARN!", "D***!"},
+      {"d a r n", "d * * *"},
+      {"d.a.r.n", "d.*.*.*"},
+      {"dar n", "d** *"},
+      {"darn and darn", "d*** and d***"},
+      {"please shut up now", "please s*** ** now"},
+      {"SHUT UP!", "S*** **!"},
+      {"shutup", "s*****"},
+      {"你是笨蛋吗", "你是**吗"},        // unspaced script: masked from its first character
+      {"笨 蛋", "* *"},
+      {"hi \xF0\x9F\x96\x95 you", "hi * you"},  // a symbol emoji is one "*"
+      {"hello there", "hello there"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Censor(std::string(c.text)), c.censored) << c.text;
+  EXPECT_FALSE(TextFilter::Check("shut it up"));
+}
+
+TEST_F(TextFilterTest, WildcardsAndAllowedEntries) {
+  UseLists({{"ban words en", {"*darn", "heck*", "!heckle", "*frick*", "!fricking"}}});
+  const CheckCase cases[] = {
+      {"bigdarn", true},  {"bigdar n", false},  // split words are tested without wildcards
+      {"darnbig", false}, {"heckin", true},     {"heckle", false},
+      {"heckles", true},  {"africkb", true},    {"fricking", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+}
+
+TEST_F(TextFilterTest, AllowedEntryBeatsBannedPattern) {
+  UseLists({{"ban words en", {"darn*", "!darnation"}}});
+  EXPECT_FALSE(TextFilter::Check("darnation"));
+  EXPECT_TRUE(TextFilter::Check("darned"));
+}
+
+TEST_F(TextFilterTest, AllowedChunkShieldsItsWords) {
+  UseLists({{"ban words en", {"darn"}}});
+  EXPECT_TRUE(TextFilter::Check("darn-it"));
+  ::engine::ResetAll();
+  UseLists({{"ban words en", {"darn", "!darn-it"}}});
+  EXPECT_FALSE(TextFilter::Check("darn-it"));
+  EXPECT_TRUE(TextFilter::Check("darn-it darn"));
+}
+
+TEST_F(TextFilterTest, CyrillicWordsAndLookAlikes) {
+  UseLists({{"ban words ru", {"дурак"}}});
+  const CheckCase cases[] = {
+      {"дурак", true},
+      {"ДУРАК", true},
+      {"ду\u0440ак", true},
+      {"ду" "p" "ак", true},  // Latin p read as Cyrillic р
+      {"ду" "r" "ак", true},  // Latin r has two Cyrillic readings: г and р
+      {"ду рак", true},       // split Cyrillic word
+      {"дураак", false},
+      {"дураааак", true},
+      {"dypak", false},       // all Latin: read in the Latin script only
+      {"дурачок", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+}
+
+TEST_F(TextFilterTest, CyrillicPhrase) {
+  UseLists({{"ban words ru", {"иди отсюда"}}});
+  EXPECT_TRUE(TextFilter::Check("ну иди отсюда"));
+  EXPECT_EQ(TextFilter::Censor("ИДИ ОТСЮДА"), "И** ******");
+}
+
+TEST_F(TextFilterTest, RegularExpressions) {
+  UseLists({{"ban patterns", {"~^free(coins|gems)", "~^д+у+р", "!~^freecoinsale$", "~^[a-c]x(yz)?w"}}});
+  const CheckCase cases[] = {
+      {"freecoins", true},    {"FREEGEMS now", true}, {"free coins", false},
+      {"free-gems", false},  // words of a punctuated chunk are joined only when one is short
+      {"freecoinsale", false}, {"ддуур", true},        {"freedom", false},
+      {"bxw", true},           {"cxyzw", true},        {"dxw", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+}
+
+TEST_F(TextFilterTest, InvalidExpressionIsSkippedWithError) {
+  UseLists({{"ban patterns", {"~(unclosed", "darn"}}});
+  EXPECT_TRUE(TextFilter::Check("darn"));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error,
+                             "Text filter rule \"~(unclosed\" is not a valid regular expression: "));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1);
+}
+
+TEST_F(TextFilterTest, RunawayExpressionGivesUp) {
+  UseLists({{"ban patterns", {"~^(a|aa)+$"}}});
+  // Catastrophic backtracking on a long almost-match; the match limits end it as "no match".
+  EXPECT_FALSE(TextFilter::Check(std::string(40, 'a') + "c"));
+  EXPECT_TRUE(TextFilter::Check("aaaaaaa"));
+}
+
+TEST_F(TextFilterTest, MissingListIsLoggedAndOthersLoad) {
+  TextFilter::SetRuleSource([](std::string_view name) -> std::optional<std::vector<std::string>> {
+    if (name == "ban words en") return std::vector<std::string>{"\xEF\xBB\xBF  darn  \r", "# darn", ""};
+    if (name == "ban words ru") return std::nullopt;
+    return std::vector<std::string>{};
+  });
+  EXPECT_TRUE(TextFilter::Check("darn"));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error,
+                             "Text filter rules \"ban words ru\" are missing from Resources."));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1);
+}
+
+TEST_F(TextFilterTest, NothingLoadedFindsNothing) {
+  TextFilter::SetRuleSource([](std::string_view) { return std::nullopt; });
+  EXPECT_FALSE(TextFilter::Check("darn"));
+  EXPECT_EQ(TextFilter::Censor("darn"), "darn");
+  EXPECT_EQ(log().Count(engine::LogType::Error), 10);
+  // The rule set is built once: asking again logs nothing more.
+  EXPECT_FALSE(TextFilter::Check("darn"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 10);
+}
+
+TEST_F(TextFilterTest, SymbolsMatchRawText) {
+  UseLists({{"ban patterns", {"\xF0\x9F\x96\x95", "*", "!\xE2\x98\xA0"}}});
+  EXPECT_TRUE(TextFilter::Check("a\xF0\x9F\x96\x95"));
+  EXPECT_EQ(TextFilter::Censor("\xF0\x9F\x96\x95\xF0\x9F\x96\x95!"), "**!");
+  EXPECT_FALSE(TextFilter::Check("a*b"));         // a lone "*" is no rule
+  EXPECT_FALSE(TextFilter::Check("\xE2\x98\xA0"));  // allowed symbols are dropped
+}
+
+TEST_F(TextFilterTest, FoldingHelpers) {
+  EXPECT_EQ(TextFilter::Fold(u'É'), u'e');
+  EXPECT_EQ(TextFilter::Fold(u'Ａ'), u'a');
+  EXPECT_EQ(TextFilter::Fold(u'Ω'), u'w');
+  EXPECT_EQ(TextFilter::Fold(u'Ё'), u'е');
+  EXPECT_EQ(TextFilter::Fold(u'\''), std::nullopt);
+  EXPECT_EQ(TextFilter::Fold(u'\u0301'), std::nullopt);
+  EXPECT_EQ(TextFilter::Readings(u'1', false), u"il");
+  EXPECT_EQ(TextFilter::Readings(u'h', true), u"хн");
+  EXPECT_EQ(TextFilter::Readings(u'q', true), u"");
+  std::u16string out;
+  EXPECT_FALSE(TextFilter::Squeeze(u"aabb", 2, out));
+  EXPECT_TRUE(TextFilter::Squeeze(u"aaabbbb", 2, out));
+  EXPECT_EQ(out, u"aabb");
+  EXPECT_TRUE(TextFilter::Squeeze(u"aaabbbb", 1, out));
+  EXPECT_EQ(out, u"ab");
+}
+
+TEST_F(TextFilterTest, ShippedListsLoadCleanly) {
+  // Whatever the lists hold, every one is present and every rule in them parses.
+  EXPECT_FALSE(TextFilter::Check("good race everyone"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0);
+}
+
+}  // namespace
