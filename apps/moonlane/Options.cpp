@@ -23,6 +23,12 @@ std::string HelpText() {
          "  --realtime        pace frames by the wall clock instead of running as fast as possible\n"
          "  --data-dir DIR    where preferences and photos live (default $MOONLANE_DATA_DIR,\n"
          "                    else $XDG_DATA_HOME/moonlane or ~/.local/share/moonlane)\n"
+         "  --allowed-versions LIST  the remote configuration's allowed app versions,\n"
+         "                    comma-separated (\"\" allows every version)\n"
+         "  --remote-config-delay S  seconds the remote configuration takes to answer\n"
+         "                    (the version check gives up after 7)\n"
+         "  --remote-config-fail  the remote configuration cannot be fetched\n"
+         "  --gpu NAME        the device's GPU name (picks the default quality tier)\n"
          "  --help            print this text\n"
          "\n"
          "Without --frames or --seconds the program runs until the game quits.\n";
@@ -67,6 +73,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.frameDelta = static_cast<float>(1.0 / fps);
+    } else if (arg == "--allowed-versions") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::vector<std::string> versions;
+      size_t start = 0;
+      while (start <= v->size() && !v->empty()) {
+        size_t comma = v->find(',', start);
+        std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) versions.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      options.allowedVersions = versions;
+    } else if (arg == "--remote-config-delay") {
+      const std::string* v = value();
+      double seconds = 0;
+      if (!v || !ParseNumber(*v, seconds) || !(seconds >= 0 && seconds <= 3600)) {
+        if (v) error = "--remote-config-delay needs a number of seconds between 0 and 3600";
+        return std::nullopt;
+      }
+      options.remoteConfigDelay = static_cast<float>(seconds);
+    } else if (arg == "--remote-config-fail") {
+      options.remoteConfigFail = true;
+    } else if (arg == "--gpu") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.gpuName = *v;
     } else if (arg == "--data-dir") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -10,6 +10,11 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::string> dataDir;
   float frameDelta = 1.0f / 60.0f;
+  /// The remote configuration's allowed versions (comma-separated; empty = every version).
+  std::optional<std::vector<std::string>> allowedVersions;
+  std::optional<float> remoteConfigDelay;
+  bool remoteConfigFail = false;
+  std::optional<std::string> gpuName;
   bool realtime = false;
   bool help = false;
 };

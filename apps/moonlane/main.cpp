@@ -2,13 +2,45 @@
 #include <cstdio>
 #include <thread>
 
-#include "GameScenes.h"
 #include "Options.h"
 #include "core/Application.h"
 #include "core/Debug.h"
+#include "core/GameObject.h"
 #include "core/PlayerLoop.h"
 #include "core/SceneManager.h"
 #include "core/Time.h"
+#include "data/DataPaths.h"
+#include "render/DeviceInfo.h"
+#include "services/AnalyticsService.h"
+#include "services/GameServices.h"
+#include "startup/GameBoot.h"
+#include "startup/LoadingSpawn.h"
+
+namespace {
+
+void ConfigureServices(const Options& options) {
+  using namespace engine::services;
+  GameServicesSetup setup = GameServices::LoadSetup();
+  if (options.allowedVersions) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::object();
+    list["versions"] = *options.allowedVersions;
+    setup.values["Allowed versions"] = list;
+  }
+  if (options.remoteConfigDelay) setup.delaySeconds = *options.remoteConfigDelay;
+  if (options.remoteConfigFail) setup.failAt = ServicesFailure::Fetch;
+  GameServices::Configure(std::move(setup));
+}
+
+/// Prints the preview car once it stands in the start scene.
+void ReportPreviewCar(bool& reported) {
+  if (reported) return;
+  if (auto* spawn = engine::FindObjectOfType<LoadingSpawn>(); spawn && spawn->currentCar) {
+    std::printf("Preview car: %s\n", spawn->currentCar->name().c_str());
+    reported = true;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -23,12 +55,25 @@ int main(int argc, char** argv) {
   }
 
   engine::Time::UseWallClock(options->realtime);
-  RegisterGameScenes();
-  engine::SceneManager::LoadSceneNow(0);
-  engine::Debug::Log("Scene loaded: " + engine::SceneManager::GetActiveScene().name());
+  if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
+  if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
+  ConfigureServices(*options);
+  engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
+    std::printf("Analytics event: %s %s\n", event.name.c_str(), event.parameters.c_str());
+  });
+  engine::SceneManager::sceneLoaded.AddHandler([](engine::Scene scene, engine::LoadSceneMode) {
+    std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
+    if (scene.buildIndex() == 1) std::printf("Main menu scene loaded.\n");
+  });
+
+  GameBoot::Boot();
+  if (engine::services::AnalyticsService::isActivated())
+    std::printf("Analytics activated (first activation counted as an app update: %s).\n",
+                engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no");
 
   int frames = 0;
   double elapsed = 0;
+  bool previewReported = false;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
@@ -41,10 +86,14 @@ int main(int argc, char** argv) {
       frameStart = now;
     }
     engine::PlayerLoop::RunFrame(delta);
+    ReportPreviewCar(previewReported);
     ++frames;
     elapsed += delta;
   }
   engine::Application::NotifyQuit();
   std::printf("Ran %d frames (%.2f s of game-loop time).\n", frames, elapsed);
+  if (engine::Application::exitCode() != 0)
+    std::printf("Exiting with status %d: the game quit with an error (see the log above).\n",
+                engine::Application::exitCode());
   return engine::Application::exitCode();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+
+/// What the device reports about itself: GPU, graphics API, memory and features. Values are
+/// headless defaults that the program and tests may change; a reset restores them.
+class DeviceInfo {
+ public:
+  /// The engine's name of the running platform ("Android": the game is built for it).
+  static std::string platformName();
+
+  static const std::string& graphicsDeviceName();
+  static void SetGraphicsDeviceName(std::string name);
+  static const std::string& graphicsDeviceVendor();
+  static void SetGraphicsDeviceVendor(std::string vendor);
+  /// The engine's name of the graphics API in use ("Vulkan", "OpenGLES3").
+  static const std::string& graphicsDeviceType();
+  static void SetGraphicsDeviceType(std::string api);
+  /// System memory in MB.
+  static int systemMemorySize();
+  static void SetSystemMemorySize(int megabytes);
+  static bool supportsComputeShaders();
+  static void SetSupportsComputeShaders(bool supported);
+
+  /// The platform's feature test (the Android package manager's hasSystemFeature).
+  static bool HasSystemFeature(std::string_view feature);
+  static void SetSystemFeature(std::string feature, bool present);
+};
+
+}  // namespace engine::render

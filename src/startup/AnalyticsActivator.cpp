@@ -1,0 +1,27 @@
+#include "startup/AnalyticsActivator.h"
+
+#include "core/Debug.h"
+#include "data/PlayerPrefs.h"
+#include "data/Settings.h"
+#include "services/AnalyticsService.h"
+
+using engine::PlayerPrefs;
+
+bool AnalyticsActivator::IsFirstLaunch() {
+  int seen = PlayerPrefs::GetInt("TallyFirstTime", 0);
+  PlayerPrefs::SetInt("TallyFirstTime", 1);
+  PlayerPrefs::Save();
+  return seen == 0;
+}
+
+void AnalyticsActivator::Activate() {
+  PlayerPrefs::SetInt("TallyEventsEnabled", 1);
+  bool first = IsFirstLaunch();
+  PlayerPrefs::SetInt("IsFirstLaunch", first ? 1 : 0);
+  auto apiKey = engine::Settings::Get("analytics.apiKey");
+  if (!apiKey || apiKey->empty()) {
+    engine::Debug::LogWarning("[Analytics] No API key is configured; analytics stays off.");
+    return;
+  }
+  engine::services::AnalyticsService::Activate(*apiKey, !first);
+}

@@ -1,0 +1,69 @@
+#include "startup/Authentication.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "core/KeptInstance.h"
+#include "core/Reset.h"
+#include "data/EncryptedPrefs.h"
+#include "startup/RemoteConfigLoader.h"
+
+std::string Authentication::GoogleAuthCode;
+
+namespace {
+
+struct AuthenticationState {
+  engine::Ref<Authentication> instance;
+  std::string playerId;
+  bool finished = false;
+};
+
+AuthenticationState& State() {
+  static AuthenticationState state;
+  return state;
+}
+
+const bool registered = engine::OnReset([] {
+  State() = AuthenticationState();
+  Authentication::GoogleAuthCode.clear();
+});
+
+engine::AsyncTask<void> StartStep(engine::Ref<Authentication> self) {
+  if (!self) co_return;
+  RemoteConfigLoader::OnRemoteConfigLoaded.Add(self.get(), &Authentication::CheckAllowedVersion);
+  RemoteConfigLoader::Initialize().Forget();
+  State().finished = true;
+  self->OnFinished.Raise();
+}
+
+}  // namespace
+
+Authentication* Authentication::Instance() { return State().instance.get(); }
+const std::string& Authentication::PlayerId() { return State().playerId; }
+
+void Authentication::SetPlayerId(std::string id) {
+  State().playerId = id;
+  engine::EncryptedPrefs::SetString("UserGuid", id);
+}
+
+bool Authentication::Finished() { return State().finished; }
+
+void Authentication::Awake() {
+  if (!engine::ClaimKeptInstance(State().instance, this)) return;
+  isInstance_ = true;
+  auto step = StartStep(engine::Ref<Authentication>(this));
+  if (step.IsCompleted()) {
+    try {
+      step.GetResult();
+    } catch (const std::exception& error) {
+      // This step's failure goes to the standard output, not the game log.
+      std::printf("%s\n", error.what());
+    }
+  } else {
+    step.Forget();
+  }
+}
+
+void Authentication::OnDestroy() {
+  RemoteConfigLoader::OnRemoteConfigLoaded.Remove(this, &Authentication::CheckAllowedVersion);
+}

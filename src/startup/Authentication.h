@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/Event.h"
+#include "core/MonoBehaviour.h"
+#include "core/Ref.h"
+
+/// Kept scene component that starts the remote-configuration fetch without waiting for it.
+class Authentication : public engine::MonoBehaviour {
+ public:
+  static Authentication* Instance();
+  /// The game-services player id; setting it also stores it encrypted under "UserGuid".
+  static const std::string& PlayerId();
+  static void SetPlayerId(std::string id);
+  /// Set once the start step has started the fetch.
+  static bool Finished();
+  /// A sign-in code holder for the Google provider; nothing sets or reads it.
+  static std::string GoogleAuthCode;
+
+  /// Raised when the start step has run (scene wiring).
+  engine::Event<> OnFinished;
+
+  void Awake() override;
+  void OnDestroy() override;
+  /// Does nothing: it only keeps a subscription to the configuration notice.
+  void CheckAllowedVersion() {}
+
+ private:
+  bool isInstance_ = false;
+};

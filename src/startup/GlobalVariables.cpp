@@ -1,0 +1,21 @@
+#include "startup/GlobalVariables.h"
+
+#include <algorithm>
+
+#include "core/Application.h"
+#include "core/Reset.h"
+#include "data/EncryptedPrefs.h"
+
+std::optional<std::vector<std::string>> GlobalVariables::AllowedVersions;
+
+namespace {
+const bool registered = engine::OnReset([] { GlobalVariables::AllowedVersions.reset(); });
+}
+
+bool GlobalVariables::IsAllowedVersion() {
+  if (!AllowedVersions || AllowedVersions->empty()) return true;
+  const std::string& version = engine::Application::version();
+  return std::find(AllowedVersions->begin(), AllowedVersions->end(), version) != AllowedVersions->end();
+}
+
+void GlobalVariables::LoadHook() { engine::EncryptedPrefs::Init(); }

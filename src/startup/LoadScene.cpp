@@ -1,0 +1,9 @@
+#include "startup/LoadScene.h"
+
+#include "core/SceneManager.h"
+
+void LoadScene::Start() {
+  if (_onStart) Load();
+}
+
+void LoadScene::Load() { engine::SceneManager::LoadScene(_sceneName); }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "startup/Loader.h"
+
+/// Required loader that succeeds at once, showing its login panel around its step.
+class ServerLoginLoader : public Loader {
+ public:
+  engine::Ref<engine::GameObject> ui;
+  std::string login = "Signing in";
+  std::string failed = "Sign-in failed";
+  /// The panel's sign-in state; nothing signs in, so it stays false.
+  bool signedIn = false;
+
+  bool RequireSuccess() const override { return true; }
+  engine::AsyncTask<bool> UpdateProgress() override;
+  engine::AsyncTask<void> StartProgress() override;
+  engine::AsyncTask<void> EndProgress() override;
+
+  /// Panel buttons: complete at once and change nothing.
+  engine::AsyncTask<void> GoogleSignIn();
+  engine::AsyncTask<void> YandexSignIn();
+  engine::AsyncTask<void> GuestSignIn();
+};

@@ -1,0 +1,115 @@
+#include "startup/VersionCheckLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Application.h"
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "core/Time.h"
+#include "services/GameServices.h"
+#include "services/RemoteConfig.h"
+#include "startup/GlobalVariables.h"
+#include "startup/LoadingStack.h"
+#include "support/EngineTest.h"
+
+using namespace engine::services;
+
+namespace {
+
+class VersionCheckLoaderTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
+    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    engine::SceneManager::LoadSceneNow(0);
+  }
+  /// Serves `allowed` (JSON text of the value, or nothing for a missing key) after `delay` seconds.
+  void Serve(std::optional<std::string> allowed, float delay = 0.5f, ServicesFailure fail = ServicesFailure::None,
+             int origin = 2) {
+    GameServicesSetup setup;
+    if (allowed) setup.values["Allowed versions"] = nlohmann::ordered_json::parse(*allowed);
+    setup.delaySeconds = delay;
+    setup.failAt = fail;
+    setup.origin = origin;
+    GameServices::Configure(setup);
+  }
+  void StartChain() {
+    auto* go = engine::GameObject::Create("Loading");
+    go->SetActive(false);
+    loader = go->AddComponent<VersionCheckLoader>();
+    auto* stack = go->AddComponent<LoadingStack>();
+    stack->nextScene = "Menu";
+    go->SetActive(true);
+  }
+  std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
+
+  VersionCheckLoader* loader = nullptr;
+};
+
+struct ListCase {
+  std::optional<std::string> allowed;
+  int origin;
+  bool passes;
+};
+
+TEST_F(VersionCheckLoaderTest, AllowsOrRefusesByTheFetchedList) {
+  const ListCase cases[] = {
+      {R"({"versions":["0.9","1.0.0"]})", 2, true},
+      {R"({"versions":["1.0"]})", 2, false},
+      {R"({"versions":["1.0.0 "]})", 1, false},  // cached origin counts too; exact comparison
+      {R"({"versions":[]})", 2, true},
+      {R"({})", 0, true},
+      {std::nullopt, 2, true},  // missing key reads as "{}"
+  };
+  for (const auto& c : cases) {
+    engine::ResetAll();
+    engine::Debug::SilenceSink();
+    SetUp();
+    Serve(c.allowed, 0.5f, ServicesFailure::None, c.origin);
+    StartChain();
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(GlobalVariables::IsAllowedVersion(), c.passes) << c.allowed.value_or("missing");
+    harness.StepFrames(2);
+    EXPECT_EQ(Scene(), c.passes ? "Menu" : "Start") << c.allowed.value_or("missing");
+    EXPECT_EQ(engine::Application::quitRequested(), !c.passes);
+    if (!c.passes) {
+      EXPECT_EQ(engine::Application::exitCode(), VersionCheckLoader::kRefusedExitCode);
+    }
+  }
+}
+
+TEST_F(VersionCheckLoaderTest, EndsAtTheFirstFrameAfterTheAnswer) {
+  Serve(R"({"versions":["1.0.0"]})", 0.5f);
+  StartChain();
+  ASSERT_TRUE(harness.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Menu"; }, 120));
+  EXPECT_LT(engine::Time::realtimeSinceStartup(), 1.0f);
+  ASSERT_EQ(RemoteConfig::requests().size(), 1u);
+  EXPECT_EQ(RemoteConfig::requests()[0].userAttributes, R"({"expansionFlag":false})");
+  EXPECT_EQ(RemoteConfig::requests()[0].appAttributes, R"({"appVersion":"1.0.0"})");
+  EXPECT_TRUE(log().Contains("Remote config. Anonymously sign in is successful."));
+  EXPECT_TRUE(log().Contains("New settings loaded this session; update values accordingly."));
+}
+
+TEST_F(VersionCheckLoaderTest, GivesUpAfterSevenSecondsAndAllows) {
+  Serve(R"({"versions":["0.1"]})", 30.0f);
+  StartChain();
+  harness.StepSeconds(6.9f);
+  EXPECT_EQ(Scene(), "Start");
+  EXPECT_TRUE(loader->Active());
+  harness.StepSeconds(0.2f);
+  EXPECT_FALSE(loader->Active());
+  harness.Step();
+  EXPECT_EQ(Scene(), "Menu");
+}
+
+TEST_F(VersionCheckLoaderTest, FailedFetchAllowsAfterTheWait) {
+  Serve(R"({"versions":["0.1"]})", 0.5f, ServicesFailure::Fetch);
+  StartChain();
+  harness.StepSeconds(7.2f);
+  EXPECT_EQ(Scene(), "Menu");
+  EXPECT_TRUE(log().Contains("could not be fetched"));
+}
+
+}  // namespace
