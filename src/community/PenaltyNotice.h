@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "community/ReportReasons.h"
+
+namespace Moderation {
+
+/// The notices that tell the player about a penalty or a kick.
+class PenaltyNotice {
+ public:
+  /// The table of localized texts that holds the notice texts.
+  static constexpr std::string_view Table = "Texts";
+
+  /// What one notice shows.
+  struct Content {
+    std::string title;
+    std::string description;
+    /// Button labels in display order; every button only closes the notice.
+    std::vector<std::string> buttons;
+    bool operator==(const Content&) const = default;
+  };
+
+  /// The notice of the current penalty of this kind: its title, its text with the end time
+  /// (and, for nicknames, the placeholder), two line feeds and the penalty ladder.
+  static Content PenaltyContent(ReportCounter counter);
+  /// The notice shown when a vote-kick removed the player from a room.
+  static Content KickedContent();
+
+  /// The instant in local time, short date and time, in the current culture.
+  static std::string FormatTime(int64_t unixSeconds);
+  /// The same in the named locale ("de_DE"; empty: the current culture) and time zone
+  /// ("Europe/Berlin"; empty: the device's zone).
+  static std::string FormatTime(int64_t unixSeconds, std::string_view locale, std::string_view timeZone);
+
+  /// The localized text of the key in the table Texts; the key itself when there is no entry.
+  static std::string Text(std::string_view key);
+};
+
+}  // namespace Moderation
