@@ -2,8 +2,8 @@
 
 namespace engine {
 
-std::mutex& KeptInstanceLock() {
-  static std::mutex lock;
+std::recursive_mutex& KeptInstanceLock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 

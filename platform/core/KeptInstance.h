@@ -9,7 +9,8 @@
 namespace engine {
 
 /// The one lock of the kept-singleton pattern, held while an instance is found or created.
-std::mutex& KeptInstanceLock();
+/// Re-entrant: a manager created here may create another in its Awake.
+std::recursive_mutex& KeptInstanceLock();
 
 /// The `Instance` convention: the T found in the loaded scenes (inactive ones too), else a new
 /// kept object named `objectName` carrying a new T.

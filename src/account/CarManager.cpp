@@ -1,0 +1,106 @@
+#include "account/CarManager.h"
+
+#include "account/OldApi.h"
+#include "account/PlayerCars.h"
+#include "core/Debug.h"
+#include "core/GameObject.h"
+#include "core/KeptInstance.h"
+#include "core/Ref.h"
+#include "core/Reset.h"
+
+namespace {
+
+engine::Ref<CarManager>& Current() {
+  static engine::Ref<CarManager> current;
+  return current;
+}
+
+const bool registered = engine::OnReset([] { Current().reset(); });
+
+}  // namespace
+
+CarManager* CarManager::Instance() {
+  if (CarManager* current = Current().get()) return current;
+  // Not FindOrCreateKept: its lock would be held through Awake, and creation runs other
+  // managers' Instance in turn.
+  engine::GameObject* go = engine::GameObject::Create("CarManager");
+  engine::Object::DontDestroyOnLoad(go);
+  return go->AddComponent<CarManager>();
+}
+
+void CarManager::Awake() { engine::ClaimKeptInstance(Current(), this); }
+
+void CarManager::OnDestroy() {
+  if (Current().get() == this) Current().reset();
+}
+
+void CarManager::SyncCars() {
+  cars_.clear();
+  if (auto catalogue = PlayerCars::Instance()) {
+    for (int index : OldApi::UnlockedVehicles()) {
+      cars_[index] = PlayerCarInfo{index, catalogue->Row(index)->playerCar, true, {}};
+    }
+  }
+  OnCarsUpdated.Raise();
+}
+
+void CarManager::SyncCars(const std::vector<PlayerCarInfo>& serverCars) {
+  cars_.clear();
+  for (const auto& car : serverCars) cars_[car.carID] = car;
+  OnCarsUpdated.Raise();
+}
+
+bool CarManager::IsOwned(int carID) const {
+  auto it = cars_.find(carID);
+  return it != cars_.end() && it->second.isOwned;
+}
+
+bool CarManager::IsOwned(std::string_view name) const { return IsOwned(GetCarId(name)); }
+
+int CarManager::GetCarId(std::string_view name) const {
+  auto catalogue = PlayerCars::Instance();
+  return catalogue ? catalogue->IndexOf(name) : -1;
+}
+
+engine::AsyncTask<bool> CarManager::BuyCar(int carID) {
+  auto catalogue = PlayerCars::Instance();
+  if (!catalogue || !catalogue->Row(carID)) {
+    engine::Debug::LogError("CarManager: cannot buy car " + std::to_string(carID) + ", which is not in the catalogue.");
+    co_return false;
+  }
+  OldApi::UnlockVehice(carID);
+  SyncCars();
+  co_return true;
+}
+
+std::optional<std::string> CarManager::GetTuningJson(int carID) const {
+  auto it = cars_.find(carID);
+  if (it == cars_.end()) return std::nullopt;
+  return it->second.tuningJSON;
+}
+
+std::optional<std::string> CarManager::GetTuningJson(std::string_view carName) const {
+  return GetTuningJson(GetCarId(carName));
+}
+
+std::vector<int> CarManager::GetOwnedCarIndices() const {
+  std::vector<int> owned;
+  for (const auto& [id, car] : cars_) {
+    if (car.isOwned) owned.push_back(id);
+  }
+  return owned;
+}
+
+void CarManager::UpdateCarInfo(int carID, bool isOwned, std::string tuningJSON) {
+  auto it = cars_.find(carID);
+  if (it == cars_.end()) return;
+  it->second.isOwned = isOwned;
+  it->second.tuningJSON = std::move(tuningJSON);
+  OnCarsUpdated.Raise();
+}
+
+std::optional<PlayerCarInfo> CarManager::GetCarInfo(int carID) const {
+  auto it = cars_.find(carID);
+  if (it == cars_.end()) return std::nullopt;
+  return it->second;
+}

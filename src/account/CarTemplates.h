@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "account/PlayerCars.h"
+#include "core/AsyncTask.h"
+#include "core/CancellationToken.h"
+#include "core/Prefab.h"
+
+/// The car templates by resource path. Every catalogue row has a single-player template under
+/// "<vehicleFolder>/<playerCar>" and a networked one under "<vehicleFolderNetplay>/<playerCar>",
+/// registered on first use; Register puts another template in place of one.
+class CarTemplates {
+ public:
+  /// The template under the path; null when none.
+  static engine::PrefabRef Load(std::string_view path);
+  /// The same as the engine's asynchronous load: completes at the next frame's update, or ends
+  /// cancelled (OperationCanceledException) as soon as the token is.
+  static engine::AsyncTask<engine::PrefabRef> LoadAsync(std::string path, engine::CancellationToken token);
+
+  /// Puts a template under the path (replacing what was there).
+  static void Register(std::string path, engine::PrefabRef prefab);
+  /// Removes the template under the path.
+  static void Unregister(std::string_view path);
+
+  /// A catalogue row's template: a root named after the car, carrying its CarTemplateInfo.
+  static engine::PrefabRef Make(const PlayerCars::Cars& row, bool netplay);
+};
