@@ -1,0 +1,44 @@
+#include "ui/GroupTween.h"
+
+#include "core/GameObject.h"
+#include "ui/TweenRun.h"
+
+namespace UITween {
+
+void GroupTween::CheckInteraction(engine::CanvasGroup& group, float threshold) {
+  bool on = group.alpha() >= threshold;
+  group.SetInteractable(on);
+  group.SetBlocksRaycasts(on);
+}
+
+void GroupTween::Awake() {
+  _graphic = GetComponent<engine::CanvasGroup>();
+  _startAlpha = _appear ? 0.0f : 1.0f;
+  _endAlpha = _appear ? 1.0f : 0.0f;
+  if (_graphic) CheckInteraction(*_graphic, interactableThreshold);
+}
+
+void GroupTween::OnEnable() {
+  if (_resetOnEnable) ApplyAlpha(_startAlpha);
+  if (_onEnable) Animate();
+}
+
+void GroupTween::ApplyAlpha(float alpha) {
+  if (!_graphic) return;
+  _graphic->SetAlpha(alpha);
+  CheckInteraction(*_graphic, interactableThreshold);
+}
+
+void GroupTween::Animate() {
+  StopCoroutine(run_);
+  if (!gameObject()->activeInHierarchy()) return;
+  run_ = StartCoroutine(TweenRun(
+      _delay, _duration, _easingMode, false,
+      [this](float k) { ApplyAlpha(_startAlpha + (_endAlpha - _startAlpha) * k); },
+      [this] {
+        ApplyAlpha(_endAlpha);
+        if (_disableOnEnd) gameObject()->SetActive(false);
+      }));
+}
+
+}  // namespace UITween

@@ -1,0 +1,34 @@
+#include "ui/PositionTween.h"
+
+#include "core/GameObject.h"
+#include "ui/TweenRun.h"
+
+namespace UITween {
+
+void PositionTween::Awake() {
+  if (!_rectTransform) _rectTransform = engine::RectTransform::Ensure(gameObject());
+}
+
+void PositionTween::OnEnable() {
+  if (_resetOnEnable && _rectTransform) _rectTransform->SetAnchoredPosition(_startPosition);
+  if (_resetStateOnEnable) _ended = false;
+  if (_onEnable) Animate();
+}
+
+void PositionTween::Animate() {
+  StopCoroutine(run_);
+  if (!gameObject()->activeInHierarchy()) return;
+  bool backwards = _ended;
+  run_ = StartCoroutine(TweenRun(
+      _delay, _duration, _easingMode, backwards,
+      [this](float k) {
+        if (_rectTransform) _rectTransform->SetAnchoredPosition(_startPosition + (_endPosition - _startPosition) * k);
+      },
+      [this, backwards] {
+        if (_rectTransform) _rectTransform->SetAnchoredPosition(backwards ? _startPosition : _endPosition);
+        _ended = !_ended;
+        if (_disableOnEnd) gameObject()->SetActive(false);
+      }));
+}
+
+}  // namespace UITween

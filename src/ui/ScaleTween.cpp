@@ -1,0 +1,37 @@
+#include "ui/ScaleTween.h"
+
+#include "core/GameObject.h"
+#include "ui/TweenRun.h"
+
+namespace UITween {
+
+void ScaleTween::Awake() {
+  if (!_rectTransform) _rectTransform = engine::RectTransform::Ensure(gameObject());
+}
+
+void ScaleTween::ApplyScale(const engine::Vector3& scale) {
+  if (_rectTransform) _rectTransform->transform()->SetLocalScale(scale);
+}
+
+void ScaleTween::OnEnable() {
+  if (_getScaleOnEnable && _rectTransform) _endScale = _rectTransform->transform()->localScale();
+  if (_resetOnEnable) ApplyScale(_startScale);
+  if (_resetStateOnEnable) _ended = false;
+  if (_onEnable) Animate();
+}
+
+void ScaleTween::Animate() {
+  StopCoroutine(run_);
+  if (!gameObject()->activeInHierarchy()) return;
+  bool backwards = _ended;
+  run_ = StartCoroutine(TweenRun(
+      _delay, _duration, _easingMode, backwards,
+      [this](float k) { ApplyScale(_startScale + (_endScale - _startScale) * k); },
+      [this, backwards] {
+        ApplyScale(backwards ? _startScale : _endScale);
+        _ended = !_ended;
+        if (_disableOnEnd) gameObject()->SetActive(false);
+      }));
+}
+
+}  // namespace UITween

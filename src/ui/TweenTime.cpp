@@ -1,0 +1,11 @@
+#include "ui/TweenTime.h"
+
+#include <algorithm>
+
+#include "core/Time.h"
+
+namespace UITween {
+
+float TweenTime::UnscaledStep() { return std::min(engine::Time::unscaledDeltaTime(), MaxStep); }
+
+}  // namespace UITween
