@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "core/Reset.h"
+#include "core/Transform.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+#include "platform/vehicle/TestCar.h"
+#include "vehicle/VehicleApi.h"
+#include "vehicle/VehicleInputComponent.h"
+
+// Counts heap allocations so the benchmark can prove a warm step makes none. Every form of
+// new and delete below goes through malloc and free, so they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+// One player car and `count` traffic boxes in four lanes, 20 m apart in each lane, all driving.
+struct Highway {
+  vehicle::VehicleController* player = nullptr;
+  std::vector<Rigidbody*> traffic;
+  int mask = 0;
+  Collider* found[20];
+
+  explicit Highway(int count) {
+    ResetAll();
+    Physics::SetAutoSimulation(false);
+    test::MakeRoad(400000, 20);
+    // The player drives on the free shoulder so the run stays the same lap after lap.
+    player = vehicle::VehicleApi::SpawnVexa(test::CarPrefab(), {8.0f, 0, 0}, Quaternion::identity(), false, true, true);
+    vehicle::DriverInputs in;
+    in.throttleInput = 1;
+    player->InputComponent()->OverrideInputs(in);
+    int layer = LayerMask::NameToLayer("TrafficCar");
+    mask = LayerMask::GetMask({"Kinemo_Vehicle", "TrafficCar"});
+    const float lanes[4] = {-5.25f, -1.75f, 1.75f, 5.25f};
+    for (int i = 0; i < count; ++i) {
+      auto* go = GameObject::Create("Traffic");
+      go->SetLayer(layer);
+      go->transform()->SetPosition({lanes[i % 4], 0.75f, 30.0f + 20.0f * static_cast<float>(i / 4)});
+      go->AddComponent<BoxCollider>()->SetSize({1.8f, 1.5f, 4.5f});
+      auto* body = go->AddComponent<Rigidbody>();
+      body->SetMass(1500);
+      body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                           RigidbodyConstraints::FreezeRotationZ);
+      body->SetVelocity({0, 0, 25});
+      traffic.push_back(body);
+    }
+    Physics::SyncTransforms();
+  }
+
+  // A physics step as the race runs it: the cars' own step work, their front scans, then the world.
+  void Step() {
+    player->FixedUpdate();
+    Transform* pt = player->transform();
+    benchmark::DoNotOptimize(Physics::OverlapBoxNonAlloc(pt->position() + pt->forward() * 30.0f, {1.1f, 0.75f, 30},
+                                                        found, pt->rotation(), mask, QueryTriggerInteraction::Ignore));
+    for (Rigidbody* body : traffic) {
+      body->SetVelocity({0, 0, 25});
+      Vector3 p = body->position();
+      benchmark::DoNotOptimize(Physics::OverlapBoxNonAlloc({p.x, p.y, p.z + 30}, {1.1f, 0.75f, 30}, found,
+                                                          Quaternion::identity(), mask,
+                                                          QueryTriggerInteraction::Ignore));
+    }
+    Physics::Simulate(0.02f);
+  }
+};
+
+void BM_HighwayStep(benchmark::State& state) {
+  Highway highway(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 100; ++i) highway.Step();  // warm-up: buffers reach their working size
+  long before = gAllocations.load();
+  long steps = 0;
+  for (auto _ : state) {
+    highway.Step();
+    ++steps;
+  }
+  long allocations = gAllocations.load() - before;
+  state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+  state.counters["player_kmh"] = highway.player->speed;
+  if (allocations != 0) state.SkipWithError("a warm step allocated on the heap");
+}
+
+BENCHMARK(BM_HighwayStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "physics/RaycastHit.h"
+
+#include "physics/Collider.h"
+
+namespace engine {
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+}  // namespace engine

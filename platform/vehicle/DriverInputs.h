@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine::vehicle {
+
+/// One frame of driving commands. Player, AI, autopilot and network all fill this same record.
+struct DriverInputs {
+  float throttleInput = 0;   // 0..1
+  float brakeInput = 0;      // 0..1
+  float steerInput = 0;      // -1 (left) .. 1 (right)
+  float handbrakeInput = 0;  // 0..1
+  float clutchInput = 0;     // 0 (engaged) .. 1 (pressed)
+  float nitrousInput = 0;    // 0..1
+  float lookX = 0;
+  float lookY = 0;
+};
+
+}  // namespace engine::vehicle
