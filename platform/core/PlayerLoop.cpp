@@ -23,6 +23,11 @@ struct Callback {
 struct LoopState {
   std::array<std::vector<Callback>, kStages> callbacks;
   std::array<std::vector<std::function<void()>>, kStages> queues;
+  // Drained work, kept so its capacity is reused: a frame with queued work allocates nothing.
+  std::array<std::vector<std::function<void()>>, kStages> draining;
+  int running = -1;  // stage whose callbacks are being walked
+  bool removedWhileRunning = false;
+  std::vector<std::pair<int, Callback>> addedWhileRunning;  // (stage, callback)
   LoopStage current = LoopStage::EarlyUpdate;
   bool inFrame = false;
   int nextId = 1;
@@ -35,15 +40,33 @@ LoopState& State() {
 
 const bool registered = OnReset([] { State() = LoopState(); });
 
+void Insert(std::vector<Callback>& list, Callback callback) {
+  auto at = std::upper_bound(list.begin(), list.end(), callback.order,
+                             [](int o, const Callback& cb) { return o < cb.order; });
+  list.insert(at, std::move(callback));
+}
+
 void RunStage(LoopStage stage) {
   auto& s = State();
   s.current = stage;
   int index = static_cast<int>(stage);
-  auto callbacks = s.callbacks[index];
-  for (auto& cb : callbacks) detail::World::Guard("player loop callback", cb.call);
-  auto queued = std::move(s.queues[index]);
-  s.queues[index].clear();
+  // Walk in place: callbacks added meanwhile wait for the next time, removed ones are skipped.
+  auto& callbacks = s.callbacks[index];
+  s.running = index;
+  for (size_t i = 0, n = callbacks.size(); i < n; ++i)
+    if (callbacks[i].id != 0) detail::World::Guard("player loop callback", callbacks[i].call);
+  s.running = -1;
+  if (s.removedWhileRunning) {
+    s.removedWhileRunning = false;
+    std::erase_if(callbacks, [](const Callback& cb) { return cb.id == 0; });
+  }
+  auto added = std::move(s.addedWhileRunning);
+  s.addedWhileRunning.clear();
+  for (auto& [at, cb] : added) Insert(s.callbacks[at], std::move(cb));
+  auto& queued = s.draining[index];
+  queued.swap(s.queues[index]);
   for (auto& action : queued) detail::World::Guard("player loop action", action);
+  queued.clear();
 }
 
 }  // namespace
@@ -93,15 +116,29 @@ void PlayerLoop::RunFrame(float unscaledDelta) {
 int PlayerLoop::AddCallback(LoopStage stage, std::function<void()> callback, int order) {
   auto& s = State();
   int id = s.nextId++;
-  auto& list = s.callbacks[static_cast<int>(stage)];
-  auto at = std::upper_bound(list.begin(), list.end(), order,
-                             [](int o, const Callback& cb) { return o < cb.order; });
-  list.insert(at, Callback{id, order, std::move(callback)});
+  // Never grow a list while it is walked: the running callback lives in it.
+  if (s.running >= 0)
+    s.addedWhileRunning.emplace_back(static_cast<int>(stage), Callback{id, order, std::move(callback)});
+  else
+    Insert(s.callbacks[static_cast<int>(stage)], Callback{id, order, std::move(callback)});
   return id;
 }
 
 void PlayerLoop::RemoveCallback(int id) {
-  for (auto& list : State().callbacks) std::erase_if(list, [id](const Callback& cb) { return cb.id == id; });
+  auto& s = State();
+  for (int stage = 0; stage < kStages; ++stage) {
+    auto& list = s.callbacks[stage];
+    if (stage != s.running) {
+      std::erase_if(list, [id](const Callback& cb) { return cb.id == id; });
+      continue;
+    }
+    for (auto& cb : list)
+      if (cb.id == id) {
+        cb.id = 0;
+        s.removedWhileRunning = true;
+      }
+  }
+  std::erase_if(s.addedWhileRunning, [id](const auto& entry) { return entry.second.id == id; });
 }
 
 void PlayerLoop::Enqueue(LoopStage stage, std::function<void()> action) {

@@ -1,67 +1,55 @@
 #include "account/CarTemplates.h"
 
-#include <map>
-
 #include "account/CarTemplateInfo.h"
-#include "core/PlayerLoop.h"
 #include "core/Reset.h"
-#include "core/TaskCompletionSource.h"
+#include "data/Addressables.h"
 
 namespace {
 
-struct Registry {
-  bool filled = false;
-  std::map<std::string, engine::PrefabRef, std::less<>> templates;
-};
+bool filled = false;
+const bool registered = engine::OnReset([] { filled = false; });
 
-Registry& State() {
-  static Registry registry;
-  return registry;
-}
-
-const bool registered = engine::OnReset([] { State() = Registry{}; });
-
-std::map<std::string, engine::PrefabRef, std::less<>>& Templates() {
-  auto& state = State();
-  if (!state.filled) {
-    auto catalogue = PlayerCars::Instance();
-    if (!catalogue) return state.templates;  // try again once the catalogue loads
-    state.filled = true;
-    for (const auto& row : catalogue->cars) {
-      // emplace: templates registered before the catalogue loaded stay.
-      state.templates.emplace(PlayerCars::JoinPath(catalogue->vehicleFolder, row.playerCar),
-                              CarTemplates::Make(row, false));
-      state.templates.emplace(PlayerCars::JoinPath(catalogue->vehicleFolderNetplay, row.playerCar),
-                              CarTemplates::Make(row, true));
+// The catalogue's templates go into the engine's catalogue on first use; templates registered
+// before the car table loaded stay.
+void EnsureFilled() {
+  if (filled) return;
+  auto catalogue = PlayerCars::Instance();
+  if (!catalogue) return;  // try again once the catalogue loads
+  filled = true;
+  for (const auto& row : catalogue->cars) {
+    for (bool netplay : {false, true}) {
+      auto path = PlayerCars::JoinPath(netplay ? catalogue->vehicleFolderNetplay : catalogue->vehicleFolder,
+                                       row.playerCar);
+      if (!engine::Addressables::Contains(path)) engine::Addressables::Register(path, CarTemplates::Make(row, netplay));
     }
   }
-  return state.templates;
 }
 
 }  // namespace
 
 engine::PrefabRef CarTemplates::Load(std::string_view path) {
-  auto& templates = Templates();
-  auto it = templates.find(path);
-  return it == templates.end() ? nullptr : it->second;
+  EnsureFilled();
+  return engine::Addressables::Load(path);
 }
 
 engine::AsyncTask<engine::PrefabRef> CarTemplates::LoadAsync(std::string path, engine::CancellationToken token) {
   token.ThrowIfCancellationRequested();
-  engine::TaskCompletionSource<engine::PrefabRef> loaded;
-  engine::PlayerLoop::Enqueue(engine::LoopStage::Update,
-                              [loaded, path = std::move(path)]() mutable { loaded.TrySetResult(Load(path)); });
-  auto cancel = token.Register([loaded]() mutable { loaded.TrySetCanceled(); });
-  co_return co_await loaded.Task();
+  EnsureFilled();
+  auto handle = engine::Addressables::LoadAssetAsync(std::move(path));
+  auto cancel = token.Register([handle]() mutable { handle.Cancel(); });
+  engine::PrefabRef prefab = co_await handle.Task();
+  handle.Release();
+  co_return prefab;
 }
 
 void CarTemplates::Register(std::string path, engine::PrefabRef prefab) {
-  Templates()[std::move(path)] = std::move(prefab);
+  EnsureFilled();
+  engine::Addressables::Register(std::move(path), std::move(prefab));
 }
 
 void CarTemplates::Unregister(std::string_view path) {
-  auto& templates = Templates();
-  if (auto it = templates.find(path); it != templates.end()) templates.erase(it);
+  EnsureFilled();
+  engine::Addressables::Unregister(path);
 }
 
 engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) {

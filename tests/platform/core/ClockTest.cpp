@@ -78,3 +78,32 @@ TEST_F(ClockTest, PauseAndQuitNoticesReachComponentsAndListeners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockTest, CallbacksAddedOrRemovedDuringAStageApplyFromItsNextRun) {
+  std::vector<std::string> journal;
+  int second = 0;
+  engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [&] {
+    journal.push_back("first");
+    if (second != 0) {
+      engine::PlayerLoop::RemoveCallback(second);
+      second = -1;
+    } else {
+      // Many additions at once: the list being walked must not move under the running callback.
+      for (int i = 0; i < 64; ++i)
+        engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [] {}, 1);
+      second = engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [&] { journal.push_back("second"); }, -1);
+    }
+  });
+  harness.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+  journal.clear();
+  harness.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"second", "first"})) << "order -1 runs before order 0";
+  journal.clear();
+  harness.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+}
+
+}  // namespace
