@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
+#include "account/PlateData.h"
 #include "account/PlateGenerators.h"
 #include "core/RandomGenerator.h"
+#include "localization/LocalizationSettings.h"
 
 namespace {
 
@@ -39,12 +42,22 @@ RandomPlan PlanRandom(std::string_view code, std::string_view ruRegion, Powertra
   return plan;
 }
 
+// The plate data's types; none while the asset is missing.
+std::span<const std::string> Listed(const std::shared_ptr<const PlateData>& data) {
+  return data ? std::span<const std::string>(data->plateNames) : std::span<const std::string>();
+}
+
 PlateHolder Finish(const RandomPlan& plan, std::string serial) {
   if (plan.chinese) return PlateHolder(plan.type, PlateGenerators::RandomProvinceCn() + " " + serial);
   return PlateHolder(plan.type, serial + plan.suffix);
 }
 
 }  // namespace
+
+std::string PlateHelper::GetRegionCode() {
+  const auto locale = engine::LocalizationSettings::SelectedLocale();
+  return RegionCodeFromLocale(locale ? locale->code : std::string());
+}
 
 std::string PlateHelper::RegionCodeFromLocale(std::string_view localeCode) {
   std::string language;
@@ -83,8 +96,16 @@ std::string PlateHelper::ChinaPlaceholderSerial(Powertrain powertrain) {
 
 bool PlateHelper::IsChinaGreenPlate(std::string_view plateType) { return plateType == "cn2" || plateType == "cn3"; }
 
+bool PlateHelper::IsChinaPlateAvailable(Powertrain powertrain) {
+  return IsChinaPlateAvailable(powertrain, Listed(PlateData::Instance()));
+}
+
 bool PlateHelper::IsChinaPlateAvailable(Powertrain powertrain, std::span<const std::string> listedPlates) {
   return std::find(listedPlates.begin(), listedPlates.end(), ChinaPlateType(powertrain)) != listedPlates.end();
+}
+
+PlateHolder PlateHelper::GetLicensePlateByRegion(std::string_view code, Powertrain powertrain) {
+  return GetLicensePlateByRegion(code, powertrain, Listed(PlateData::Instance()));
 }
 
 PlateHolder PlateHelper::GetLicensePlateByRegion(std::string_view code, Powertrain powertrain,
@@ -94,6 +115,11 @@ PlateHolder PlateHelper::GetLicensePlateByRegion(std::string_view code, Powertra
   if (!IsChinaRegion(code) || !IsChinaPlateAvailable(powertrain, listedPlates)) return PlateHolder("eu1", "oo000oo");
   return PlateHolder(ChinaPlateType(powertrain),
                      std::string(PlateGenerators::ProvincesCn[0]) + " A " + ChinaPlaceholderSerial(powertrain));
+}
+
+PlateHolder PlateHelper::GetRandomLicensePlateByRegion(std::string_view code, std::string_view ruRegion,
+                                                       Powertrain powertrain) {
+  return GetRandomLicensePlateByRegion(code, ruRegion, powertrain, Listed(PlateData::Instance()));
 }
 
 PlateHolder PlateHelper::GetRandomLicensePlateByRegion(std::string_view code, std::string_view ruRegion,

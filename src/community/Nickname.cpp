@@ -4,17 +4,15 @@
 #include <unicode/utf16.h>
 
 #include <optional>
-#include <stdexcept>
 
 #include "community/ModerationStore.h"
 #include "community/PenaltyNotice.h"
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
-#include "core/Debug.h"
-#include "core/Format.h"
 #include "core/Random.h"
 #include "core/Reset.h"
 #include "data/PlayerPrefs.h"
+#include "localization/LocalizedPhrase.h"
 #include "net/NetworkClient.h"
 
 namespace Moderation {
@@ -49,14 +47,9 @@ std::string Nickname::Saved() {
 }
 
 std::string Nickname::Placeholder() {
-  const std::string pattern = PenaltyNotice::Text("Player number");
-  try {
-    return engine::Format(pattern, Number(PlayerId::Local()));
-  } catch (const std::invalid_argument&) {
-    // A broken translation still leaves a neutral name.
-    engine::Debug::LogWarning("[Nickname] Bad placeholder text: " + pattern);
-    return pattern;
-  }
+  // A broken translation is logged by the localisation and shown unformatted: still a neutral name.
+  return engine::LocalizedPhrase(std::string(PenaltyNotice::Table), "Player number")
+      .GetLocalizedString(Number(PlayerId::Local()));
 }
 
 int32_t Nickname::Number(std::string_view id) {

@@ -24,20 +24,33 @@ class PenaltyNotice {
     bool operator==(const Content&) const = default;
   };
 
+  /// Shows the notice of every penalty whose notice is still pending: chat, nickname, room name.
+  static void ShowPending();
+  /// Queues the notice of this kind's penalty and marks it shown; nothing without a popup or
+  /// without a penalty of that kind in force (the notice then stays pending).
+  static void Show(ReportCounter counter);
+  /// Queues the notice of a vote-kick; nothing without a popup.
+  static void ShowKicked();
+
   /// The notice of the current penalty of this kind: its title, its text with the end time
   /// (and, for nicknames, the placeholder), two line feeds and the penalty ladder.
   static Content PenaltyContent(ReportCounter counter);
   /// The notice shown when a vote-kick removed the player from a room.
   static Content KickedContent();
 
-  /// The instant in local time, short date and time, in the current culture.
+  /// The instant in local time, short date and time, in the culture of the selected locale (the
+  /// current culture when there is none).
   static std::string FormatTime(int64_t unixSeconds);
   /// The same in the named locale ("de_DE"; empty: the current culture) and time zone
   /// ("Europe/Berlin"; empty: the device's zone).
   static std::string FormatTime(int64_t unixSeconds, std::string_view locale, std::string_view timeZone);
 
-  /// The localized text of the key in the table Texts; the key itself when there is no entry.
+  /// The localized text of the key in the table Texts in the selected locale; the key itself (and a
+  /// warning) when there is no entry.
   static std::string Text(std::string_view key);
+
+ private:
+  static void Enqueue(const Content& content);
 };
 
 }  // namespace Moderation

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "account/PlateGenerators.h"
 #include "core/RandomGenerator.h"
+#include "data/DataPaths.h"
 #include "data/JsonUtility.h"
+#include "localization/LocalizationSettings.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -23,6 +26,37 @@ TEST_F(PlateHelperTest, RegionCodeIsTheLocalesLanguageInUpperCase) {
       {"uk", "UK"}, {"", "RU"},        {"!!", "RU"},
   };
   for (const auto& [locale, code] : cases) EXPECT_EQ(PlateHelper::RegionCodeFromLocale(locale), code) << locale;
+}
+
+TEST_F(PlateHelperTest, RegionCodeAndPlateFollowTheSelectedLocale) {
+  // Stored plates depend on the language-code quirk: Catalan ("CA") drives with United States plates.
+  const struct {
+    const char* locale;
+    const char* region;
+    const char* plateType;
+  } cases[] = {
+      {"ca", "CA", "us1"}, {"ru", "RU", "rus2"}, {"kk", "KK", "eu1"},  // Kazakh is "KK", never mapped to "KZ"
+      {"zh-Hans", "ZH", "cn1"}, {"en-US", "EN", "eu1"}, {"uk", "UK", "eu1"}, {"", "RU", "rus2"},
+  };
+  for (const auto& c : cases) {
+    engine::LocalizationSettings::SetSelectedLocale({c.locale, c.locale});
+    EXPECT_EQ(PlateHelper::GetRegionCode(), c.region) << c.locale;
+    EXPECT_EQ(PlateHelper::GetLicensePlateByRegion(PlateHelper::GetRegionCode(), Powertrain::Petrol).c, c.plateType)
+        << c.locale;
+  }
+}
+
+TEST_F(PlateHelperTest, RegionCodeFromTheSystemLocaleOrRussianWithoutOne) {
+  engine::LocalizationSettings::SetSystemLocaleCode("ru-RU");
+  EXPECT_EQ(PlateHelper::GetRegionCode(), "RU");
+  Restart();
+  EXPECT_EQ(PlateHelper::GetRegionCode(), "EN") << "the system default";
+
+  // No locales at all: no selected locale.
+  Restart();
+  engine::DataPaths::SetAssetsDir(dataDir() / "no assets");
+  ASSERT_FALSE(engine::LocalizationSettings::SelectedLocale().has_value());
+  EXPECT_EQ(PlateHelper::GetRegionCode(), "RU");
 }
 
 TEST_F(PlateHelperTest, RegionListsAreExactAndCaseSensitive) {

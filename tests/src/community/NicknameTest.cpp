@@ -6,6 +6,7 @@
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
 #include "data/PlayerPrefs.h"
+#include "localization/LocalizationSettings.h"
 #include "net/NetworkClient.h"
 #include "ModerationTest.h"
 
@@ -48,6 +49,14 @@ TEST_F(NicknameTest, NumberStaysInRange) {
     ASSERT_GE(number, 1000);
     ASSERT_LE(number, 9999);
   }
+}
+
+TEST_F(NicknameTest, PlaceholderIsTheLocalizedPlayerNumber) {
+  const std::string number = std::to_string(Nickname::Number(Moderation::PlayerId::Local()));
+  EXPECT_EQ(Nickname::Placeholder(), "Player " + number);
+  engine::LocalizationSettings::SetSelectedLocale({"ru", "Russian"});
+  EXPECT_EQ(Nickname::Placeholder(), "Игрок " + number);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 0);
 }
 
 TEST_F(NicknameTest, SavedReplacesEmptyOrBlankNames) {
