@@ -74,16 +74,26 @@ const RuleLists& FullLists() {
   return lists;
 }
 
-// 250 rules drawn across the same kinds.
+// 250 rules drawn across the same kinds in about the same shares: words, phrases, allowed
+// entries, Russian words, wildcard patterns (with both expressions and the symbol) and Chinese.
 const RuleLists& SubsetLists() {
   static const RuleLists lists = [] {
     const auto& full = FullLists();
     RuleLists l;
-    l.en.assign(full.en.begin(), full.en.begin() + 160);
-    l.ru.assign(full.ru.begin(), full.ru.begin() + 40);
-    l.patterns.assign(full.patterns.begin(), full.patterns.begin() + 20);
-    l.patterns.insert(l.patterns.end(), full.patterns.end() - 3, full.patterns.end());
-    l.zh.assign(full.zh.begin(), full.zh.begin() + 27);
+    const auto take = [](std::vector<std::string>& to, const std::vector<std::string>& from, size_t first, size_t count) {
+      to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(first),
+                from.begin() + static_cast<std::ptrdiff_t>(first + count));
+    };
+    take(l.en, full.en, 0, 2);       // the short words and "darn"
+    take(l.en, full.en, 2, 150);     // words
+    take(l.en, full.en, 3002, 8);    // phrases
+    take(l.en, full.en, 3152, 5);    // allowed entries
+    take(l.ru, full.ru, 0, 40);
+    take(l.patterns, full.patterns, 0, 10);    // "word*"
+    take(l.patterns, full.patterns, 200, 10);  // "*word"
+    take(l.patterns, full.patterns, 400, 5);   // "*word*"
+    take(l.patterns, full.patterns, full.patterns.size() - 3, 3);
+    take(l.zh, full.zh, 0, 17);
     return l;
   }();
   return lists;
@@ -154,53 +164,40 @@ size_t CorpusBytes() {
   return bytes;
 }
 
-// One plain search for a single literal over the same text, as lines joined by line feeds.
-double HorspoolBytesPerSecond() {
-  std::string all;
-  for (const auto& line : Corpus()) (all += line) += '\n';
-  const std::string needle = "darn";
-  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  double best = 1e30;
+
+// One pass of the plain search over the joined corpus; returns its hits.
+size_t HorspoolPass(const std::string& all, const std::boyer_moore_horspool_searcher<std::string::const_iterator>& searcher) {
   size_t hits = 0;
-  for (int round = 0; round < 20; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    hits = 0;
-    for (auto it = all.begin();;) {
-      it = std::search(it, all.end(), searcher);
-      if (it == all.end()) break;
-      ++hits;
-      ++it;
-    }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  for (auto it = all.begin();;) {
+    it = std::search(it, all.end(), searcher);
+    if (it == all.end()) break;
+    ++hits;
+    ++it;
   }
-  benchmark::DoNotOptimize(hits);
-  return static_cast<double>(all.size()) / best;
+  return hits;
 }
 
-void BM_Horspool(benchmark::State& state) {
-  std::string all;
-  for (const auto& line : Corpus()) (all += line) += '\n';
-  const std::string needle = "darn";
-  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  for (auto _ : state) {
-    size_t hits = 0;
-    for (auto it = all.begin();;) {
-      it = std::search(it, all.end(), searcher);
-      if (it == all.end()) break;
-      ++hits;
-      ++it;
-    }
-    benchmark::DoNotOptimize(hits);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(all.size()));
-}
-BENCHMARK(BM_Horspool)->Unit(benchmark::kMillisecond);
-
-// Runs the filter over every line; reports its speed as a share of the plain search's.
+// Runs the filter over every line; reports its speed as a share of the plain search's. The
+// plain search runs over the same text in the same run, as many times before the filter's loop
+// as after it, and both rates are means: a load that comes and goes on a busy machine then
+// weighs on both alike, and the search never runs between two of the filter's iterations,
+// where it would push the filter's tables out of the caches.
 void RunCorpus(benchmark::State& state, const RuleLists* lists, bool censor) {
   const auto& corpus = Corpus();
   UseLists(lists);
-  const double horspool = HorspoolBytesPerSecond();
+  std::string all;
+  for (const auto& line : corpus) (all += line) += '\n';
+  const std::string needle = "darn";
+  const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
+  double searchSeconds = 0;
+  const auto search = [&] {
+    for (int round = 0; round < 10; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(HorspoolPass(all, searcher));
+      searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  };
+  search();
   size_t found = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -215,13 +212,26 @@ void RunCorpus(benchmark::State& state, const RuleLists* lists, bool censor) {
       }
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(CorpusBytes());
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  const double filterSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  search();
+  const auto iterations = static_cast<double>(state.iterations());
+  const auto bytes = static_cast<double>(CorpusBytes());
+  state.SetBytesProcessed(static_cast<int64_t>(iterations * bytes));
   state.counters["lines_hit"] = static_cast<double>(found);
-  state.counters["vs_horspool"] = bytes / seconds / horspool;
+  state.counters["vs_horspool"] =
+      (iterations * bytes / filterSeconds) / (20.0 * static_cast<double>(all.size()) / searchSeconds);
   TextFilter::SetRuleSource(nullptr);
 }
+
+void BM_Horspool(benchmark::State& state) {
+  std::string all;
+  for (const auto& line : Corpus()) (all += line) += '\n';
+  const std::string needle = "darn";
+  const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
+  for (auto _ : state) benchmark::DoNotOptimize(HorspoolPass(all, searcher));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(all.size()));
+}
+BENCHMARK(BM_Horspool)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFullLists(benchmark::State& state) { RunCorpus(state, &FullLists(), false); }
 void BM_CheckSubsetLists(benchmark::State& state) { RunCorpus(state, &SubsetLists(), false); }
@@ -235,9 +245,9 @@ BENCHMARK(BM_CensorFullLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensorSubsetLists)->Unit(benchmark::kMillisecond);
 
 // 10,000-character messages built to make a careless filter slow.
-std::string Hostile(int kind) {
+std::string Hostile(int kind, unsigned seed = 3) {
   std::string text;
-  std::mt19937 random(3);
+  std::mt19937 random(seed);
   switch (kind) {
     case 0:  // one letter repeated
       text.assign(10000, 'a');
@@ -283,5 +293,27 @@ void BM_HostileCheck(benchmark::State& state) { RunHostile(state, false); }
 void BM_HostileCensor(benchmark::State& state) { RunHostile(state, true); }
 BENCHMARK(BM_HostileCheck)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostileCensor)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The same kinds, but a different message every time, so that no verdict remembered from an
+// earlier message helps: what an attacker who varies the text would cost.
+void BM_HostileFreshCensor(benchmark::State& state) {
+  UseLists(&FullLists());
+  std::vector<std::string> texts;
+  double units = 0;
+  for (unsigned seed = 0; seed < 64; ++seed) {
+    texts.push_back(Hostile(static_cast<int>(state.range(0)), 100 + seed));
+    units += static_cast<double>(Censorship::UserText::Clean(texts.back(), 1 << 30).size());
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TextFilter::Censor(texts[next]));
+    next = (next + 1) % texts.size();
+  }
+  state.counters["us_per_100_chars"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * units / static_cast<double>(texts.size()) / 100.0 / 1e6,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TextFilter::SetRuleSource(nullptr);
+}
+BENCHMARK(BM_HostileFreshCensor)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "community/TextFilter.h"
 
+#include <cstring>
 #include <memory>
 
 #include <unicode/utf16.h>
@@ -37,6 +38,19 @@ std::optional<std::vector<std::string>> LoadFromResources(std::string_view name)
   // The rules keep what they need; the text itself is not worth holding on to.
   engine::Resources::UnloadAsset(asset);
   return lines;
+}
+
+bool IsAscii(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t block;
+    std::memcpy(&block, text.data() + i, sizeof(block));
+    if (block & 0x8080808080808080ull) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
 }
 
 // Scanners keep their buffers from one text to the next; the filter runs on one thread.
@@ -96,7 +110,10 @@ bool TextFilter::Check(std::u16string_view text) {
 
 bool TextFilter::Check(std::string_view text) {
   if (text.empty()) return false;
-  return Check(ToUtf16(text));
+  if (IsAscii(text)) return ScratchScanner().RunAscii(GetRules(), text, nullptr);
+  thread_local std::u16string units;
+  ToUtf16(text, units);
+  return Check(std::u16string_view(units));
 }
 
 std::u16string TextFilter::Censor(std::u16string_view text) {
@@ -106,7 +123,20 @@ std::u16string TextFilter::Censor(std::u16string_view text) {
 
 std::string TextFilter::Censor(std::string_view text) {
   if (text.empty()) return std::string(text);
-  const auto masked = Masked(ToUtf16(text));
+  if (IsAscii(text)) {
+    // ASCII bytes are their own UTF-16 units: mask and replace in place, no conversion.
+    thread_local std::vector<uint8_t> mask;
+    mask.assign(text.size(), 0);
+    std::string out(text);
+    if (!ScratchScanner().RunAscii(GetRules(), text, mask.data())) return out;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (mask[i]) out[i] = '*';
+    }
+    return out;
+  }
+  thread_local std::u16string units;
+  ToUtf16(text, units);
+  const auto masked = Masked(units);
   return masked ? ToUtf8(*masked) : std::string(text);
 }
 

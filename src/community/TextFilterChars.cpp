@@ -84,26 +84,39 @@ TextFilterChars::TextFilterChars() : info_(65536), fold_(65536), readings_(kRead
     info_[u] = bits;
     fold_[u] = folded;
   }
+  entries_.resize(65536);
+  for (uint32_t u = 0; u < 65536; ++u) {
+    entries_[u] = fold_[u] | (static_cast<uint32_t>(info_[u]) << 16) | (static_cast<uint32_t>(info_[fold_[u]]) << 24);
+  }
   for (uint32_t u = 0; u < kReadingRange; ++u) readings_[u] = {static_cast<char16_t>(u), 0, static_cast<char16_t>(u), 0};
   for (const auto& r : kLatinReadings) readings_[r.from][0] = r.first, readings_[r.from][1] = r.second;
   for (const auto& r : kCyrillicReadings) readings_[r.from][2] = r.first, readings_[r.from][3] = r.second;
 }
 
 std::u16string ToUtf16(std::string_view text) {
-  if (text.size() > static_cast<size_t>(INT32_MAX)) return {};
-  std::u16string out(text.size(), u'\0');
+  std::u16string out;
+  ToUtf16(text, out);
+  return out;
+}
+
+void ToUtf16(std::string_view text, std::u16string& out) {
+  out.clear();
+  if (text.size() > static_cast<size_t>(INT32_MAX)) return;
+  out.resize(text.size());
   size_t i = 0;
   for (; i < text.size() && static_cast<unsigned char>(text[i]) < 0x80; ++i) out[i] = static_cast<char16_t>(text[i]);
-  if (i == text.size()) return out;
+  if (i == text.size()) return;
   // Only non-ASCII text pays for ICU's converter.
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   const auto rest = text.substr(i);
   u_strFromUTF8WithSub(out.data() + i, static_cast<int32_t>(out.size() - i), &length, rest.data(),
                        static_cast<int32_t>(rest.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
+  if (U_FAILURE(status)) {
+    out.clear();
+    return;
+  }
   out.resize(i + static_cast<size_t>(length));
-  return out;
 }
 
 std::string ToUtf8(std::u16string_view text) {

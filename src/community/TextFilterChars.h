@@ -27,6 +27,11 @@ class TextFilterChars {
 
   /// Class bits of the unit itself.
   uint8_t Info(char16_t c) const { return info_[c]; }
+  /// Everything the splitter asks about a unit in one load: the folded unit in the low 16 bits,
+  /// the unit's own class bits in bits 16 to 23 and those of the folded unit in bits 24 to 31.
+  uint32_t Entry(char16_t c) const { return entries_[c]; }
+  /// All 65536 entries, for loops that keep the table in a register.
+  const uint32_t* Entries() const { return entries_.data(); }
   bool Has(char16_t c, uint8_t bits) const { return (info_[c] & bits) != 0; }
   /// The folded unit; meaningless when the unit has kDropped.
   char16_t Fold(char16_t c) const { return fold_[c]; }
@@ -45,12 +50,15 @@ class TextFilterChars {
   TextFilterChars();
 
   std::vector<uint8_t> info_;
+  std::vector<uint32_t> entries_;
   std::vector<char16_t> fold_;
   std::vector<std::array<char16_t, 4>> readings_;
 };
 
 /// UTF-8 to UTF-16; invalid bytes become U+FFFD.
 std::u16string ToUtf16(std::string_view text);
+/// The same into a buffer that is reused from call to call.
+void ToUtf16(std::string_view text, std::u16string& out);
 /// UTF-16 to UTF-8; lone surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 

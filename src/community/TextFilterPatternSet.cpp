@@ -21,12 +21,14 @@ void TextFilterPatternSet::Finish() {
       equal_.Insert(p.text);
     }
   }
+  prefixes_.Finish();
+  suffixes_.Finish();
   inside_.Finish();
 }
 
-bool TextFilterPatternSet::IsMatch(std::u16string_view word) const {
+bool TextFilterPatternSet::IsMatch(std::u16string_view word, uint64_t hash) const {
   if (patterns_.empty()) return false;
-  if (equal_.Contains(word) || prefixes_.HasPrefixOf(word) || suffixes_.HasPrefixOf(word, true) ||
+  if (equal_.Contains(word, hash) || prefixes_.HasPrefixOf(word) || suffixes_.HasPrefixOf(word, true) ||
       inside_.Occurs(word)) {
     return true;
   }

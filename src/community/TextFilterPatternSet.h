@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "community/TextFilterPattern.h"
@@ -20,7 +19,9 @@ class TextFilterPatternSet {
   void Finish();
 
   /// Some pattern of the list matches the word.
-  bool IsMatch(std::u16string_view word) const;
+  bool IsMatch(std::u16string_view word) const { return IsMatch(word, TextFilterWordSet::Hash(word)); }
+  /// The same with the word's `TextFilterWordSet::Hash` already known.
+  bool IsMatch(std::u16string_view word, uint64_t hash) const;
 
   const std::vector<TextFilter::Pattern>& patterns() const { return patterns_; }
   bool empty() const { return patterns_.empty(); }

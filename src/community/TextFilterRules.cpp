@@ -1,5 +1,7 @@
 #include "community/TextFilterRules.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 
 #include "community/TextFilterChars.h"
@@ -168,7 +170,21 @@ void TextFilter::Rules::Finish() {
   allowedCyrillic.Finish();
   for (int script = 0; script < 2; ++script) {
     phraseStarts_[script] = TextFilterWordSet();
+    phraseFilter_[script].reset();
+    phraseLengths_[script] = 0;
     phrasesByStart_[script].clear();
+  }
+  unspacedFirst_.reset();
+  unspacedByFirst_.clear();
+  for (size_t i = 0; i < unspaced.size(); ++i) {
+    unspacedFirst_.set(unspaced[i].front());
+    unspacedByFirst_[unspaced[i].front()].push_back(static_cast<uint32_t>(i));
+  }
+  asciiSymbols_.clear();
+  for (const auto& symbol : symbols) {
+    if (std::all_of(symbol.begin(), symbol.end(), [](char16_t c) { return c < 0x80; })) {
+      asciiSymbols_.emplace_back(symbol.begin(), symbol.end());
+    }
   }
   for (size_t i = 0; i < phrases.size(); ++i) {
     const auto& phrase = phrases[i];
@@ -177,6 +193,9 @@ void TextFilter::Rules::Finish() {
     for (const auto& piece : phrase.pieces) usable = usable && !piece.empty();
     if (!usable) continue;
     const int script = phrase.cyrillic ? 1 : 0;
+    const auto& start = phrase.pieces.front();
+    phraseLengths_[script] |= uint64_t{1} << LengthBit(start.size());
+    phraseFilter_[script].set(PhraseKey(start.front(), start.size() > 1 ? start[1] : 0, start.back(), start.size()));
     int32_t slot = phraseStarts_[script].Find(phrase.pieces.front());
     if (slot < 0) {
       phraseStarts_[script].Insert(phrase.pieces.front());
@@ -194,25 +213,6 @@ const std::vector<int>* TextFilter::Rules::PhrasesStartingWith(std::u16string_vi
   return slot < 0 ? nullptr : &phrasesByStart_[script][static_cast<size_t>(slot)];
 }
 
-int TextFilter::Rules::CachedVerdict(std::u16string_view letters, bool partial) const {
-  if (letters.size() > kMaxCachedLetters) return -1;
-  verdictKey_.assign(letters);
-  verdictKey_.push_back(partial ? u'1' : u'0');
-  const int32_t at = verdictKeys_.Find(verdictKey_);
-  return at < 0 ? -1 : verdicts_[static_cast<size_t>(at)];
-}
-
-void TextFilter::Rules::RememberVerdict(std::u16string_view letters, bool partial, bool verdict) const {
-  if (letters.size() > kMaxCachedLetters) return;
-  if (verdictKeys_.size() >= kMaxVerdicts) {
-    verdictKeys_.Clear();
-    verdicts_.clear();
-  }
-  verdictKey_.assign(letters);
-  verdictKey_.push_back(partial ? u'1' : u'0');
-  if (verdictKeys_.Insert(verdictKey_)) verdicts_.push_back(verdict ? 1 : 0);
-}
-
 bool TextFilter::Rules::Matches(std::u16string_view word, bool cyrillic, bool partial) const {
   // Most words have no run of three; they skip squeezing altogether.
   thread_local std::u16string s2Buffer;
@@ -223,14 +223,17 @@ bool TextFilter::Rules::Matches(std::u16string_view word, bool cyrillic, bool pa
     Squeeze(word, 1, s1Buffer);
     s1 = s1Buffer;
   }
+  // Each form is hashed once and asked of every set.
+  const uint64_t wordHash = TextFilterWordSet::Hash(word);
+  const uint64_t s1Hash = cut ? TextFilterWordSet::Hash(s1) : wordHash;
   const auto& banned = Partial(false, cyrillic);
-  const bool hit = exact.Contains(word) || (cut && exact.Contains(s2Buffer)) ||
-                   stretchable.Contains(s1) ||
-                   (partial && (banned.IsMatch(word) || (cut && banned.IsMatch(s1))));
+  const bool hit = exact.Contains(word, wordHash) || (cut && exact.Contains(s2Buffer)) ||
+                   stretchable.Contains(s1, s1Hash) ||
+                   (partial && (banned.IsMatch(word, wordHash) || (cut && banned.IsMatch(s1, s1Hash))));
   if (!hit) return false;
   // Allowed entries win over every banned one; asking only after a hit keeps clean words cheap.
   const auto& allowed = Partial(true, cyrillic);
-  return !(allowed.IsMatch(word) || (cut && allowed.IsMatch(s1)));
+  return !(allowed.IsMatch(word, wordHash) || (cut && allowed.IsMatch(s1, s1Hash)));
 }
 
 bool TextFilter::Rules::IsAllowed(std::u16string_view word, bool cyrillic) const {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "community/TextFilter.h"
 #include "community/TextFilterPatternSet.h"
+#include "community/TextFilterVerdicts.h"
 #include "community/TextFilterWordSet.h"
 
 namespace Censorship {
@@ -46,25 +49,58 @@ class TextFilter::Rules {
   /// Whether an allowed pattern of the script matches the word.
   bool IsAllowed(std::u16string_view word, bool cyrillic) const;
 
-  /// Indexes of the phrases of a script whose first piece is the given reading.
   /// A remembered verdict of the scanner on these folded letters: 1, 0, or -1 when unknown.
-  int CachedVerdict(std::u16string_view letters, bool partial) const;
-  void RememberVerdict(std::u16string_view letters, bool partial, bool verdict) const;
+  /// `hash` is `TextFilterWordSet::Hash` of the letters.
+  int CachedVerdict(std::u16string_view letters, uint64_t hash, bool partial) const {
+    return verdicts_.Find(letters, hash, partial);
+  }
+  void RememberVerdict(std::u16string_view letters, uint64_t hash, bool partial, bool verdict) const {
+    verdicts_.Remember(letters, hash, partial, verdict);
+  }
 
+  /// Indexes of the phrases of a script whose first piece is the given reading.
   const std::vector<int>* PhrasesStartingWith(std::u16string_view piece, bool cyrillic) const;
   bool HasPhrases(bool cyrillic) const { return !phraseStarts_[cyrillic ? 1 : 0].empty(); }
+  /// False when no phrase of the script starts with a piece of this length and these first,
+  /// second and last units, so that most chunks need no reading at all.
+  bool MayStartPhrase(char16_t first, char16_t second, char16_t last, size_t length, bool cyrillic) const {
+    return phraseFilter_[cyrillic ? 1 : 0].test(PhraseKey(first, second, last, length));
+  }
+  /// False when no phrase of the script starts with a piece of this length.
+  bool MayStartPhrase(size_t length, bool cyrillic) const {
+    return (phraseLengths_[cyrillic ? 1 : 0] >> LengthBit(length)) & 1;
+  }
+  /// Indexes into `unspaced` of the entries that start with the unit, or null.
+  const std::vector<uint32_t>* UnspacedStartingWith(char16_t first) const {
+    if (!unspacedFirst_.test(first)) return nullptr;
+    const auto it = unspacedByFirst_.find(first);
+    return it == unspacedByFirst_.end() ? nullptr : &it->second;
+  }
+  /// Some symbol is made of ASCII units (else all-ASCII texts hold none).
+  bool HasAsciiSymbol() const { return !asciiSymbols_.empty(); }
+  /// The symbols made of ASCII units only, as bytes.
+  const std::vector<std::string>& AsciiSymbols() const { return asciiSymbols_; }
 
  private:
   TextFilterPatternSet& PartialList(bool allow, bool cyrillic);
 
+  static constexpr size_t kPhraseFilterBits = 4096;
+  static size_t PhraseKey(char16_t first, char16_t second, char16_t last, size_t length) {
+    const uint64_t key = first | (uint64_t{second} << 16) | (uint64_t{last} << 32) |
+                         (uint64_t{length < 0xFFFF ? length : 0xFFFF} << 48);
+    return ((key * 0x9E3779B97F4A7C15ull) >> 52) & (kPhraseFilterBits - 1);
+  }
+
+  static size_t LengthBit(size_t length) { return length < 63 ? length : 63; }
+
   TextFilterWordSet phraseStarts_[2];
-  static constexpr size_t kMaxCachedLetters = 32;
-  static constexpr size_t kMaxVerdicts = 16384;
-  // Chat repeats its words: verdicts on folded letters, keyed by the letters and the partial
-  // flag. Bounded, and dropped with the rules.
-  mutable TextFilterWordSet verdictKeys_;
-  mutable std::vector<uint8_t> verdicts_;
-  mutable std::u16string verdictKey_;
+  std::bitset<kPhraseFilterBits> phraseFilter_[2];
+  uint64_t phraseLengths_[2] = {0, 0};  // bit n: a first piece of n units (63: of 63 or more)
+  std::vector<std::string> asciiSymbols_;
+  std::bitset<65536> unspacedFirst_;
+  std::unordered_map<char16_t, std::vector<uint32_t>> unspacedByFirst_;
+  // Bounded, and dropped with the rules.
+  mutable TextFilterVerdicts verdicts_;
   std::vector<std::vector<int>> phrasesByStart_[2];
 };
 

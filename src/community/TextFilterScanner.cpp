@@ -12,33 +12,52 @@ using C = TextFilterChars;
 
 }  // namespace
 
-bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, uint8_t* marks) {
+void TextFilter::Scanner::Start(const Rules& ruleSet, uint8_t* marks) {
   rules = &ruleSet;
   chars = &C::Get();
-  text = input;
   mask = marks;
   found = false;
-  letters.clear();
-  origins.clear();
-  words.clear();
-  chunks.clear();
-  splitChunks.clear();
-  shortestWords.clear();
-  wordStart = -1;
-  chunkStart = -1;
-  wordsInChunk = 0;
-  shortestWordInChunk = INT32_MAX;
+  textInfo = 0;
   for (auto& spans : chunkReadingSpans) spans.clear();
   for (auto& readings : chunkReadings) readings.clear();
+}
 
-  MatchSymbols();
-  if (Done()) return true;
-  Split();
+bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, uint8_t* marks) {
+  Start(ruleSet, marks);
+  text = input;
+  // An all-ASCII text cannot hold a symbol that starts beyond ASCII (emoji, signs).
+  char16_t units = 0;
+  for (const char16_t c : text) units |= c;
+  if (!rules->symbols.empty() && (units >= 0x80 || rules->HasAsciiSymbol())) {
+    MatchSymbols();
+    if (Done()) return true;
+  }
+  Split(text.data(), text.size());
+  return Scan();
+}
 
-  shielded.assign(letters.size(), 0);
+bool TextFilter::Scanner::RunAscii(const Rules& ruleSet, std::string_view input, uint8_t* marks) {
+  Start(ruleSet, marks);
+  text = {};
+  // Only symbols made of ASCII can occur in ASCII text.
+  for (const auto& symbol : rules->AsciiSymbols()) {
+    for (size_t at = input.find(symbol); at != std::string_view::npos; at = input.find(symbol, at + symbol.size())) {
+      found = true;
+      if (!mask) return true;
+      std::fill(mask + at, mask + at + symbol.size(), uint8_t{1});
+    }
+  }
+  Split(input.data(), input.size());
+  return Scan();
+}
+
+bool TextFilter::Scanner::Scan() {
+  anyShielded = false;
   if (!rules->allowedLatin.empty() || !rules->allowedCyrillic.empty()) {
     for (size_t k = 0; k < chunks.size(); ++k) {
-      if (!splitChunks[k] || !IsAllowed(chunks[k])) continue;
+      if (!chunkFacts[k].split || !IsAllowed(chunks[k])) continue;
+      if (!anyShielded) shielded.assign(letters.size(), 0);
+      anyShielded = true;
       std::fill(shielded.begin() + chunks[k].start, shielded.begin() + chunks[k].end, uint8_t{1});
     }
   }
@@ -60,63 +79,86 @@ void TextFilter::Scanner::MatchSymbols() {
   }
 }
 
-void TextFilter::Scanner::Split() {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    const uint8_t info = chars->Info(c);
+template <typename Unit>
+void TextFilter::Scanner::Split(const Unit* const in, const size_t size) {
+  // Written in place through pointers (no text has more letters, words or chunks than units)
+  // with the open word and chunk in locals: this loop sees every unit of every message.
+  char16_t* const out = letters.Prepare(size);
+  int32_t* const from = origins.Prepare(size);
+  Part* const wordOut = words.Prepare(size);
+  Part* const chunkOut = chunks.Prepare(size);
+  ChunkFacts* const factOut = chunkFacts.Prepare(size);
+  const uint32_t* const table = chars->Entries();
+  int32_t length = 0;
+  size_t wordCount = 0;
+  size_t chunkCount = 0;
+  int32_t wordStart = -1;
+  int32_t chunkStart = -1;
+  int32_t wordsInChunk = 0;
+  int32_t shortestWordInChunk = INT32_MAX;
+  uint8_t infoInChunk = 0;
+  uint8_t infoInText = 0;
+  // A word only ever holds letters, so an open word is never empty.
+  for (size_t i = 0; i <= size; ++i) {
+    uint8_t info = C::kSpace;  // the end of the text closes like whitespace
+    uint32_t entry = 0;
+    if (i < size) {
+      entry = table[static_cast<char16_t>(in[i])];
+      info = static_cast<uint8_t>(entry >> 16);
+    }
     if (info & C::kSpace) {
-      EndWord();
-      EndChunk();
+      if (wordStart >= 0) {
+        wordOut[wordCount++] = Part{wordStart, length};
+        ++wordsInChunk;
+        shortestWordInChunk = std::min(shortestWordInChunk, length - wordStart);
+        wordStart = -1;
+      }
+      if (chunkStart >= 0) {
+        if (length > chunkStart) {
+          chunkOut[chunkCount] = Part{chunkStart, length};
+          factOut[chunkCount++] = ChunkFacts{shortestWordInChunk, wordsInChunk > 1, infoInChunk};
+          infoInText |= infoInChunk;
+        }
+        chunkStart = -1;
+        wordsInChunk = 0;
+        shortestWordInChunk = INT32_MAX;
+        infoInChunk = 0;
+      }
       continue;
     }
-    if (chunkStart < 0) chunkStart = static_cast<int32_t>(letters.size());
+    if (chunkStart < 0) chunkStart = length;
     if (info & C::kDropped) continue;
-    const char16_t f = chars->Fold(c);
-    if (chars->Has(f, C::kWord)) {
-      if (wordStart < 0) wordStart = static_cast<int32_t>(letters.size());
-      letters.push_back(f);
-      origins.push_back(static_cast<int32_t>(i));
-    } else {
-      EndWord();
+    const auto folded = static_cast<uint8_t>(entry >> 24);
+    if (folded & C::kWord) {
+      if (wordStart < 0) wordStart = length;
+      out[length] = static_cast<char16_t>(entry);
+      from[length] = static_cast<int32_t>(i);
+      ++length;
+      infoInChunk |= folded;
+    } else if (wordStart >= 0) {
+      wordOut[wordCount++] = Part{wordStart, length};
+      ++wordsInChunk;
+      shortestWordInChunk = std::min(shortestWordInChunk, length - wordStart);
+      wordStart = -1;
     }
   }
-  EndWord();
-  EndChunk();
-}
-
-void TextFilter::Scanner::EndWord() {
-  if (wordStart < 0) return;
-  const Part word{wordStart, static_cast<int32_t>(letters.size())};
-  wordStart = -1;
-  if (word.Length() <= 0) return;
-  words.push_back(word);
-  ++wordsInChunk;
-  shortestWordInChunk = std::min(shortestWordInChunk, word.Length());
-}
-
-void TextFilter::Scanner::EndChunk() {
-  if (chunkStart >= 0) {
-    const Part chunk{chunkStart, static_cast<int32_t>(letters.size())};
-    if (chunk.Length() > 0) {
-      chunks.push_back(chunk);
-      splitChunks.push_back(wordsInChunk > 1 ? 1 : 0);
-      shortestWords.push_back(shortestWordInChunk);
-    }
-  }
-  chunkStart = -1;
-  wordsInChunk = 0;
-  shortestWordInChunk = INT32_MAX;
+  textInfo = infoInText;
+  letters.count = static_cast<size_t>(length);
+  origins.count = static_cast<size_t>(length);
+  words.count = wordCount;
+  chunks.count = chunkCount;
+  chunkFacts.count = chunkCount;
 }
 
 void TextFilter::Scanner::MatchWords() {
   for (const Part& word : words) {
     if (Done()) return;
-    if (!shielded[static_cast<size_t>(word.start)]) Test(word, true);
+    if (!IsShielded(word.start)) Test(word, true);
   }
   // Punctuated chunks: "d.a.r.n" read as one word.
   for (size_t k = 0; k < chunks.size(); ++k) {
     if (Done()) return;
-    if (splitChunks[k] && !shielded[static_cast<size_t>(chunks[k].start)] && shortestWords[k] <= 2) {
+    if (chunkFacts[k].split && !IsShielded(chunks[k].start) && chunkFacts[k].shortestWord <= 2) {
       Test(chunks[k], true);
     }
   }
@@ -154,7 +196,8 @@ void TextFilter::Scanner::MatchSplitWords() {
     const Part a = chunks[k];
     const Part b = chunks[k + 1];
     if (a.Length() <= MaxSpacedPieceLength && b.Length() <= MaxSpacedPieceLength) continue;
-    if ((IsAllCyrillic(a) && IsAllCyrillic(b)) || IsLoneConsonant(a) || IsLoneConsonant(b)) {
+    const bool cyrillic = (textInfo & C::kCyrillic) && IsAllCyrillic(a) && IsAllCyrillic(b);
+    if (cyrillic || IsLoneConsonant(a) || IsLoneConsonant(b)) {
       Test(Part{a.start, b.end}, false);
     }
   }
@@ -166,6 +209,18 @@ void TextFilter::Scanner::MatchPhrases() {
     for (const bool cyrillic : {false, true}) {
       if (Done()) return;
       if (!rules->HasPhrases(cyrillic)) continue;
+      // Its length and a few units of its reading rule out most chunks unread.
+      const Part chunk = chunks[s];
+      if (!rules->MayStartPhrase(static_cast<size_t>(chunk.Length()), cyrillic)) continue;
+      const bool anyLetter = (chunkFacts[s].info & C::kLetter) != 0;
+      const auto read = [&](int32_t at) {
+        const char16_t c = letters[static_cast<size_t>(at)];
+        return anyLetter ? chars->First(c, cyrillic) : c;
+      };
+      if (!rules->MayStartPhrase(read(chunk.start), chunk.Length() > 1 ? read(chunk.start + 1) : 0,
+                                 read(chunk.end - 1), static_cast<size_t>(chunk.Length()), cyrillic)) {
+        continue;
+      }
       const auto* candidates = rules->PhrasesStartingWith(ChunkReading(s, cyrillic), cyrillic);
       if (!candidates) continue;
       for (const int index : *candidates) {
@@ -212,7 +267,7 @@ bool TextFilter::Scanner::IsAllowed(Part span) {
 }
 
 void TextFilter::Scanner::Test(Part span, bool partial) {
-  if (partial) MatchUnspaced(span);
+  if (partial && (textInfo & C::kUnspaced)) MatchUnspaced(span);
   if (Done()) return;
   if (Breaks(span, partial)) Hit(span);
 }
@@ -220,10 +275,12 @@ void TextFilter::Scanner::Test(Part span, bool partial) {
 bool TextFilter::Scanner::Breaks(Part span, bool partial) {
   if (span.Length() <= 0) return false;
   // The verdict depends only on the letters, so repeated words and joins are decided once.
-  const int cached = rules->CachedVerdict(Text(span), partial);
+  const auto letterText = Text(span);
+  const uint64_t hash = TextFilterWordSet::Hash(letterText);
+  const int cached = rules->CachedVerdict(letterText, hash, partial);
   if (cached >= 0) return cached != 0;
   const bool verdict = Decide(span, partial);
-  rules->RememberVerdict(Text(span), partial, verdict);
+  rules->RememberVerdict(letterText, hash, partial, verdict);
   return verdict;
 }
 
@@ -267,6 +324,7 @@ bool TextFilter::Scanner::Matches(Part span, bool cyrillic, bool partial) {
 }
 
 bool TextFilter::Scanner::HasUnspaced(Part span) const {
+  if (!(textInfo & C::kUnspaced)) return false;
   for (int32_t k = span.start; k < span.end; ++k) {
     if (chars->Has(letters[static_cast<size_t>(k)], C::kUnspaced)) return true;
   }
@@ -276,8 +334,27 @@ bool TextFilter::Scanner::HasUnspaced(Part span) const {
 void TextFilter::Scanner::MatchUnspaced(Part span) {
   if (rules->unspaced.empty() || !HasUnspaced(span)) return;
   const std::u16string_view read = PlainReading(span, false, plain);
-  for (const auto& entry : rules->unspaced) {
-    for (size_t at = read.find(entry); at != std::u16string_view::npos; at = read.find(entry, at + entry.size())) {
+  // Every entry is searched from the start, and after each occurrence from its end, as a
+  // search per entry would; only the entries that start with a unit of the reading are tried.
+  if (unspacedNext.size() != rules->unspaced.size()) {
+    unspacedNext.assign(rules->unspaced.size(), {0, 0});
+    unspacedGeneration = 0;
+  }
+  if (++unspacedGeneration == 0) {
+    // Wrapped: stamps from four billion searches ago must not pass for this one's.
+    std::fill(unspacedNext.begin(), unspacedNext.end(), std::pair<uint32_t, int32_t>{0, 0});
+    unspacedGeneration = 1;
+  }
+  for (size_t at = 0; at < read.size(); ++at) {
+    const auto* candidates = rules->UnspacedStartingWith(read[at]);
+    if (!candidates) continue;
+    for (const uint32_t index : *candidates) {
+      auto& next = unspacedNext[index];
+      if (next.first != unspacedGeneration) next = {unspacedGeneration, 0};
+      if (static_cast<int32_t>(at) < next.second) continue;
+      const auto& entry = rules->unspaced[index];
+      if (read.substr(at, entry.size()) != entry) continue;
+      next.second = static_cast<int32_t>(at + entry.size());
       const auto start = span.start + static_cast<int32_t>(at);
       Hit(Part{start, start + static_cast<int32_t>(entry.size())});
       if (Done()) return;
@@ -299,7 +376,7 @@ bool TextFilter::Scanner::IsShortWord(size_t chunk) const {
 }
 
 bool TextFilter::Scanner::IsAllCyrillic(Part span) const {
-  if (span.Length() <= 0) return false;
+  if (span.Length() <= 0 || !(textInfo & C::kCyrillic)) return false;
   for (int32_t k = span.start; k < span.end; ++k) {
     if (!chars->Has(letters[static_cast<size_t>(k)], C::kCyrillic)) return false;
   }

@@ -27,13 +27,18 @@ class TextFilter::Scanner {
   /// Scans the text; with a mask (one flag per unit) marks every hit, else stops at the first.
   /// Returns whether anything banned was found.
   bool Run(const Rules& rules, std::u16string_view text, uint8_t* mask);
+  /// The same for a text of ASCII bytes only, which are their own UTF-16 units.
+  bool RunAscii(const Rules& rules, std::string_view text, uint8_t* mask);
 
  private:
   bool Done() const { return found && mask == nullptr; }
+  bool IsShielded(int32_t letter) const { return anyShielded && shielded[static_cast<size_t>(letter)]; }
+  void Start(const Rules& rules, uint8_t* mask);
+  /// Everything after the symbols and the split.
+  bool Scan();
   void MatchSymbols();
-  void Split();
-  void EndWord();
-  void EndChunk();
+  template <typename Unit>
+  void Split(const Unit* in, size_t size);
   void MatchWords();
   void MatchSpaced();
   void MatchSplitWords();
@@ -54,21 +59,44 @@ class TextFilter::Scanner {
   std::u16string_view PlainReading(Part span, bool cyrillic, std::u16string& out) const;
   std::u16string_view ChunkReading(size_t chunk, bool cyrillic);
 
+  /// Storage kept from text to text: sizing it for a new text leaves old contents in place
+  /// instead of clearing them, since every entry in use is written first.
+  template <typename T>
+  struct Buffer {
+    std::vector<T> storage;
+    size_t count = 0;
+
+    T* Prepare(size_t capacity) {
+      if (storage.size() < capacity) storage.resize(capacity);
+      count = 0;
+      return storage.data();
+    }
+    size_t size() const { return count; }
+    T& operator[](size_t i) { return storage[i]; }
+    const T& operator[](size_t i) const { return storage[i]; }
+    const T* data() const { return storage.data(); }
+    const T* begin() const { return storage.data(); }
+    const T* end() const { return storage.data() + count; }
+  };
+
   const Rules* rules = nullptr;
   const TextFilterChars* chars = nullptr;
   std::u16string_view text;
   uint8_t* mask = nullptr;
-  std::vector<char16_t> letters;
-  std::vector<int32_t> origins;
-  std::vector<Part> words;
-  std::vector<Part> chunks;
-  std::vector<uint8_t> splitChunks;
-  std::vector<int32_t> shortestWords;
+  Buffer<char16_t> letters;
+  Buffer<int32_t> origins;
+  Buffer<Part> words;
+  Buffer<Part> chunks;
+  /// What the splitter learnt about a chunk beside its span.
+  struct ChunkFacts {
+    int32_t shortestWord;
+    bool split;    // more than one word
+    uint8_t info;  // class bits of its letters, or'ed
+  };
+  Buffer<ChunkFacts> chunkFacts;
   std::vector<uint8_t> shielded;
-  int32_t wordStart = -1;
-  int32_t chunkStart = -1;
-  int32_t wordsInChunk = 0;
-  int32_t shortestWordInChunk = INT32_MAX;
+  bool anyShielded = false;
+  uint8_t textInfo = 0;  // class bits of all letters, or'ed: most texts have no Cyrillic or unspaced letter
   bool found = false;
 
   // Scratch reused between calls.
@@ -77,6 +105,9 @@ class TextFilter::Scanner {
   std::vector<int32_t> ambiguous;
   std::u16string chunkReadings[2];
   std::vector<Part> chunkReadingSpans[2];  // into chunkReadings; start -1 until computed
+  // Per unspaced entry: the search's generation and where the entry may next occur.
+  std::vector<std::pair<uint32_t, int32_t>> unspacedNext;
+  uint32_t unspacedGeneration = 0;
 };
 
 }  // namespace Censorship

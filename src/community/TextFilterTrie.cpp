@@ -31,6 +31,7 @@ void TextFilterTrie::Insert(std::u16string_view key) {
 }
 
 void TextFilterTrie::Finish() {
+  dense_ = false;
   // Breadth-first, so every fail target is complete before its users.
   std::vector<int32_t> queue;
   for (const auto& e : nodes_[0].edges) {
@@ -52,11 +53,58 @@ void TextFilterTrie::Finish() {
       queue.push_back(e.target);
     }
   }
+
+  // The dense tables: one row per node, one column per unit that occurs in a key.
+  flatClasses_.assign(kFlatUnits, 0);
+  otherClasses_.clear();
+  classes_ = 1;
+  for (const auto& node : nodes_) {
+    for (const auto& e : node.edges) {
+      if (ClassOf(e.unit) != 0) continue;
+      if (e.unit < kFlatUnits) {
+        flatClasses_[e.unit] = static_cast<uint16_t>(classes_);
+      } else {
+        otherClasses_[e.unit] = classes_;
+      }
+      ++classes_;
+    }
+  }
+  if (classes_ > 0xFFFF || nodes_.size() * classes_ > kMaxDenseEntries) return;
+  children_.assign(nodes_.size() * classes_, -1);
+  moves_.assign(nodes_.size() * classes_, 0);
+  terminal_.resize(nodes_.size());
+  output_.resize(nodes_.size());
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    terminal_[n] = nodes_[n].terminal;
+    output_[n] = nodes_[n].output;
+    for (const auto& e : nodes_[n].edges) children_[n * classes_ + ClassOf(e.unit)] = e.target;
+  }
+  // Moves in breadth-first order: a missing child moves as the fail target does.
+  for (uint32_t c = 1; c < classes_; ++c) moves_[c] = std::max(children_[c], 0);
+  for (const int32_t node : queue) {
+    const auto row = static_cast<size_t>(node) * classes_;
+    const auto failRow = static_cast<size_t>(nodes_[static_cast<size_t>(node)].fail) * classes_;
+    for (uint32_t c = 1; c < classes_; ++c) {
+      const int32_t child = children_[row + c];
+      moves_[row + c] = child >= 0 ? child : moves_[failRow + c];
+    }
+  }
+  dense_ = true;
 }
 
 bool TextFilterTrie::HasPrefixOf(std::u16string_view word, bool reversed) const {
   if (empty_) return false;
   int32_t node = 0;
+  if (dense_) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      const uint32_t c = ClassOf(reversed ? word[word.size() - 1 - i] : word[i]);
+      if (c == 0) return false;
+      node = children_[static_cast<size_t>(node) * classes_ + c];
+      if (node < 0) return false;
+      if (terminal_[static_cast<size_t>(node)]) return true;
+    }
+    return false;
+  }
   for (size_t i = 0; i < word.size(); ++i) {
     node = Child(node, reversed ? word[word.size() - 1 - i] : word[i]);
     if (node < 0) return false;
@@ -68,6 +116,14 @@ bool TextFilterTrie::HasPrefixOf(std::u16string_view word, bool reversed) const 
 bool TextFilterTrie::Occurs(std::u16string_view word) const {
   if (empty_) return false;
   int32_t node = 0;
+  if (dense_) {
+    for (const char16_t unit : word) {
+      // A unit in no key leads back to the root.
+      node = moves_[static_cast<size_t>(node) * classes_ + ClassOf(unit)];
+      if (output_[static_cast<size_t>(node)]) return true;
+    }
+    return false;
+  }
   for (const char16_t unit : word) {
     int32_t next = Child(node, unit);
     while (next < 0 && node != 0) {

@@ -104,6 +104,73 @@ TEST_F(TextFilterTest, MasksFromTheSecondLetter) {
   EXPECT_FALSE(TextFilter::Check("shut it up"));
 }
 
+TEST_F(TextFilterTest, UnspacedEntriesAreSearchedEachFromLeftToRight) {
+  // Each entry is found again only after the end of its previous occurrence.
+  UseLists({{"ban words zh", {"蛋蛋", "笨蛋", "x笨", "好蛋"}}});
+  const CensorCase cases[] = {
+      {"你蛋蛋蛋你", "你**蛋你"},
+      {"你蛋蛋蛋蛋你", "你****你"},
+      {"你好蛋蛋你", "你***你"},  // two entries overlap
+      {"ax笨蛋", "ax**"},          // a hit that starts with a Latin letter keeps it
+      {"蛋 蛋 蛋", "* * *"},
+      {"好", "好"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Censor(std::string(c.text)), c.censored) << c.text;
+}
+
+TEST_F(TextFilterTest, PhrasesAndLongWords) {
+  UseLists({{"ban words en", {"x ray gun", "a b c", "= a b", "abcdefghijklmnop"}}});
+  const CensorCase cases[] = {
+      {"big x ray gun", "big x *** ***"},
+      {"x rays gun", "x rays gun"},
+      {"x ray", "x ray"},
+      {"a b c", "a * *"},
+      {"a b", "a b"},
+      {"abcdefghijklmnop", "a***************"},
+      {"abcdefghijklmno", "abcdefghijklmno"},
+  };
+  // Twice: the second round meets what the first one left behind.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) EXPECT_EQ(TextFilter::Censor(std::string(c.text)), c.censored) << c.text;
+  }
+}
+
+TEST_F(TextFilterTest, WildcardsOnLettersOfOtherScripts) {
+  UseLists({{"ban patterns", {"*աբ*", "գդ*", "*եզ", "!*աբգ*"}}});
+  const CheckCase cases[] = {
+      {"xաաբy", true},  // found after a false start
+      {"աբգ", false},    // allowed
+      {"գդx", true},          {"xգդ", false},
+      {"xեզ", true},          {"եզx", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+}
+
+TEST_F(TextFilterTest, Utf8AndUtf16TextsAgree) {
+  UseLists({{"ban words en", {"darn", "= a i on"}}, {"ban patterns", {"(.)(.)", "\xF0\x9F\x96\x95"}}});
+  const CensorCase cases[] = {
+      {"i (.)(.) u", "i ****** u"},
+      {"\xC3\xA9(.)(.)(.)(.)", "\xC3\xA9************"},
+      {"darn it", "d*** it"},
+      {"d a r n", "d * * *"},
+      {"hi \xF0\x9F\x96\x95", "hi *"},
+      {"hello there", "hello there"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = c.text;
+    EXPECT_EQ(TextFilter::Censor(text), c.censored) << c.text;
+    EXPECT_EQ(TextFilter::Check(text), text != c.censored) << c.text;
+  }
+  // ASCII texts take a shorter way than others; the UTF-16 entry points must agree with it.
+  for (const char* ascii : {"i (.)(.) u", "darn it", "d a r n", "hello there"}) {
+    const std::string text = ascii;
+    const std::u16string units(text.begin(), text.end());
+    const std::u16string censored = TextFilter::Censor(std::u16string_view(units));
+    EXPECT_EQ(std::string(censored.begin(), censored.end()), TextFilter::Censor(text)) << ascii;
+    EXPECT_EQ(TextFilter::Check(std::u16string_view(units)), TextFilter::Check(text)) << ascii;
+  }
+}
+
 TEST_F(TextFilterTest, WildcardsAndAllowedEntries) {
   UseLists({{"ban words en", {"*darn", "heck*", "!heckle", "*frick*", "!fricking"}}});
   const CheckCase cases[] = {
