@@ -2,6 +2,8 @@
 
 #include "account/OldApi.h"
 #include "account/PlayerCars.h"
+#include "backend/ActionQueueManager.h"
+#include "backend/UpdateTuningCommand.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/KeptInstance.h"
@@ -103,4 +105,10 @@ std::optional<PlayerCarInfo> CarManager::GetCarInfo(int carID) const {
   auto it = cars_.find(carID);
   if (it == cars_.end()) return std::nullopt;
   return it->second;
+}
+
+engine::AsyncTask<bool> CarManager::UpdateTuning(int carID, std::string tuningJson) {
+  auto command = std::make_shared<UpdateTuningCommand>(carID, std::move(tuningJson));
+  ActionQueueManager::Instance()->Enqueue({command});
+  co_return co_await command->Completion().Task();
 }

@@ -45,6 +45,10 @@ class CarManager : public engine::MonoBehaviour {
   /// The ids of the owned entries, in table order.
   std::vector<int> GetOwnedCarIndices() const;
 
+  /// Puts one UpdateTuningCommand for the car on the action queue and yields its outcome
+  /// (false when the command fails, is refused or the queue is cancelled).
+  engine::AsyncTask<bool> UpdateTuning(int carID, std::string tuningJson);
+
   /// Sets an existing entry's owned flag and tuning text and raises OnCarsUpdated; nothing for
   /// an id without an entry.
   void UpdateCarInfo(int carID, bool isOwned, std::string tuningJSON);

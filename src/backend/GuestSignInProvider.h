@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/AsyncTask.h"
+
+/// Signs in without an account, at once, as the fixed guest user.
+class GuestSignInProvider {
+ public:
+  /// Success and the guest's AuthResponse JSON.
+  engine::AsyncTask<std::pair<bool, std::string>> SignIn();
+};
