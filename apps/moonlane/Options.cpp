@@ -31,7 +31,8 @@ std::string HelpText() {
          "  --gpu NAME        the device's GPU name (picks the default quality tier)\n"
          "  --help            print this text\n"
          "\n"
-         "Without --frames or --seconds the program runs until the game quits.\n";
+         "Without --frames or --seconds the program runs until the game quits.\n"
+         "Every popup the game shows is printed; a popup with a single button is pressed after 1 s.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

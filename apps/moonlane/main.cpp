@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "HeadlessPlayer.h"
 #include "Options.h"
+#include "account/CarTemplateInfo.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
@@ -35,7 +37,8 @@ void ConfigureServices(const Options& options) {
 void ReportPreviewCar(bool& reported) {
   if (reported) return;
   if (auto* spawn = engine::FindObjectOfType<LoadingSpawn>(); spawn && spawn->currentCar) {
-    std::printf("Preview car: %s\n", spawn->currentCar->name().c_str());
+    auto* info = spawn->currentCar->GetComponent<CarTemplateInfo>();
+    std::printf("Preview car: %s\n", info ? info->playerCar.c_str() : spawn->currentCar->name().c_str());
     reported = true;
   }
 }
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
   int frames = 0;
   double elapsed = 0;
   bool previewReported = false;
+  HeadlessPlayer player;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     }
     engine::PlayerLoop::RunFrame(delta);
     ReportPreviewCar(previewReported);
+    player.Update();
     ++frames;
     elapsed += delta;
   }

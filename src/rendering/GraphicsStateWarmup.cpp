@@ -1,5 +1,7 @@
 #include "rendering/GraphicsStateWarmup.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -69,7 +71,9 @@ engine::AsyncTask<bool> GraphicsStateWarmup::WarmUpAsync(std::shared_ptr<const G
       if (remaining < 1) co_return true;
 
       engine::render::JobHandle job = collection->WarmUpProgressively(std::min(batchSize, remaining));
-      co_await engine::Task::WaitUntil([job] { return job.IsCompleted(); }, engine::LoopStage::Update);
+      // Named, not a temporary: g++ 12 destroys a capturing lambda in a co_await expression twice.
+      std::function<bool()> jobDone = [job] { return job.IsCompleted(); };
+      co_await engine::Task::WaitUntil(jobDone, engine::LoopStage::Update);
 
       int newCompleted = collection->completedWarmupCount();
       int actuallyWarmed = newCompleted - lastCompletedForThisCollection;

@@ -5,6 +5,7 @@
 #include "core/Event.h"
 #include "core/MonoBehaviour.h"
 #include "core/Ref.h"
+#include "localization/LocalizedPhrase.h"
 
 /// Kept scene component that starts the remote-configuration fetch without waiting for it.
 class Authentication : public engine::MonoBehaviour {
@@ -20,6 +21,9 @@ class Authentication : public engine::MonoBehaviour {
 
   /// Raised when the start step has run (scene wiring).
   engine::Event<> OnFinished;
+  /// Configured texts that this component does not show.
+  engine::LocalizedPhrase error{"Texts", "Sign-in error"};
+  engine::LocalizedPhrase looksLike{"Texts", "Sign-in offline"};
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,27 +1,48 @@
 #include "startup/LoadingSpawn.h"
 
+#include "account/PlayerCars.h"
 #include "core/CancellationTokenSource.h"
 #include "core/OperationCanceledException.h"
 #include "core/Prefab.h"
 #include "core/Random.h"
-#include "startup/PreviewCarCatalogue.h"
+#include "physics/Rigidbody.h"
+#include "vehicle/VehicleApi.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleLights.h"
+
+using engine::vehicle::VehicleApi;
+using engine::vehicle::VehicleController;
 
 void LoadingSpawn::Start() { Spawn(engine::Ref<LoadingSpawn>(this)).Forget(); }
 
 engine::AsyncTask<void> LoadingSpawn::Spawn(engine::Ref<LoadingSpawn> self) {
   engine::CancellationToken ct = engine::GetCancellationTokenOnDestroy(self.get());
-  int count = PreviewCarCatalogue::Count();
-  if (count < 1) co_return;
-  int index = engine::Random::Range(0, count);
+  auto catalogue = PlayerCars::Instance();
+  if (!catalogue || catalogue->Count() < 1) co_return;
+  int index = engine::Random::Range(0, catalogue->Count());
   engine::PrefabRef car;
   try {
-    car = co_await PreviewCarCatalogue::LoadCarAsync(index, ct);
+    car = co_await catalogue->LoadCarAsync(index, false, ct);
   } catch (const engine::OperationCanceledException&) {
-    co_return;
+    co_return;  // the start scene went away first
   }
+  // A missing template shows nothing, silently.
   if (!self || !car || !*car) co_return;
-  engine::Vector3 position = self->carSpawnLocation ? self->carSpawnLocation->position() : self->transform()->position();
-  engine::Quaternion rotation =
-      self->carSpawnLocation ? self->carSpawnLocation->rotation() : self->transform()->rotation();
-  self->currentCar = engine::Instantiate(*car, position, rotation);
+  self->Place(*car);
+}
+
+void LoadingSpawn::Place(const engine::Prefab& car) {
+  engine::Transform* at = carSpawnLocation ? carSpawnLocation.get() : transform();
+  engine::GameObject* spawned = engine::Instantiate(car, at->position(), at->rotation());
+  if (!spawned) return;
+  currentCar = spawned;
+  // The package's spawn of a car that is not the player's, not controllable, engine off; a
+  // template without a vehicle (a plain display model) is just shown.
+  VehicleController* vehicle = spawned->GetComponent<VehicleController>();
+  if (!vehicle) return;
+  VehicleApi::SetControl(vehicle, false);
+  VehicleApi::SetEngine(vehicle, false);
+  if (engine::Rigidbody* body = vehicle->Rigid()) body->SetConstraints(kPreviewConstraints);
+  if (auto* lights = vehicle->Lights()) lights->lowBeamHeadlights = true;
+  VehicleApi::RegisterPlayerVehicle(vehicle, false, false);
 }

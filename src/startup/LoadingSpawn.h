@@ -3,18 +3,25 @@
 #include "core/AsyncTask.h"
 #include "core/GameObject.h"
 #include "core/MonoBehaviour.h"
+#include "core/Prefab.h"
 #include "core/Ref.h"
 #include "core/Transform.h"
 
-/// Shows a random catalogue car in the start scene while the loading chain runs.
+/// Shows a random catalogue car in the start scene while the loading chain runs. The load is
+/// cancelled when the component is destroyed (the start scene replaced).
 class LoadingSpawn : public engine::MonoBehaviour {
  public:
+  /// Rigid-body constraints of the preview car: it may only settle vertically and tilt
+  /// (freeze position x 2 + freeze position z 8 + freeze rotation y 32).
+  static constexpr int kPreviewConstraints = 42;
+
   engine::Ref<engine::Transform> carSpawnLocation;
-  /// The preview car, once spawned.
+  /// The spawned preview car's object (its VehicleController, when the template has one).
   engine::Ref<engine::GameObject> currentCar;
 
   void Start() override;
 
  private:
   static engine::AsyncTask<void> Spawn(engine::Ref<LoadingSpawn> self);
+  void Place(const engine::Prefab& car);
 };

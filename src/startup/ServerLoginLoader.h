@@ -1,16 +1,16 @@
 #pragma once
 
-#include <string>
-
 #include "core/GameObject.h"
+#include "localization/LocalizedPhrase.h"
 #include "startup/Loader.h"
 
 /// Required loader that succeeds at once, showing its login panel around its step.
 class ServerLoginLoader : public Loader {
  public:
   engine::Ref<engine::GameObject> ui;
-  std::string login = "Signing in";
-  std::string failed = "Sign-in failed";
+  /// Texts of the login panel.
+  engine::LocalizedPhrase login{"Texts", "Signing in"};
+  engine::LocalizedPhrase failed{"Texts", "Sign-in failed"};
   /// The panel's sign-in state; nothing signs in, so it stays false.
   bool signedIn = false;
 

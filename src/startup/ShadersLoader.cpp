@@ -6,7 +6,7 @@
 #include "settings/SettingsManager.h"
 
 engine::AsyncTask<bool> ShadersLoader::UpdateProgress() {
-  const std::string text = shadersCompilation;
+  const std::string text = shadersCompilation.GetLocalizedString();
   UpdateUI(0.0f, text);
   engine::Ref<ShadersLoader> self(this);
   auto onProgress = [self, text](float fraction, int completed, int total) {

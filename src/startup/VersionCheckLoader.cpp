@@ -1,33 +1,16 @@
 #include "startup/VersionCheckLoader.h"
 
+#include <functional>
+#include <memory>
+
 #include "core/Application.h"
 #include "core/CancellationTokenSource.h"
 #include "core/Debug.h"
-#include "core/Reset.h"
 #include "core/Task.h"
 #include "core/Time.h"
 #include "startup/GlobalVariables.h"
 #include "startup/RemoteConfigLoader.h"
-
-namespace {
-
-void LogAndAnswer(const std::string& title, const std::string& message, std::function<void()> onOk) {
-  engine::Debug::Log("[Popup] " + title + ": " + message + " [OK]");
-  if (onOk) onOk();
-}
-
-VersionCheckLoader::PromptPresenter& Presenter() {
-  static VersionCheckLoader::PromptPresenter presenter = LogAndAnswer;
-  return presenter;
-}
-
-const bool registered = engine::OnReset([] { Presenter() = LogAndAnswer; });
-
-}  // namespace
-
-void VersionCheckLoader::SetPromptPresenter(PromptPresenter presenter) {
-  Presenter() = presenter ? std::move(presenter) : PromptPresenter(LogAndAnswer);
-}
+#include "ui/Popup.h"
 
 engine::AsyncTask<bool> VersionCheckLoader::UpdateProgress() {
   co_await Check();
@@ -36,16 +19,19 @@ engine::AsyncTask<bool> VersionCheckLoader::UpdateProgress() {
 
 engine::AsyncTask<void> VersionCheckLoader::Check() {
   startCheckTime = engine::Time::realtimeSinceStartup();
-  const std::string status = checkingGameVersion + "...";
+  const std::string status = checkingGameVersion.GetLocalizedString() + "...";
   UpdateUI(0.0f, status);
   versionCheck = false;
   RemoteConfigLoader::OnRemoteConfigLoaded.Add(this, &VersionCheckLoader::CheckAllowedVersion);
   RemoteConfigLoader::Initialize().Forget();
   UpdateUI(0.2f, status);
 
-  co_await engine::Task::WaitUntil(
-      [this] { return versionCheck || engine::Time::realtimeSinceStartup() - startCheckTime > maxCheckTime; },
-      engine::LoopStage::Update, engine::GetCancellationTokenOnDestroy(this));
+  // Named, not a temporary: the compiler destroys temporaries in a co_await argument twice.
+  std::function<bool()> answeredOrTimedOut = [this] {
+    return versionCheck || engine::Time::realtimeSinceStartup() - startCheckTime > maxCheckTime;
+  };
+  co_await engine::Task::WaitUntil(answeredOrTimedOut, engine::LoopStage::Update,
+                                   engine::GetCancellationTokenOnDestroy(this));
 
   RemoteConfigLoader::OnRemoteConfigLoaded.Remove(this, &VersionCheckLoader::CheckAllowedVersion);
   UpdateUI(0.7f, status);
@@ -53,12 +39,22 @@ engine::AsyncTask<void> VersionCheckLoader::Check() {
   engine::Debug::Log("[VersionCheck] App version " + engine::Application::version() +
                      (allowed ? " is allowed." : " is not allowed."));
   if (allowed) co_return;
-  UpdateUI(0.8f, error);
+  UpdateUI(0.8f, error.GetLocalizedString());
+  ShowRefusal();
+}
+
+void VersionCheckLoader::ShowRefusal() {
   const std::string version = engine::Application::version();
-  Presenter()(promptTitle, promptMessage, [version] {
+  std::vector<PopupSystem::PopupButtonData> buttons;
+  buttons.emplace_back("OK", [version] {
     engine::Debug::Log("App version " + version + " is not allowed by the remote configuration; quitting.");
     engine::Application::Quit(kRefusedExitCode);
   });
+  auto popup = std::make_shared<PopupSystem::PopupData>(promptTitle.GetLocalizedString(),
+                                                        promptMessage.GetLocalizedString(), std::move(buttons));
+  // Nobody here waits for the answer (the button quits), but whoever looks at the popup can.
+  popup->CompletionSource = engine::TaskCompletionSource<int>();
+  PopupSystem::Popup::AddPop(std::move(popup));
 }
 
 void VersionCheckLoader::OnDestroy() {

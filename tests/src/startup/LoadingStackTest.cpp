@@ -113,12 +113,14 @@ TEST_F(LoadingStackTest, OptionalExceptionIsLoggedAndTheChainGoesOn) {
   auto* broken = Add("broken", false);
   broken->throws = true;
   broken->waitFrames = 1;
-  Add("after");
+  Add("after")->waitFrames = 1;
   Run();
-  harness.StepFrames(3);
+  harness.Step();
   EXPECT_TRUE(log().Contains(engine::LogType::Exception, "broken broke"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"broken.update", "broken.end", "after.update"}));
+  EXPECT_FALSE(broken->Active()) << "its ending phase ran";
+  harness.StepFrames(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"broken.update", "broken.end", "after.update", "after.end"}));
-  EXPECT_FALSE(broken->Active());
   EXPECT_EQ(ActiveScene(), "Menu");
 }
 

@@ -20,6 +20,9 @@ class VersionCheckLoaderTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
+    Boot();
+  }
+  void Boot() {
     engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
     engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
     engine::SceneManager::SetBuildList({"Start", "Menu"});
@@ -45,7 +48,7 @@ class VersionCheckLoaderTest : public test::EngineTest {
   }
   std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
 
-  VersionCheckLoader* loader = nullptr;
+  engine::Ref<VersionCheckLoader> loader;
 };
 
 struct ListCase {
@@ -64,18 +67,18 @@ TEST_F(VersionCheckLoaderTest, AllowsOrRefusesByTheFetchedList) {
       {std::nullopt, 2, true},  // missing key reads as "{}"
   };
   for (const auto& c : cases) {
-    engine::ResetAll();
+    Restart();
     engine::Debug::SilenceSink();
-    SetUp();
+    Boot();
     Serve(c.allowed, 0.5f, ServicesFailure::None, c.origin);
     StartChain();
     harness.StepSeconds(1.0f);
     EXPECT_EQ(GlobalVariables::IsAllowedVersion(), c.passes) << c.allowed.value_or("missing");
     harness.StepFrames(2);
     EXPECT_EQ(Scene(), c.passes ? "Menu" : "Start") << c.allowed.value_or("missing");
-    EXPECT_EQ(engine::Application::quitRequested(), !c.passes);
     if (!c.passes) {
-      EXPECT_EQ(engine::Application::exitCode(), VersionCheckLoader::kRefusedExitCode);
+      ASSERT_TRUE(loader);
+      EXPECT_TRUE(loader->versionCheck) << "ended by the notice, not the 7 s limit";
     }
   }
 }
@@ -97,9 +100,13 @@ TEST_F(VersionCheckLoaderTest, GivesUpAfterSevenSecondsAndAllows) {
   StartChain();
   harness.StepSeconds(6.9f);
   EXPECT_EQ(Scene(), "Start");
+  ASSERT_TRUE(loader);
   EXPECT_TRUE(loader->Active());
-  harness.StepSeconds(0.2f);
-  EXPECT_FALSE(loader->Active());
+  // The first frame past 7 s of real time ends the wait (the menu replaces the loader then).
+  ASSERT_TRUE(harness.StepUntil([this] { return !loader || !loader->Active(); }, 60));
+  const float ended = engine::Time::realtimeSinceStartup();
+  EXPECT_GT(ended, 7.0f);
+  EXPECT_LE(ended, 7.0f + harness.delta() + 1e-4f);
   harness.Step();
   EXPECT_EQ(Scene(), "Menu");
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/Ref.h"
+
+namespace PopupSystem {
+class PopupData;
+}
+
+/// Stands in for the person at the screen: prints every popup the game shows and, when a popup
+/// offers exactly one button, presses it after a short while. Popups with a choice stay open.
+class HeadlessPlayer {
+ public:
+  /// `pressDelaySeconds`: real time between a one-button popup appearing and the press.
+  explicit HeadlessPlayer(float pressDelaySeconds = 1.0f) : pressDelay_(pressDelaySeconds) {}
+
+  /// Looks at the screen once; call after every frame.
+  void Update();
+
+ private:
+  void Print(const PopupSystem::PopupData& popup) const;
+
+  float pressDelay_;
+  const PopupSystem::PopupData* shown_ = nullptr;
+  engine::Ref<engine::GameObject> firstButton_;
+  bool hadButtons_ = false;
+  int buttonCount_ = 0;
+  float shownAt_ = 0;
+  bool pressed_ = false;
+};

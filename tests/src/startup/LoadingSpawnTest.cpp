@@ -1,0 +1,147 @@
+#include "startup/LoadingSpawn.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "account/CarTemplateInfo.h"
+#include "account/CarTemplates.h"
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/SceneManager.h"
+#include "physics/Rigidbody.h"
+#include "src/account/PlayerCarsTestSupport.h"
+#include "support/EngineTest.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleLights.h"
+#include "vehicle/VehicleRegistry.h"
+
+using engine::vehicle::VehicleController;
+
+namespace {
+
+constexpr const char* kThreeCars = R"({"vehicleFolder":"Vehicles","vehicleFolderNetplay":"VehiclesNetplay","cars":[
+  {"playerCar":"Alpha","unlocked":true,"price":0,"saveName":"A"},
+  {"playerCar":"Bravo","unlocked":false,"price":100,"saveName":"B"},
+  {"playerCar":"Charlie","unlocked":false,"price":200,"saveName":"C"}]})";
+
+class LoadingSpawnTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
+    engine::SceneManager::SetBuildList({"Start", "Menu"});
+  }
+  /// The start scene with the spawn; `catalogue` replaces the car table unless it is null.
+  void Open(const char* catalogue) {
+    if (catalogue) test::UseCatalogue(dataDir(), catalogue);
+    engine::SceneManager::LoadSceneNow(0);
+    spot = engine::GameObject::Create("Spot")->transform();
+    spot->SetPosition({3, 0.5f, -7});
+    spot->SetRotation(engine::Quaternion::Euler(0, 120, 0));
+    auto* go = engine::GameObject::Create("Loading Spawn");
+    go->SetActive(false);
+    spawn = go->AddComponent<LoadingSpawn>();
+    spawn->carSpawnLocation = spot;
+    go->SetActive(true);
+  }
+  std::string Shown() {
+    if (!spawn || !spawn->currentCar) return "";
+    auto* info = spawn->currentCar->GetComponent<CarTemplateInfo>();
+    return info ? info->playerCar : "?";
+  }
+
+  engine::Transform* spot = nullptr;
+  engine::Ref<LoadingSpawn> spawn;
+};
+
+TEST_F(LoadingSpawnTest, ShowsTheRandomlyChosenSinglePlayerCarAtItsSpot) {
+  const char* names[] = {"Alpha", "Bravo", "Charlie"};
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    Restart();
+    engine::Debug::SilenceSink();
+    SetUp();
+    engine::Random::InitState(seed);
+    int expected = engine::Random::Range(0, 3);
+    engine::Random::InitState(seed);
+    Open(kThreeCars);
+    harness.StepFrames(3);
+    ASSERT_EQ(Shown(), names[expected]) << seed;
+    EXPECT_FALSE(spawn->currentCar->GetComponent<CarTemplateInfo>()->netplay);
+    EXPECT_EQ(spawn->currentCar->transform()->position(), spot->position());
+    EXPECT_EQ(spawn->currentCar->transform()->rotation(), spot->rotation());
+  }
+}
+
+TEST_F(LoadingSpawnTest, OneRowCatalogueAlwaysShowsThatCar) {
+  for (int seed : {7, 8, 9}) {
+    Restart();
+    engine::Debug::SilenceSink();
+    SetUp();
+    engine::Random::InitState(seed);
+    Open(R"({"vehicleFolder":"Vehicles","vehicleFolderNetplay":"VehiclesNetplay","cars":[{"playerCar":"Solo"}]})");
+    harness.StepFrames(3);
+    EXPECT_EQ(Shown(), "Solo") << seed;
+  }
+}
+
+TEST_F(LoadingSpawnTest, VehicleTemplateIsShownParkedWithLowBeam) {
+  test::UseCatalogue(dataDir(), R"({"vehicleFolder":"Vehicles","vehicleFolderNetplay":"N","cars":[{"playerCar":"Solo"}]})");
+  CarTemplates::Register("Vehicles/Solo", std::make_shared<const engine::Prefab>(engine::Prefab{
+                                              "Solo", [](engine::GameObject& root) {
+                                                root.AddComponent<engine::Rigidbody>();
+                                                root.AddComponent<VehicleController>();
+                                                root.AddComponent<engine::vehicle::VehicleLights>();
+                                              }}));
+  Open(nullptr);
+  harness.StepFrames(3);
+  ASSERT_TRUE(spawn->currentCar);
+  auto* car = spawn->currentCar->GetComponent<VehicleController>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->Rigid()->constraints(), engine::RigidbodyConstraints::FreezePositionX |
+                                             engine::RigidbodyConstraints::FreezePositionZ |
+                                             engine::RigidbodyConstraints::FreezeRotationY);
+  EXPECT_TRUE(car->Lights()->lowBeamHeadlights);
+  EXPECT_FALSE(car->canControl);
+  EXPECT_FALSE(car->engineRunning());
+  ASSERT_NE(engine::vehicle::VehicleRegistry::Instance(), nullptr);
+  EXPECT_EQ(engine::vehicle::VehicleRegistry::Instance()->activePlayerVehicle.get(), car);
+  EXPECT_FALSE(car->IsControllableByPlayer());
+}
+
+TEST_F(LoadingSpawnTest, MissingTemplateOrCatalogueShowsNothingSilently) {
+  Open(R"({"vehicleFolder":"Vehicles","vehicleFolderNetplay":"N","cars":[{"playerCar":"Solo"}]})");
+  CarTemplates::Unregister("Vehicles/Solo");
+  harness.StepFrames(3);
+  EXPECT_FALSE(spawn->currentCar);
+  EXPECT_EQ(log().Count(engine::LogType::Error) + log().Count(engine::LogType::Exception), 0);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 0);
+
+  Restart();
+  engine::Debug::SilenceSink();
+  SetUp();
+  Open(R"({"vehicleFolder":"Vehicles","vehicleFolderNetplay":"N","cars":[]})");
+  harness.StepFrames(3);
+  EXPECT_FALSE(spawn->currentCar);
+}
+
+/// Replaces the start scene from inside a frame's update, after the spawn's Start began its
+/// load and before the load can finish in that frame.
+class SceneSwitcher : public engine::MonoBehaviour {
+ public:
+  void Update() override { engine::SceneManager::LoadSceneNow(1); }
+};
+
+TEST_F(LoadingSpawnTest, LeavingTheStartSceneCancelsTheLoad) {
+  Open(kThreeCars);
+  engine::GameObject::Create("Switcher")->AddComponent<SceneSwitcher>();
+  harness.Step();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+  harness.StepFrames(3);
+  EXPECT_EQ(engine::FindObjectOfType<CarTemplateInfo>(), nullptr);
+  EXPECT_EQ(log().Count(engine::LogType::Exception) + log().Count(engine::LogType::Error), 0);
+}
+
+}  // namespace
