@@ -264,27 +264,35 @@ void World::EndOfFrame(float gameDelta) {
   }
 }
 
+std::vector<Ref<GameObject>> World::LiveObjects() const {
+  std::vector<Ref<GameObject>> out;
+  for (auto* go : Objects()) out.emplace_back(go);
+  return out;
+}
+
 void World::NotifyPause(bool paused) {
-  for (auto* go : Objects())
-    if (go->activeInHierarchy())
-      ForEachBehaviour(go, [paused](MonoBehaviour* b) {
+  // Handles: a notice may destroy objects at once.
+  for (auto& go : LiveObjects())
+    if (go && go->activeInHierarchy())
+      ForEachBehaviour(go.get(), [paused](MonoBehaviour* b) {
         if (b->IsAwake()) Guard("OnApplicationPause", [&] { b->OnApplicationPause(paused); });
       });
 }
 
 void World::NotifyFocus(bool focused) {
-  for (auto* go : Objects())
-    if (go->activeInHierarchy())
-      ForEachBehaviour(go, [focused](MonoBehaviour* b) {
+  for (auto& go : LiveObjects())
+    if (go && go->activeInHierarchy())
+      ForEachBehaviour(go.get(), [focused](MonoBehaviour* b) {
         if (b->IsAwake()) Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
       });
 }
 
 void World::NotifyQuit() {
-  for (auto* go : Objects())
-    ForEachBehaviour(go, [](MonoBehaviour* b) {
-      if (b->IsAwake()) Guard("OnApplicationQuit", [b] { b->OnApplicationQuit(); });
-    });
+  for (auto& go : LiveObjects())
+    if (go)
+      ForEachBehaviour(go.get(), [](MonoBehaviour* b) {
+        if (b->IsAwake()) Guard("OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+      });
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -296,8 +304,12 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 void World::DestroyScene(int sceneHandle) {
+  // Roots first: destroying one frees its children, which a walk of all objects would reach.
+  std::vector<Ref<GameObject>> roots;
   for (auto* go : Objects())
-    if (!go->transform()->parent() && go->sceneHandle_ == sceneHandle) DestroyNow(go);
+    if (!go->transform()->parent() && go->sceneHandle_ == sceneHandle) roots.emplace_back(go);
+  for (auto& root : roots)
+    if (root) DestroyNow(root.get());
 }
 
 void World::Reset() {

@@ -48,6 +48,7 @@ class World {
 
   /// Every live object in creation order (children included).
   std::vector<GameObject*> Objects() const;
+  std::vector<Ref<GameObject>> LiveObjects() const;
   void DestroyScene(int sceneHandle);
 
   /// Calls a hook, logging any exception it throws so the frame goes on.

@@ -37,7 +37,13 @@ engine::AsyncTask<engine::PrefabRef> CarTemplates::LoadAsync(std::string path, e
   EnsureFilled();
   auto handle = engine::Addressables::LoadAssetAsync(std::move(path));
   auto cancel = token.Register([handle]() mutable { handle.Cancel(); });
-  engine::PrefabRef prefab = co_await handle.Task();
+  engine::PrefabRef prefab;
+  try {
+    prefab = co_await handle.Task();
+  } catch (...) {
+    handle.Release();
+    throw;
+  }
   handle.Release();
   co_return prefab;
 }
