@@ -17,6 +17,7 @@ struct AppState {
   int nextId = 1;
   int exitCode = 0;
   int targetFrameRate = -1;
+  ThreadPriority loadingPriority = ThreadPriority::BelowNormal;
   bool quitRequested = false;
   bool quitNotified = false;
 };
@@ -84,6 +85,9 @@ void Application::RemoveListener(int id) {
   State().focus.erase(id);
   State().quit.erase(id);
 }
+
+ThreadPriority Application::backgroundLoadingPriority() { return State().loadingPriority; }
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { State().loadingPriority = priority; }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }

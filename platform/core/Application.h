@@ -9,6 +9,9 @@ namespace engine {
 
 enum class RuntimePlatform { Android, LinuxPlayer };
 
+/// Priority of the engine's background loads (asset and scene loads on the loader thread).
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
 /// Application info and control: version, platform, quit, URLs, and the pause, focus and quit notices.
 class Application {
  public:
@@ -38,6 +41,10 @@ class Application {
   static int AddFocusListener(std::function<void(bool)> listener);
   static int AddQuitListener(std::function<void()> listener);
   static void RemoveListener(int id);
+
+  /// Background loads run at this priority (default BelowNormal); headless loads only record it.
+  static ThreadPriority backgroundLoadingPriority();
+  static void SetBackgroundLoadingPriority(ThreadPriority priority);
 
   /// Target frame rate as the game sets it (-1 = platform default).
   static int targetFrameRate();

@@ -5,6 +5,7 @@
 #include "core/PlayerLoop.h"
 #include "core/Reset.h"
 #include "core/TaskCompletionSource.h"
+#include "core/Time.h"
 
 namespace engine {
 
@@ -75,18 +76,35 @@ PrefabRef Addressables::Load(std::string_view key) {
   return it == templates.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Delivers at the first Update of a frame after the request, as a load from storage would.
+struct Delivery {
+  std::weak_ptr<detail::AddressableLoad> load;
+  std::string key;
+  int requestFrame;
+  bool requestedInFrame;
+
+  void operator()() {
+    if (requestedInFrame && Time::frameCount() == requestFrame) {
+      PlayerLoop::Enqueue(LoopStage::Update, *this);
+      return;
+    }
+    auto live = load.lock();
+    if (!live || live->released || live->done.IsCompleted()) return;
+    live->result = Addressables::Load(key);
+    live->done.TrySetResult(live->result);
+  }
+};
+
+}  // namespace
+
 AsyncOperationHandle Addressables::LoadAssetAsync(std::string key) {
   AsyncOperationHandle handle;
   handle.state_ = std::make_shared<detail::AddressableLoad>();
   ++State().active;
-  std::weak_ptr<detail::AddressableLoad> weak = handle.state_;
-  // A frame passes before the template arrives, as with a load from storage.
-  PlayerLoop::Enqueue(LoopStage::Update, [weak, key = std::move(key)] {
-    auto load = weak.lock();
-    if (!load || load->released || load->done.IsCompleted()) return;
-    load->result = Load(key);
-    load->done.TrySetResult(load->result);
-  });
+  PlayerLoop::Enqueue(LoopStage::Update,
+                      Delivery{handle.state_, std::move(key), Time::frameCount(), PlayerLoop::inFrame()});
   return handle;
 }
 

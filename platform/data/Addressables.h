@@ -43,8 +43,8 @@ class Addressables {
   static bool Contains(std::string_view key);
   /// The template under the key; null when none.
   static PrefabRef Load(std::string_view key);
-  /// Completes at the next frame's update (never in the calling frame); an unknown key
-  /// completes with null.
+  /// Completes at the first update of a later frame (never in the calling frame); an unknown
+  /// key completes with null.
   static AsyncOperationHandle LoadAssetAsync(std::string key);
   /// Loads that were started and not yet released.
   static int activeHandles();

@@ -1,6 +1,7 @@
 #include "startup/LoadingSpawn.h"
 
 #include "account/PlayerCars.h"
+#include "core/Application.h"
 #include "core/CancellationTokenSource.h"
 #include "core/OperationCanceledException.h"
 #include "core/Prefab.h"
@@ -19,13 +20,19 @@ engine::AsyncTask<void> LoadingSpawn::Spawn(engine::Ref<LoadingSpawn> self) {
   engine::CancellationToken ct = engine::GetCancellationTokenOnDestroy(self.get());
   auto catalogue = PlayerCars::Instance();
   if (!catalogue || catalogue->Count() < 1) co_return;
+  // The preview loads at low priority beside the chain; the old priority comes back however
+  // the load ends.
+  const engine::ThreadPriority priority = engine::Application::backgroundLoadingPriority();
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
   int index = engine::Random::Range(0, catalogue->Count());
   engine::PrefabRef car;
   try {
     car = co_await catalogue->LoadCarAsync(index, false, ct);
   } catch (const engine::OperationCanceledException&) {
+    engine::Application::SetBackgroundLoadingPriority(priority);
     co_return;  // the start scene went away first
   }
+  engine::Application::SetBackgroundLoadingPriority(priority);
   // A missing template shows nothing, silently.
   if (!self || !car || !*car) co_return;
   self->Place(*car);

@@ -7,6 +7,7 @@
 
 #include "account/CarTemplateInfo.h"
 #include "account/CarTemplates.h"
+#include "core/Application.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/SceneManager.h"
@@ -134,13 +135,25 @@ class SceneSwitcher : public engine::MonoBehaviour {
   void Update() override { engine::SceneManager::LoadSceneNow(1); }
 };
 
+TEST_F(LoadingSpawnTest, LoadsAtLowPriorityAndRestoresIt) {
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
+  Open(kThreeCars);
+  harness.Step();  // Start runs and the load begins
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
+  harness.StepFrames(3);
+  EXPECT_NE(Shown(), "");
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::High);
+}
+
 TEST_F(LoadingSpawnTest, LeavingTheStartSceneCancelsTheLoad) {
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Normal);
   Open(kThreeCars);
   engine::GameObject::Create("Switcher")->AddComponent<SceneSwitcher>();
   harness.Step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
   harness.StepFrames(3);
   EXPECT_EQ(engine::FindObjectOfType<CarTemplateInfo>(), nullptr);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Normal);
   EXPECT_EQ(log().Count(engine::LogType::Exception) + log().Count(engine::LogType::Error), 0);
 }
 
