@@ -9,6 +9,7 @@
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/PlayerLoop.h"
+#include "core/Random.h"
 #include "core/SceneManager.h"
 #include "core/Time.h"
 #include "data/DataPaths.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Time::UseWallClock(options->realtime);
+  // The engine seeds its generator anew at every launch; tests keep the fixed seed.
+  engine::Random::InitState(static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
   ConfigureServices(*options);
