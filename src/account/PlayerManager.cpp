@@ -60,8 +60,14 @@ void PlayerManager::AddMoney(int amount) {
 }
 
 void PlayerManager::ConsumeMoney(int amount) {
-  // -INT_MIN does not exist; the balance saturates anyway.
-  AddMoney(amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount);
+  if (amount != std::numeric_limits<int>::min()) {
+    AddMoney(-amount);
+    return;
+  }
+  // -INT_MIN does not fit an int: add it as INT_MAX and then 1, each step held at the limit,
+  // which is the same as adding 2^31 at once.
+  OldApi::AddCurrency(std::numeric_limits<int>::max());
+  AddMoney(1);
 }
 
 void PlayerManager::UpdateMoney(int total) {

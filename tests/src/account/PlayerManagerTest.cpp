@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -89,8 +90,15 @@ TEST_F(PlayerManagerTest, RunEarningsFollowTheSharedRule) {
   }
   EXPECT_EQ(reported.size(), std::size(runs));
 
-  account().ConsumeMoney(std::numeric_limits<int>::min());
-  EXPECT_EQ(account().Money(), kMax) << "taking the most negative amount is adding, held at the limit";
+  // Taking the most negative amount adds 2^31, held at the limit, and reports once.
+  for (int balance : {kMax, 5, 0, -1, -2, std::numeric_limits<int>::min()}) {
+    account().UpdateMoney(balance);
+    reported.clear();
+    account().ConsumeMoney(std::numeric_limits<int>::min());
+    const long long expected = std::min<long long>(kMax, balance + 2147483648LL);
+    EXPECT_EQ(account().Money(), expected) << balance;
+    EXPECT_EQ(reported, (std::vector<int>{static_cast<int>(expected)})) << balance;
+  }
   account().UpdateMoney(std::numeric_limits<int>::min() + 5);
   account().ConsumeMoney(100);
   EXPECT_EQ(account().Money(), std::numeric_limits<int>::min());
