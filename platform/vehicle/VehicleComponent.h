@@ -17,6 +17,10 @@ class VehicleComponent : public MonoBehaviour {
   void SetCarController(VehicleController* car);
   /// Returns the component to its start state; called on enable and disable.
   virtual void Reload() {}
+  /// A contact near this component (lamps break on it): the impulse times the car's light-damage multiplier.
+  virtual void OnCollision(float /*impulse*/) {}
+  /// The car's damage was repaired.
+  virtual void OnRepair() {}
 
   void Awake() override;
   void OnEnable() override { Reload(); }

@@ -9,6 +9,7 @@
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
 #include "physics/WheelCollider.h"
+#include "vehicle/VehicleAeroDynamics.h"
 #include "vehicle/VehicleClutch.h"
 #include "vehicle/VehicleDifferential.h"
 #include "vehicle/VehicleEngine.h"
@@ -40,6 +41,7 @@ VehicleGearbox* VehicleController::Gearbox() { return Slot(gearbox_); }
 VehicleDifferential* VehicleController::Differential() { return Slot(differential_); }
 VehicleLights* VehicleController::Lights() { return Slot(lights_); }
 VehicleInputComponent* VehicleController::InputComponent() { return Slot(input_); }
+VehicleAeroDynamics* VehicleController::AeroDynamics() { return Slot(aero_); }
 
 const std::vector<VehicleWheel*>& VehicleController::Wheels() {
   bool stale = !wheelsFound_ || std::any_of(wheelRefs_.begin(), wheelRefs_.end(), [](auto& r) { return !r; });
@@ -52,6 +54,10 @@ const std::vector<VehicleWheel*>& VehicleController::Wheels() {
 }
 
 void VehicleController::RegisterComponent(VehicleComponent* c) {
+  if (!c) return;
+  std::erase_if(components_, [c](auto& r) { return !r || r.get() == c; });
+  components_.emplace_back(c);
+  if (auto* e = dynamic_cast<VehicleAeroDynamics*>(c)) aero_ = e;
   if (auto* e = dynamic_cast<VehicleEngine*>(c)) engine_ = e;
   if (auto* e = dynamic_cast<VehicleClutch*>(c)) clutch_ = e;
   if (auto* e = dynamic_cast<VehicleGearbox*>(c)) gearbox_ = e;
@@ -88,7 +94,26 @@ void VehicleController::OnDestroy() {
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
+  // Lamps near a contact take the hit; the others ignore it.
+  float impulse = collision.impulse.magnitude() * lightDamageMultiplier;
+  float reach2 = lightDamageRadius * lightDamageRadius;
+  if (impulse > 0 && collision.contactCount() > 0)
+    for (size_t i = 0; i < components_.size(); ++i) {
+      VehicleComponent* c = components_[i].get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      Vector3 at = c->transform()->position();
+      for (int k = 0; k < collision.contactCount(); ++k)
+        if ((collision.GetContact(k).point - at).sqrMagnitude() <= reach2) {
+          c->OnCollision(impulse);
+          break;
+        }
+    }
   VehicleEvents::OnVehicleCollision.Raise(this, collision);
+}
+
+void VehicleController::Repair() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (VehicleComponent* c = components_[i].get()) c->OnRepair();
 }
 
 void VehicleController::FixedUpdate() {
@@ -104,9 +129,11 @@ void VehicleController::ReadInputs(float dt) {
   if (!canControl) raw_ = DriverInputs{};
   float throttle = std::clamp(raw_.throttleInput, 0.0f, 1.0f);
   float brake = std::clamp(raw_.brakeInput, 0.0f, 1.0f);
-  // In reverse the pedals swap: the brake pedal drives backwards.
+  // In reverse the pedals swap: the brake pedal drives backwards. Inputs from outside (another
+  // client, a replay) are this controller's processed inputs already and must not swap twice.
   VehicleGearbox* box = Gearbox();
-  if (box && box->gearState == VehicleGearbox::GearState::InReverseGear && box->automaticGear) std::swap(throttle, brake);
+  if (box && box->gearState == VehicleGearbox::GearState::InReverseGear && box->automaticGear && !externalControl)
+    std::swap(throttle, brake);
   throttleInput_V = throttle;
   brakeInput_V = brake;
   handbrakeInput_V = std::clamp(raw_.handbrakeInput, 0.0f, 1.0f);

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "core/MonoBehaviour.h"
+#include <type_traits>
+
 #include "core/Ref.h"
 #include "vehicle/DriverInputs.h"
+#include "vehicle/VehicleComponent.h"
 
 namespace engine {
 class Rigidbody;
@@ -12,8 +15,8 @@ class Rigidbody;
 
 namespace engine::vehicle {
 
+class VehicleAeroDynamics;
 class VehicleClutch;
-class VehicleComponent;
 class VehicleDifferential;
 class VehicleEngine;
 class VehicleGearbox;
@@ -40,6 +43,10 @@ class VehicleController : public MonoBehaviour {
   float steerInputSpeed = 5;
   /// Air drag: coefficient x frontal area, m².
   float dragArea = 0.75f;
+  /// Lamp damage: components within `lightDamageRadius` m of a contact point get the contact's
+  /// impulse (N·s) times `lightDamageMultiplier`.
+  float lightDamageMultiplier = 0.0005f;
+  float lightDamageRadius = 1;
 
   /// Readouts, updated every physics step. Speeds in km/h, `speed` negative in reverse.
   float speed = 0;
@@ -69,11 +76,18 @@ class VehicleController : public MonoBehaviour {
   VehicleDifferential* Differential();
   VehicleLights* Lights();
   VehicleInputComponent* InputComponent();
+  VehicleAeroDynamics* AeroDynamics();
+  /// The car's component of type T, add-ons of the game included: the one registered last, else the
+  /// first among the car's children (inactive included), which then takes the slot. May be none.
+  template <class T>
+  T* GetVehicleComponent();
   /// Every wheel under the car, in hierarchy order.
   const std::vector<VehicleWheel*>& Wheels();
 
   /// Puts a component in its type's slot (called by the component).
   void RegisterComponent(VehicleComponent* component);
+  /// Undoes the damage: every registered component's OnRepair.
+  void Repair();
 
   void Awake() override;
   void OnEnable() override;
@@ -95,10 +109,25 @@ class VehicleController : public MonoBehaviour {
   Ref<VehicleDifferential> differential_;
   Ref<VehicleLights> lights_;
   Ref<VehicleInputComponent> input_;
+  Ref<VehicleAeroDynamics> aero_;
+  std::vector<Ref<VehicleComponent>> components_;
   std::vector<VehicleWheel*> wheels_;
   std::vector<Ref<VehicleWheel>> wheelRefs_;
   bool wheelsFound_ = false;
   DriverInputs raw_;
 };
+
+template <class T>
+T* VehicleController::GetVehicleComponent() {
+  if constexpr (std::is_base_of_v<VehicleComponent, T>) {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+      if (T* t = dynamic_cast<T*>(it->get())) return t;
+  }
+  T* found = GetComponentInChildren<T>(true);
+  if constexpr (std::is_base_of_v<VehicleComponent, T>) {
+    if (found) found->SetCarController(this);
+  }
+  return found;
+}
 
 }  // namespace engine::vehicle

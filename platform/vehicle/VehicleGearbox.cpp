@@ -56,11 +56,13 @@ float VehicleGearbox::CurrentRatio() const {
 }
 
 void VehicleGearbox::Step(float dt, float speedKmh, float engineRPM, float maxRPM, float throttle, float brake) {
+  // An overridden gearbox shows the shifting flag its driver writes (a remote car's received state).
+  if (overrideGear) return;
   if (shiftingNow) {
     shiftTimer_ -= dt;
     if (shiftTimer_ <= 0) shiftingNow = false;
   }
-  if (overrideGear || !automaticGear || shiftingNow) return;
+  if (!automaticGear || shiftingNow) return;
   bool standing = std::fabs(speedKmh) < 2;
   // At a standstill the brake pedal selects reverse and the throttle selects first gear.
   if (standing && gearState == GearState::InForwardGear && brake > 0.1f && throttle < 0.05f) {

@@ -37,7 +37,7 @@ class VehicleGearbox : public VehicleComponent {
   /// Signed ratio of the engaged gear; 0 in neutral or park.
   float CurrentRatio() const;
   bool InGear() const { return gearState == GearState::InForwardGear || gearState == GearState::InReverseGear; }
-  /// One step of the automatic logic; speed in km/h along the car.
+  /// One step of the automatic logic; speed in km/h along the car. Does nothing while overridden.
   void Step(float dt, float speedKmh, float engineRPM, float maxRPM, float throttle, float brake);
 
  private:

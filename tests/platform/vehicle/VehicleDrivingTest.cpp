@@ -177,6 +177,29 @@ TEST_F(VehicleDrivingTest, AutomaticReverseAndManualShifts) {
   EXPECT_TRUE(car->NGearNow);
 }
 
+// A remote copy gets the owner's processed inputs and gearbox state as they are.
+TEST_F(VehicleDrivingTest, RemoteCopyInReverseUsesReceivedInputsAndShiftFlag) {
+  Spawn();
+  harness.StepSeconds(0.5f);
+  car->externalControl = true;
+  car->InputComponent()->overridePlayerInputs = true;
+  VehicleGearbox* box = car->Gearbox();
+  box->OverrideGear(0, true, false);
+  box->shiftingNow = true;
+  Drive(Pedals(0.1f));
+  harness.StepSeconds(0.2f);
+  EXPECT_TRUE(box->shiftingNow);
+  EXPECT_EQ(car->Clutch()->clutchEngagement, 0);
+  box->shiftingNow = false;
+  Drive(Pedals(1));
+  harness.StepSeconds(2);
+  EXPECT_FALSE(box->shiftingNow);
+  EXPECT_EQ(car->throttleInput_V, 1);
+  EXPECT_EQ(car->brakeInput_V, 0);
+  EXPECT_TRUE(car->reversingNow);
+  EXPECT_LT(car->speed, -3);
+}
+
 TEST_F(VehicleDrivingTest, PlayerCarFollowsThePlayerUnlessOverridden) {
   Spawn(true);
   harness.StepSeconds(0.5f);

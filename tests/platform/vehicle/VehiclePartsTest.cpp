@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "core/GameObject.h"
+#include "core/Transform.h"
+#include "physics/BoxCollider.h"
+#include "physics/Rigidbody.h"
+#include "platform/vehicle/TestCar.h"
+#include "support/EngineTest.h"
+#include "vehicle/VehicleAeroDynamics.h"
+#include "vehicle/VehicleApi.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::vehicle;
+
+// A game add-on on the car, as the lamps and the level of detail are.
+struct Lamp : VehicleComponent {
+  float hits = 0;
+  int repairs = 0;
+  void OnCollision(float impulse) override { hits += impulse; }
+  void OnRepair() override { ++repairs; }
+};
+
+class VehiclePartsTest : public test::EngineTest {
+ protected:
+  VehicleController* Spawn(const Prefab& prefab) {
+    test::MakeRoad();
+    car = VehicleApi::SpawnVexa(prefab, {0, 0, 0}, Quaternion::identity(), false, true, true);
+    return car;
+  }
+  static Lamp* AddLamp(GameObject& root, const char* name, const Vector3& at, bool active = true) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetParent(root.transform(), false);
+    go->transform()->SetLocalPosition(at);
+    go->SetActive(active);
+    return go->AddComponent<Lamp>();
+  }
+  VehicleController* car = nullptr;
+};
+
+TEST_F(VehiclePartsTest, AddOnsAreFoundInInactiveChildrenAndKeepTheirSlot) {
+  Prefab plain = test::CarPrefab();
+  Spawn(Prefab{"Car", [plain](GameObject& root) {
+                 plain.build(root);
+                 AddLamp(root, "Parked", {0, 1, 0}, false);
+               }});
+  Lamp* lamp = car->GetVehicleComponent<Lamp>();
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->gameObject()->name(), "Parked");
+  EXPECT_EQ(lamp->CarController(), car);
+  // A component registered later takes the slot.
+  Lamp* other = AddLamp(*car->gameObject(), "Other", {0, 1, 0});
+  other->SetCarController(car);
+  EXPECT_EQ(car->GetVehicleComponent<Lamp>(), other);
+  // Types that are no vehicle component are looked up among the children.
+  EXPECT_EQ(car->GetVehicleComponent<BoxCollider>(), car->GetComponentInChildren<BoxCollider>(true));
+  EXPECT_EQ(car->GetVehicleComponent<VehicleAeroDynamics>(), nullptr);
+}
+
+TEST_F(VehiclePartsTest, LampsNearAContactTakeTheHitAndRepairReachesAll) {
+  Prefab plain = test::CarPrefab();
+  Lamp *front = nullptr, *rear = nullptr;
+  Spawn(Prefab{"Car", [&, plain](GameObject& root) {
+                 plain.build(root);
+                 front = AddLamp(root, "HeadlightRight", {0.7f, 0.8f, 2.2f});
+                 rear = AddLamp(root, "Taillight", {0.7f, 0.8f, -2.2f});
+               }});
+  harness.StepSeconds(0.5f);
+  auto* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition({0, 1, 8});
+  wall->AddComponent<BoxCollider>()->SetSize({10, 2, 1});
+  car->Rigid()->SetVelocity({0, 0, 8});
+  harness.StepSeconds(1);
+  // About 1350 kg x 8 m/s of impulse, times the multiplier.
+  EXPECT_GT(front->hits, 1350 * 4 * car->lightDamageMultiplier);
+  EXPECT_EQ(rear->hits, 0);
+  car->Repair();
+  EXPECT_EQ(front->repairs, 1);
+  EXPECT_EQ(rear->repairs, 1);
+}
+
+TEST_F(VehiclePartsTest, AeroDynamicsPutsTheCentreOfMassAtItsPoint) {
+  Prefab plain = test::CarPrefab();
+  Spawn(Prefab{"Car", [plain](GameObject& root) {
+                 plain.build(root);
+                 auto* point = GameObject::Create("COM");
+                 point->transform()->SetParent(root.transform(), false);
+                 point->transform()->SetLocalPosition({0, 0.3f, 0.2f});
+                 root.AddComponent<VehicleAeroDynamics>()->COM = point->transform();
+               }});
+  VehicleAeroDynamics* aero = car->AeroDynamics();
+  ASSERT_NE(aero, nullptr);
+  harness.StepSeconds(0.1f);
+  Vector3 com = car->Rigid()->centerOfMass();
+  EXPECT_NEAR(com.y, 0.3f, 1e-5f);
+  EXPECT_NEAR(com.z, 0.2f, 1e-5f);
+  Vector3 world = aero->CenterOfMassPoint();
+  EXPECT_NEAR((world - car->Rigid()->worldCenterOfMass()).magnitude(), 0, 1e-4f);
+  // Without a point the body's own centre of mass is reported.
+  aero->COM.reset();
+  EXPECT_NEAR((aero->CenterOfMassPoint() - car->Rigid()->worldCenterOfMass()).magnitude(), 0, 1e-5f);
+}
+
+}  // namespace
