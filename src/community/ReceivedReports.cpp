@@ -126,7 +126,8 @@ void ReceivedReports::StartPenalty(Counter& target, int64_t now) {
     target.level = static_cast<int32_t>(std::max<int64_t>(0, target.level - decay));
   }
   const int64_t start = std::max(now, target.penaltyEnd);
-  target.penaltyStart = start;
+  // A penalty that has not ended is lengthened: a new start would lift it until its own end.
+  if (target.penaltyEnd <= now) target.penaltyStart = start;
   target.penaltyEnd = SaturatingAdd(start, PenaltyLength(target.level));
   if (target.level < std::numeric_limits<int32_t>::max()) ++target.level;
   target.noticeShown = false;

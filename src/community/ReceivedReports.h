@@ -97,7 +97,7 @@ class ReceivedReports {
   /// Adds one report to a counter at the given time (the rule behind Receive).
   static Outcome Add(Counter& target, std::string_view reporter, std::string_view visit,
                      const std::vector<std::string>& roomPlayers, int64_t now);
-  /// Starts a penalty at the given time, after any that still runs.
+  /// Starts a penalty at the given time; one that has not ended yet is lengthened instead.
   static void StartPenalty(Counter& target, int64_t now);
   /// The counter's penalty covers the instant: penaltyStart <= now < penaltyEnd.
   static bool InForce(const Counter& counter, int64_t now);

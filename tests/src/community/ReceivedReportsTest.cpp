@@ -1,5 +1,6 @@
 #include "community/ReceivedReports.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,9 @@ struct PenaltyCase {
   int32_t level;
   int64_t lastEnd;  // relative to kT0; 0: none
   int64_t expectedStart;
-  int64_t expectedLength;
+  int64_t expectedLength;  // counted from max(now, last end)
   int32_t expectedLevel;
+  int64_t lastStart = 0;  // relative to kT0
 };
 
 TEST_F(ReceivedReportsTest, StartPenaltyDecaysAndQueues) {
@@ -130,21 +132,39 @@ TEST_F(ReceivedReportsTest, StartPenaltyDecaysAndQueues) {
       {"28 days after: two levels", 2, -28 * kDay, kT0, 28800, 1},
       {"decay stops at zero", 1, -100 * kDay, kT0, 28800, 1},
       {"high levels stay at a week", 5, -1, kT0, 604800, 6},
-      {"while one runs, the next follows it", 1, kDay, kT0 + kDay, 86400, 2},
+      {"while one runs, the next follows it", 1, kDay, kT0 - kDay, 86400, 2, -kDay},
+      {"one still to come is lengthened too", 1, 2 * kDay, kT0 + kDay, 86400, 2, kDay},
   };
   for (const auto& c : cases) {
     Counter counter;
     counter.level = c.level;
+    counter.penaltyStart = c.lastEnd == 0 ? 0 : kT0 + c.lastStart;
     counter.penaltyEnd = c.lastEnd == 0 ? 0 : kT0 + c.lastEnd;
     counter.noticeShown = true;
     counter.strikes = {{"v1", kT0}, {"v2", kT0}};
     ReceivedReports::StartPenalty(counter, kT0);
     EXPECT_EQ(counter.penaltyStart, c.expectedStart) << c.label;
-    EXPECT_EQ(counter.penaltyEnd - counter.penaltyStart, c.expectedLength) << c.label;
+    EXPECT_EQ(counter.penaltyEnd - std::max(kT0, kT0 + c.lastEnd), c.expectedLength) << c.label;
     EXPECT_EQ(counter.level, c.expectedLevel) << c.label;
     EXPECT_FALSE(counter.noticeShown) << c.label;
     EXPECT_TRUE(counter.strikes.empty()) << c.label;
   }
+}
+
+TEST_F(ReceivedReportsTest, APenaltyGivenWhileOneRunsKeepsThePlayerPenalized) {
+  Counter counter;
+  const char* reporters[] = {"a", "b", "c", "d", "e", "f"};
+  for (int i = 0; i < 6; ++i) {
+    const std::string visit = "v" + std::to_string(i);
+    ReceivedReports::Add(counter, reporters[i], visit, {}, kT0 + i * ReceivedReports::Hour);
+  }
+  // The first penalty runs from 2 h for 8 h; the second, given at 5 h, adds a day after it.
+  EXPECT_EQ(counter.penaltyStart, kT0 + 2 * ReceivedReports::Hour);
+  EXPECT_EQ(counter.penaltyEnd, kT0 + 10 * ReceivedReports::Hour + kDay);
+  for (int64_t hour : {5, 9, 10, 33}) {
+    EXPECT_TRUE(ReceivedReports::InForce(counter, kT0 + hour * ReceivedReports::Hour)) << hour << " h";
+  }
+  EXPECT_FALSE(ReceivedReports::InForce(counter, counter.penaltyEnd));
 }
 
 TEST_F(ReceivedReportsTest, TamperedRecordsDoNotOverflow) {
