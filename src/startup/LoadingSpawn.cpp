@@ -31,6 +31,9 @@ engine::AsyncTask<void> LoadingSpawn::Spawn(engine::Ref<LoadingSpawn> self) {
   } catch (const engine::OperationCanceledException&) {
     engine::Application::SetBackgroundLoadingPriority(priority);
     co_return;  // the start scene went away first
+  } catch (...) {
+    engine::Application::SetBackgroundLoadingPriority(priority);
+    throw;
   }
   engine::Application::SetBackgroundLoadingPriority(priority);
   // A missing template shows nothing, silently.

@@ -4,6 +4,7 @@
 
 #include "core/CancellationTokenSource.h"
 #include "render/FrameTimeRecorder.h"
+#include "render/QualitySettings.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "support/EngineTest.h"
 
@@ -36,6 +37,23 @@ TEST(GraphicsStateWarmupRules, BatchSizeFollowsFrameTimeWithinBounds) {
   EXPECT_EQ(GraphicsStateWarmup::NextBatchSize(32, 30.0f), 32);
   EXPECT_EQ(GraphicsStateWarmup::NextBatchSize(64, 10.0f), 96);
   EXPECT_EQ(GraphicsStateWarmup::NextBatchSize(256, 10.0f), 256);
+}
+
+TEST_F(GraphicsStateWarmupTest, FrameReadingTakesTheLargestOfTheFirstFourteenSamples) {
+  using engine::render::FrameTimeRecorder;
+  std::int64_t maxLag = -1;
+  GraphicsStateWarmup::GetRecorderFrameAverage(FrameTimeRecorder(), maxLag);
+  EXPECT_EQ(maxLag, 0) << "a recorder without capacity reads 0";
+
+  FrameTimeRecorder recorder = FrameTimeRecorder::StartNew(FrameTimeRecorder::kMainThreadFrameTime, 15);
+  for (int i = 0; i < 14; ++i) harness.Step(0.01f);
+  harness.Step(0.05f);  // the 15th sample, newest: left out
+  GraphicsStateWarmup::GetRecorderFrameAverage(recorder, maxLag);
+  EXPECT_NEAR(static_cast<double>(maxLag), 10e6, 1e3);
+  harness.Step(0.01f);  // the slow frame moves into the first fourteen
+  GraphicsStateWarmup::GetRecorderFrameAverage(recorder, maxLag);
+  EXPECT_NEAR(static_cast<double>(maxLag), 50e6, 1e3);
+  recorder.Dispose();
 }
 
 TEST_F(GraphicsStateWarmupTest, FastFramesGrowBatchesAndProgressReachesOne) {
@@ -76,6 +94,46 @@ TEST_F(GraphicsStateWarmupTest, CancelBetweenBatchesGivesFalseAndLeavesThePairUn
   EXPECT_FALSE(task.GetResult());
   EXPECT_EQ(Requests().size(), 1u);
   EXPECT_FALSE(SceneGraphicsStateWarmup::IsWarmed(5, "Menu"));
+}
+
+TEST_F(GraphicsStateWarmupTest, PartlyWarmCollectionCountsOnlyThisRunAndEndsByItsOwnCount) {
+  auto collection = Collection(100);
+  collection->WarmUpProgressively(50);
+  harness.StepFrames(2);
+  ASSERT_EQ(collection->completedWarmupCount(), 50);
+  float lastFraction = -1;
+  int lastCompleted = -1, lastTotal = -1;
+  auto task = GraphicsStateWarmup::WarmUpAsync(collection, [&](float f, int done, int total) {
+    lastFraction = f;
+    lastCompleted = done;
+    lastTotal = total;
+  }, {});
+  ASSERT_TRUE(harness.StepUntil([&] { return task.IsCompleted(); }, 200));
+  EXPECT_TRUE(task.GetResult());
+  EXPECT_FLOAT_EQ(lastFraction, 0.5f);
+  EXPECT_EQ(lastCompleted, 50);
+  EXPECT_EQ(lastTotal, 100);
+}
+
+TEST_F(GraphicsStateWarmupTest, SceneWarmUpSwitchesToTheRecordedLevelAndKeepsIt) {
+  using engine::render::QualitySettings;
+  QualitySettings::SetNames({"Potato", "Low", "Medium", "High", "Very High", "Extreme"});
+  QualitySettings::SetQualityLevel(1);
+  auto c = std::make_shared<GraphicsStateCollection>();
+  c->name = "traced";
+  c->totalGraphicsStateCount = 40;
+  c->qualityLevelName = "Very High";
+  auto task = SceneGraphicsStateWarmup::WarmUpAsync(c, 4, "Menu", nullptr, {});
+  EXPECT_FALSE(task.IsCompleted()) << "a frame passes after the switch";
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+  ASSERT_TRUE(harness.StepUntil([&] { return task.IsCompleted(); }, 200));
+  EXPECT_TRUE(task.GetResult());
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+  EXPECT_EQ(SceneGraphicsStateWarmup::QualityName(4), "VeryHigh");
+  EXPECT_EQ(SceneGraphicsStateWarmup::GetIncomingName(4, "Menu"), "GfxState_Android_Vulkan_VeryHigh_Menu");
+  EXPECT_TRUE(SceneGraphicsStateWarmup::IsWarmed(4, "Menu"));
+  SceneGraphicsStateWarmup::ResetSession();
+  EXPECT_FALSE(SceneGraphicsStateWarmup::IsWarmed(4, "Menu"));
 }
 
 TEST_F(GraphicsStateWarmupTest, NothingToWarmCompletesAtOnce) {

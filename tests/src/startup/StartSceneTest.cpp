@@ -64,6 +64,18 @@ TEST_F(StartSceneTest, AllowedVersionShowsAPreviewCarAndOpensTheMainMenu) {
     EXPECT_TRUE(log().Contains(std::string("[LoadingStack] Running ") + loader + ".")) << loader;
 }
 
+TEST_F(StartSceneTest, StatusLineAndBarShowTheVersionCheckWhileItWaits) {
+  Serve(R"({"versions":["1.0.0"]})");
+  GameBoot::Boot();
+  auto* stack = engine::FindObjectOfType<LoadingStack>();
+  ASSERT_NE(stack, nullptr);
+  ASSERT_NE(stack->progressText, nullptr);
+  EXPECT_EQ(stack->progressText->text(), "Checking game version...");
+  EXPECT_EQ(stack->targetProgress(), 20.0f);
+  harness.StepSeconds(0.1f);
+  EXPECT_GT(stack->progressBar->value(), 0.0f);
+}
+
 engine::AsyncTask<int> AwaitAnswer(engine::AsyncTask<int> answer, std::optional<int>* got) {
   int index = co_await answer;
   *got = index;
