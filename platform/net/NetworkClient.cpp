@@ -29,4 +29,6 @@ std::shared_ptr<RoomPlayer> NetworkClient::LocalPlayer() { return Peer().LocalPl
 const std::string& NetworkClient::Nickname() { return Peer().Nickname(); }
 void NetworkClient::SetNickname(std::string_view nickname) { Peer().SetNickname(nickname); }
 
+std::shared_ptr<NetworkRoom> NetworkClient::CurrentRoom() { return Peer().CurrentRoom(); }
+
 }  // namespace engine::net

@@ -20,6 +20,8 @@ class NetworkClient {
   static bool InRoom();
   static bool OfflineMode();
 
+  /// The room the client is in; null outside a room.
+  static std::shared_ptr<NetworkRoom> CurrentRoom();
   /// The local player; never null (actor number RoomPlayer::NoActor outside a room).
   static std::shared_ptr<RoomPlayer> LocalPlayer();
   /// The local player's nickname.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "net/NetworkPropertyTable.h"
+#include "net/NetworkRoom.h"
 #include "net/RoomPlayer.h"
 
 namespace engine::net {
@@ -26,6 +27,9 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   bool InRoom() const { return false; }
   bool OfflineMode() const { return false; }
 
+  /// The room the peer is in; null outside a room.
+  std::shared_ptr<NetworkRoom> CurrentRoom() const { return currentRoom_; }
+
   /// The peer's own player; never null.
   const std::shared_ptr<RoomPlayer>& LocalPlayer() const { return localPlayer_; }
   /// The name the local player shows to others.
@@ -41,6 +45,7 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   NetworkPeer() = default;
 
   std::shared_ptr<RoomPlayer> localPlayer_;
+  std::shared_ptr<NetworkRoom> currentRoom_;
 };
 
 }  // namespace engine::net

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "net/NetworkRoom.h"
+
 namespace Moderation {
 namespace {
 
@@ -28,6 +30,10 @@ std::vector<std::string> VoteKickRules::With(const engine::net::NetworkPropertyV
   std::vector<std::string> result = list ? *list : std::vector<std::string>{};
   if (!id.empty() && std::find(result.begin(), result.end(), id) == result.end()) result.emplace_back(id);
   return result;
+}
+
+bool VoteKickRules::IsKicked(const engine::net::NetworkRoom* room, std::string_view id) {
+  return room && Contains(room->CustomProperties().Get(KickedProperty), id);
 }
 
 }  // namespace Moderation

@@ -6,6 +6,10 @@
 
 #include "net/NetworkPropertyTable.h"
 
+namespace engine::net {
+class NetworkRoom;
+}
+
 namespace Moderation {
 
 /// The vote-kick's constants and its rules on votes and on the room's kick list.
@@ -30,6 +34,8 @@ class VoteKickRules {
   /// Whether the kick list holds the id; false for an empty id or a value that is not an
   /// array of strings (null: no value).
   static bool Contains(const engine::net::NetworkPropertyValue* kicked, std::string_view id);
+  /// There is a room, it has the "kick" property and the property holds the id.
+  static bool IsKicked(const engine::net::NetworkRoom* room, std::string_view id);
   /// The kick list with the id appended when it is not empty and not there yet; a value that is
   /// not an array of strings counts as an empty list.
   static std::vector<std::string> With(const engine::net::NetworkPropertyValue* kicked, std::string_view id);
