@@ -9,7 +9,9 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Ref<Behaviour> self(this);
   if (auto* mono = dynamic_cast<MonoBehaviour*>(this)) detail::World::Get().EnabledChanged(mono);
+  if (!self) return;  // OnEnable or OnDisable destroyed it
   if (gameObject()->activeInHierarchy()) EnabledChanged(enabled);
 }
 

@@ -84,9 +84,12 @@ void GameObject::BroadcastMessage(const std::string& name, const std::any& value
 
 void GameObject::SendMessageUpwards(const std::string& name, const std::any& value,
                                     SendMessageOptions options) const {
+  // Handles to the chain first: a handler may destroy an ancestor at once.
+  std::vector<Ref<GameObject>> chain;
+  for (const Transform* t = transform_; t; t = t->parent()) chain.emplace_back(t->gameObject());
   bool received = false;
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (t->gameObject()->activeInHierarchy() && t->gameObject()->Deliver(name, value)) received = true;
+  for (auto& go : chain)
+    if (go && go->activeInHierarchy() && go->Deliver(name, value)) received = true;
   ReportMissing(name, *this, received, options);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Ref.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
 
@@ -33,14 +34,14 @@ class GameObject final : public Object {
   Scene scene() const;
 
   /// Adds a component; Awake and OnEnable run at once when the object is active
-  /// (or, inside a scene or prefab build, when the build ends).
+  /// (or, inside a scene or prefab build, when the build ends). Null when those destroyed it.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
+    Ref<T> added(component.get());
     Attach(std::move(component));
-    return raw;
+    return added.get();
   }
 
   template <class T>

@@ -14,6 +14,7 @@
 #include "core/SceneManager.h"
 #include "core/TaskScheduler.h"
 #include "core/Time.h"
+#include "core/World.h"
 
 namespace engine {
 namespace detail {
@@ -221,6 +222,12 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
   if (!root) return {};
   if (!gameObject() || !gameObject()->activeInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+    root.destroy();
+    return {};
+  }
+  if (detail::World::IsBeingDestroyed(this) || detail::World::IsBeingDestroyed(gameObject())) {
+    // Its owner is about to be freed: nothing would ever stop it.
+    Debug::LogError("Coroutine couldn't be started because '" + name() + "' is being destroyed!");
     root.destroy();
     return {};
   }

@@ -58,6 +58,7 @@ class Object {
   int nextCallbackId_ = 1;
   int instanceId_ = 0;
   bool destroyPending_ = false;
+  bool destroying_ = false;  // its destruction hooks are running; it is freed when they end
   float destroyDelay_ = 0;
 };
 

@@ -14,12 +14,13 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* positi
   auto& world = detail::World::Get();
   world.BeginBuild();
   GameObject* root = GameObject::Create(prefab.name + "(Clone)");
+  Ref<GameObject> copy(root);
   detail::World::Guard("prefab builder", [&] { prefab.build(*root); });
   if (parent) root->transform()->SetParent(parent, false);
   if (position) root->transform()->SetPosition(*position);
   if (rotation) root->transform()->SetRotation(*rotation);
   world.EndBuild();
-  return root;
+  return copy.get();
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct Prefab {
 using PrefabRef = std::shared_ptr<const Prefab>;
 
 /// Makes a copy of the prefab named "<name>(Clone)" at the pose, under `parent` if given
-/// (the pose is then still a world pose). Null and an error for an empty prefab.
+/// (the pose is then still a world pose). Null and an error for an empty prefab; null when
+/// the copy destroyed itself in its Awake or OnEnable.
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position = Vector3::zero(),
                         const Quaternion& rotation = Quaternion::identity(), Transform* parent = nullptr);
 /// The same, keeping the prefab's local pose under `parent`.

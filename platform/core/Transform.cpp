@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 
@@ -88,6 +89,15 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  // A dying hierarchy is freed as it was when its destruction began.
+  bool selfDying = detail::World::IsBeingDestroyed(gameObject());
+  if (selfDying || (parent && detail::World::IsBeingDestroyed(parent->gameObject()))) {
+    Debug::LogError("Cannot change the parent of '" + gameObject()->name() + "': " +
+                    (selfDying ? "it" : "its new parent") + " is being destroyed.");
+    return;
+  }
+  // The object stays in its hierarchy's scene when taken out of it.
+  int sceneHandle = root()->gameObject()->sceneHandle_;
   Vector3 worldPosition = position();
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
@@ -95,6 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject()->sceneHandle_ = parent_ ? parent_->root()->gameObject()->sceneHandle_ : sceneHandle;
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

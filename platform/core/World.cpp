@@ -62,6 +62,8 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
 void World::Attached(Component* component) {
   auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
   if (!behaviour) return;
+  // A component added to a dying object never starts: it goes with the object.
+  if (component->gameObject()->destroying_) return;
   behaviour->worldIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(behaviour);
   if (building()) {
@@ -82,6 +84,7 @@ void World::EndBuild() {
 }
 
 void World::Wake(MonoBehaviour* b) {
+  if (b->destroying_ || b->gameObject()->destroying_) return;
   Ref<MonoBehaviour> ref(b);
   if (!b->awake_) {
     b->awake_ = true;
@@ -102,13 +105,23 @@ void World::WakeTree(GameObject* object) {
   }
 }
 
+void World::WakeAfterBuild(GameObject* object) {
+  for (auto& go : Subtree(object))
+    for (auto& c : go->components())
+      if (dynamic_cast<MonoBehaviour*>(c.get())) buildPending_.emplace_back(c.get());
+}
+
 void World::SleepTree(GameObject* object) {
   for (auto& go : Subtree(object)) {
     if (!go) continue;
     ForEachBehaviour(go.get(), [](MonoBehaviour* b) {
-      if (!b->enableNotified_) return;
-      b->enableNotified_ = false;
-      Guard("OnDisable", [b] { b->OnDisable(); });
+      Ref<MonoBehaviour> ref(b);
+      if (b->enableNotified_) {
+        b->enableNotified_ = false;
+        Guard("OnDisable", [b] { b->OnDisable(); });
+        if (!ref) return;  // it destroyed itself
+      }
+      // Routines of a merely disabled component stop too: they belong to an inactive object now.
       b->StopAllCoroutines();
     });
   }
@@ -116,17 +129,24 @@ void World::SleepTree(GameObject* object) {
 
 void World::ActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
   bool now = object->activeInHierarchy();
-  if (now == wasActiveInHierarchy || building()) return;
-  if (now)
-    WakeTree(object);
-  else
+  if (now == wasActiveInHierarchy) return;
+  // Inside a build only the waking waits for its end; objects that were awake before it
+  // hear of a deactivation at once.
+  if (!now)
     SleepTree(object);
+  else if (building())
+    WakeAfterBuild(object);
+  else
+    WakeTree(object);
 }
 
 void World::EnabledChanged(MonoBehaviour* b) {
-  if (!b->gameObject()->activeInHierarchy() || building()) return;
+  if (!b->gameObject()->activeInHierarchy()) return;
   if (b->enabled()) {
-    Wake(b);
+    if (building())
+      buildPending_.emplace_back(b);
+    else
+      Wake(b);
   } else if (b->enableNotified_) {
     b->enableNotified_ = false;
     Guard("OnDisable", [b] { b->OnDisable(); });
@@ -160,6 +180,9 @@ void World::DestroyNow(Component* component) {
     Debug::LogError("Destroying the Transform component is not allowed; destroy the game object instead.");
     return;
   }
+  // Already on its way out (it or a hook asked again): the first call finishes the job.
+  if (component->destroying_) return;
+  component->destroying_ = true;
   component->destroyPending_ = true;
   Ref<Component> ref(component);
   if (auto* b = dynamic_cast<MonoBehaviour*>(component)) {
@@ -168,11 +191,15 @@ void World::DestroyNow(Component* component) {
       Guard("OnDisable", [b] { b->OnDisable(); });
     }
     if (ref) b->StopAllCoroutines();
-    if (ref && b->awake_) Guard("OnDestroy", [b] { b->OnDestroy(); });
+    if (ref && b->awake_) {
+      b->awake_ = false;  // OnDestroy runs once, whoever destroys the component
+      Guard("OnDestroy", [b] { b->OnDestroy(); });
+    }
     if (!ref) return;
     Forget(b);
   }
   component->RunDestroyedCallbacks();
+  if (!ref) return;  // a callback destroyed its object
   GameObject* owner = component->gameObject();
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
@@ -180,28 +207,49 @@ void World::DestroyNow(Component* component) {
 }
 
 void World::DestroyNow(GameObject* root) {
-  if (!root->lifetime()->object) return;
+  // Already on its way out: the call that began it frees it.
+  if (!root->lifetime()->object || root->destroying_) return;
+  Ref<GameObject> rootRef(root);
+  // Hooks below may destroy anything, this tree included: hold handles only. An object of the
+  // tree whose own destruction is under way gets its remaining hooks here and is freed with it.
   auto tree = Subtree(root);
-  for (auto& go : tree) go->destroyPending_ = true;
+  for (auto& go : tree) {
+    go->destroyPending_ = true;
+    go->destroying_ = true;
+  }
   SleepTree(root);
   for (auto& go : tree) {
     if (!go) continue;
     ForEachBehaviour(go.get(), [this](MonoBehaviour* b) {
+      Ref<MonoBehaviour> ref(b);
       b->StopAllCoroutines();
-      if (b->awake_) Guard("OnDestroy", [b] { b->OnDestroy(); });
-      Forget(b);
+      if (b->awake_) {
+        b->awake_ = false;
+        Guard("OnDestroy", [b] { b->OnDestroy(); });
+      }
+      if (ref) Forget(b);
     });
   }
   for (auto& go : tree) {
     if (!go) continue;
-    for (auto& c : go->components_) c->RunDestroyedCallbacks();
-    go->RunDestroyedCallbacks();
+    std::vector<Ref<Component>> components;
+    for (auto& c : go->components_) components.emplace_back(c.get());
+    for (auto& c : components)
+      if (c) c->RunDestroyedCallbacks();
+    if (go) go->RunDestroyedCallbacks();
   }
-  if (root->transform()->parent()) root->transform()->SetParent(nullptr, false);
+  // Unlinked by hand: SetParent would treat the dying root as re-activated and wake it.
+  if (rootRef) {
+    Transform* t = root->transform();
+    if (t->parent_) std::erase(t->parent_->children_, t);
+    t->parent_ = nullptr;
+  }
   // Children first, so no object outlives the lookups of its parent.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* go = it->get();
     if (!go) continue;
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) Forget(b);
     auto found = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == go; });
     if (found != objects_.end()) found->reset();
   }
@@ -243,19 +291,27 @@ void World::RunLateUpdate() {
 }
 
 void World::EndOfFrame(float gameDelta) {
-  auto pending = std::move(pendingDestroys_);
-  pendingDestroys_.clear();
-  for (auto& entry : pending) {
-    if (!entry.object) continue;
-    if (entry.delay > 0) {
-      entry.delay -= gameDelta;
+  // What the OnDestroy hooks run here ask to destroy goes in this frame too; delays count the
+  // frame's time once.
+  std::vector<PendingDestroy> later;
+  bool counted = false;
+  while (!pendingDestroys_.empty()) {
+    auto pending = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& entry : pending) {
+      if (!entry.object) continue;
       if (entry.delay > 0) {
-        pendingDestroys_.push_back(entry);
-        continue;
+        if (!counted) entry.delay -= gameDelta;
+        if (entry.delay > 0) {
+          later.push_back(entry);
+          continue;
+        }
       }
+      DestroyImmediate(entry.object.get());
     }
-    DestroyImmediate(entry.object.get());
+    counted = true;
   }
+  pendingDestroys_ = std::move(later);
   if (objectsDirty_) {
     objectsDirty_ = false;
     std::erase(objects_, nullptr);
@@ -305,9 +361,10 @@ std::vector<GameObject*> World::Objects() const {
 
 void World::DestroyScene(int sceneHandle) {
   // Roots first: destroying one frees its children, which a walk of all objects would reach.
+  // Roots already marked for destruction go too: their scene is gone.
   std::vector<Ref<GameObject>> roots;
-  for (auto* go : Objects())
-    if (!go->transform()->parent() && go->sceneHandle_ == sceneHandle) roots.emplace_back(go);
+  for (auto& go : objects_)
+    if (go && !go->transform()->parent() && go->sceneHandle_ == sceneHandle) roots.emplace_back(go.get());
   for (auto& root : roots)
     if (root) DestroyNow(root.get());
 }

@@ -34,6 +34,9 @@ class World {
 
   void Destroy(Object* object, float delay);
   void DestroyImmediate(Object* object);
+  /// True from the start of an object's destruction hooks until it is freed (for a game object,
+  /// also while an ancestor is destroyed).
+  static bool IsBeingDestroyed(const Object* object) { return object && object->destroying_; }
 
   void RunStarts();
   void RunFixedUpdate();
@@ -59,6 +62,7 @@ class World {
  private:
   void Wake(MonoBehaviour* behaviour);
   void WakeTree(GameObject* object);
+  void WakeAfterBuild(GameObject* object);
   void SleepTree(GameObject* object);
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);

@@ -195,6 +195,12 @@ TEST_F(RoutineTest, StoppingRules) {
   };
   const Case cases[] = {
       {"disable", [](Runner* r, const engine::Coroutine&) { r->SetEnabled(false); }, true},
+      {"disable, then deactivate",
+       [](Runner* r, const engine::Coroutine&) {
+         r->SetEnabled(false);
+         r->gameObject()->SetActive(false);
+       },
+       false},
       {"deactivate", [](Runner* r, const engine::Coroutine&) { r->gameObject()->SetActive(false); }, false},
       {"destroy component", [](Runner* r, const engine::Coroutine&) { engine::Object::Destroy(r); }, false},
       {"destroy object", [](Runner* r, const engine::Coroutine&) { engine::Object::Destroy(r->gameObject()); }, false},
@@ -239,6 +245,24 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectFails) {
   EXPECT_FALSE(none);
   EXPECT_TRUE(runner->journal.empty());
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "inactive"));
+}
+
+class StartsOnDestroy : public Runner {
+ public:
+  void OnDestroy() override { started = static_cast<bool>(StartCoroutine(Holding(test::Counted(1)))); }
+  bool started = true;
+};
+
+TEST_F(RoutineTest, StartingOnAComponentBeingDestroyedFails) {
+  auto* dying = engine::GameObject::Create("dying")->AddComponent<StartsOnDestroy>();
+  bool started = true;
+  // Destroyed callbacks run after OnDestroy, while the component still exists.
+  dying->AddDestroyedCallback([&started, dying] { started = dying->started; });
+  engine::Object::Destroy(dying);
+  harness.StepFrames(2);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(test::Counted::alive, 0) << "nothing is left running for a freed owner";
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "being destroyed"));
 }
 
 TEST_F(RoutineTest, ARoutineCanWaitForAnotherStartedOne) {
