@@ -123,9 +123,10 @@ AsyncTask<void> ActionQueueManager::ProcessQueue(std::uint64_t generation) {
       engine::Debug::LogWarning(engine::Format(
           "[ActionQueueManager] Action timed out after 2 seconds. Rolling back {0} command(s). Blocking queue.",
           processedCommands_.size()));
+      // Blocked before the undos: a command an Undo hands in is refused, not executed and lost.
+      isBlocked_ = true;
       UndoFrom(command.get());
       ForgetFrom(command.get());
-      isBlocked_ = true;
       DropQueued();
       co_await WaitForLateResponse(command, answer, generation);
       if (generation != generation_) co_return;
@@ -249,6 +250,9 @@ void ActionQueueManager::DropQueued() {
 
 void ActionQueueManager::CancelQueue() {
   ++generation_;
+  // Swapped before the undos: a loop that an Undo starts waits on the new source, out of reach
+  // of the cancel below.
+  engine::CancellationTokenSource cancelled = std::exchange(cancel_, engine::CancellationTokenSource());
   std::deque<Command> queued;
   queued.swap(queue_);
   std::vector<Command> processed;
@@ -259,8 +263,6 @@ void ActionQueueManager::CancelQueue() {
   for (std::size_t i = processed.size(); i-- > 0;) processed[i]->Undo();
   // Wakes the waits of the cancelled generation at once; they see the new generation and leave
   // the state alone, so no second loop ever runs beside a new one.
-  engine::CancellationTokenSource cancelled = cancel_;
-  cancel_ = engine::CancellationTokenSource();
   cancelled.Cancel();
   for (const auto& command : processed) CompleteFalse(command);
   for (const auto& command : queued) CompleteFalse(command);

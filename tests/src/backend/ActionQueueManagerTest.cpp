@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameObject.h"
@@ -23,7 +25,10 @@ class FakeCommand : public IActionCommand {
   FakeCommand(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
 
   void Execute() override { journal_.push_back(name_ + ".Execute"); }
-  void Undo() override { journal_.push_back(name_ + ".Undo"); }
+  void Undo() override {
+    journal_.push_back(name_ + ".Undo");
+    if (onUndo) std::exchange(onUndo, nullptr)();
+  }
   engine::AsyncTask<RequestResponse> SendToServer() override {
     journal_.push_back(name_ + ".Send");
     if (throwOnSend) throw std::runtime_error("no connection");
@@ -42,6 +47,8 @@ class FakeCommand : public IActionCommand {
 
   engine::TaskCompletionSource<RequestResponse> answer;
   bool throwOnSend = false;
+  /// Runs inside the next Undo, once.
+  std::function<void()> onUndo;
 
  private:
   std::string name_;
@@ -144,6 +151,17 @@ TEST_F(ActionQueueManagerTest, TimeOutRollsBackBlocksAndTheLateAnswerDecides) {
   }
 }
 
+TEST_F(ActionQueueManagerTest, ACommandHandedInByAnUndoOfATimeOutIsRefused) {
+  auto a = Make("a"), late = Make("late");
+  a->onUndo = [&] { Enqueue({late}); };
+  Enqueue({a});
+  Take();
+  harness.StepSeconds(2.05f);
+  EXPECT_EQ(Take(), (Journal{"a.Undo"})) << "never executed, so nothing stays applied";
+  EXPECT_EQ(late->outcome(), false);
+  EXPECT_TRUE(queue().isBlocked());
+}
+
 TEST_F(ActionQueueManagerTest, TimeOutCountsRealTimeEvenWhenTheGameIsPaused) {
   engine::Time::SetTimeScale(0.0f);
   auto a = Make("a");
@@ -236,6 +254,21 @@ TEST_F(ActionQueueManagerTest, CancelUndoesEverythingAndIgnoresAnswersStillOnThe
   EXPECT_TRUE(Take().empty()) << "the cancelled loop is gone: nothing confirmed, nothing else sent";
   c->answer.TrySetResult(RequestResponse(true, "C"));
   EXPECT_EQ(Take(), (Journal{"c.Confirm(true,C)"}));
+  EXPECT_FALSE(queue().isProcessing());
+}
+
+TEST_F(ActionQueueManagerTest, ACommandEnqueuedByAnUndoDuringCancelIsStillSent) {
+  // An Undo raises account events, whose handlers may hand the queue a new command at once.
+  auto a = Make("a"), redo = Make("redo");
+  a->onUndo = [&] { Enqueue({redo}); };
+  Enqueue({a});
+  Take();
+  queue().CancelQueue();
+  EXPECT_EQ(Take(), (Journal{"a.Undo", "redo.Execute", "redo.Send"}));
+  EXPECT_EQ(a->outcome(), false);
+  redo->answer.TrySetResult(RequestResponse(true, "R"));
+  EXPECT_EQ(Take(), (Journal{"redo.Confirm(true,R)"})) << "the cancel does not reach the new loop";
+  EXPECT_EQ(redo->outcome(), true);
   EXPECT_FALSE(queue().isProcessing());
 }
 

@@ -75,15 +75,20 @@ TEST_F(DummyServerTest, AnswersAfterARealTimeDelayOfATenthToHalfASecond) {
 }
 
 TEST_F(DummyServerTest, RefusesEveryRequestWithoutThePlaceholderToken) {
-  ASSERT_TRUE(auth().HandleAuthResponse(R"({"token":"someone_elses","user":{}})"));
-  for (const char* path : {"player/data", "player/data/full", "player/adreward"}) {
-    log().Clear();
-    auto type = std::string(path) == "player/adreward" ? RequestType::Post : RequestType::Get;
-    EXPECT_EQ(Call(path, type), RequestResponse(false, "")) << path;
-    EXPECT_TRUE(log().Contains(LogType::Error, "DummyServer: Unauthorized request.")) << path;
-    EXPECT_FALSE(log().Contains("<color=cyan>Server: </color>")) << "refused before the path is logged";
+  for (bool otherToken : {false, true}) {
+    Restart();  // signed out: no token at all
+    if (otherToken) {
+      ASSERT_TRUE(auth().HandleAuthResponse(R"({"token":"someone_elses","user":{}})"));
+    }
+    for (const char* path : {"player/data", "player/data/full", "player/adreward"}) {
+      log().Clear();
+      auto type = std::string(path) == "player/adreward" ? RequestType::Post : RequestType::Get;
+      EXPECT_EQ(Call(path, type), RequestResponse(false, "")) << path << otherToken;
+      EXPECT_TRUE(log().Contains(LogType::Error, "DummyServer: Unauthorized request.")) << path << otherToken;
+      EXPECT_FALSE(log().Contains("<color=cyan>Server: </color>")) << "refused before the path is logged";
+    }
+    EXPECT_EQ(server().playerData.money, 100000);
   }
-  EXPECT_EQ(server().playerData.money, 100000);
 }
 
 TEST_F(DummyServerTest, UnknownPathOrVerbIsUnhandled) {
