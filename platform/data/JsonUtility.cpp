@@ -114,6 +114,9 @@ std::optional<nlohmann::ordered_json> ParseObject(std::string_view text) {
     json = nlohmann::ordered_json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
     throw JsonError("malformed JSON at byte " + std::to_string(error.byte));
+  } catch (const nlohmann::json::exception& error) {
+    // A number too large for a double and the like: as malformed for the caller.
+    throw JsonError(std::string("malformed JSON: ") + error.what());
   }
   if (!json.is_object()) throw JsonError("JSON text is not an object");
   return json;

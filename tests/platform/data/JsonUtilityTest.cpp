@@ -176,7 +176,7 @@ TEST(JsonUtilityTest, ReadsMembersByNameAndKeepsDefaultsForTheRest) {
 
 TEST(JsonUtilityTest, MalformedTextIsAnErrorAndChangesNothing) {
   for (const char* text : {"{", R"({"progress":})", R"({"progress":1}x)", "[1,2]", "5", "null", "{'a':1}",
-                           "{\"taskId\":\"\xff\"}"}) {
+                           "{\"taskId\":\"\xff\"}", "55e2252", R"({"progress":1e400})"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(JsonUtility::FromJson<Task>(text), JsonError);
     Task existing;
