@@ -2,29 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
+#include "backend/TuningData.h"
 #include "data/JsonUtility.h"
 
 namespace {
-
-struct TunerInfo {
-  std::string key;
-  std::string value;
-  template <class V>
-  void Fields(V& v) {
-    v("key", key);
-    v("value", value);
-  }
-};
-
-struct TuningData {
-  std::vector<TunerInfo> tuners;
-  template <class V>
-  void Fields(V& v) {
-    v("tuners", tuners);
-  }
-};
 
 TuningData FiftyEntries() {
   TuningData data;

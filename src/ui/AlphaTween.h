@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/Coroutine.h"
-#include "core/MonoBehaviour.h"
 #include "core/Ref.h"
 #include "ui/Easing.h"
 #include "ui/Graphic.h"
+#include "ui/OneShotTween.h"
 
 namespace UITween {
 
 /// Fades one graphic's alpha once: in from 0 to its design alpha (`_appear`), or out to 0.
-class AlphaTween : public engine::MonoBehaviour {
+class AlphaTween : public OneShotTween<AlphaTween> {
  public:
   engine::Ref<engine::Graphic> _graphic;
   bool _onEnable = true;
@@ -27,12 +26,9 @@ class AlphaTween : public engine::MonoBehaviour {
 
   /// Restarts the fade (a run in progress stops first).
   void Animate();
-  void SetDelay(float delay) { _delay = delay; }
-  void SetDuration(float duration) { _duration = duration; }
 
  private:
   void ApplyAlpha(float alpha);
-  engine::Coroutine run_;
 };
 
 }  // namespace UITween

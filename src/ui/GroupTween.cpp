@@ -1,7 +1,6 @@
 #include "ui/GroupTween.h"
 
 #include "core/GameObject.h"
-#include "ui/TweenRun.h"
 
 namespace UITween {
 
@@ -30,15 +29,9 @@ void GroupTween::ApplyAlpha(float alpha) {
 }
 
 void GroupTween::Animate() {
-  StopCoroutine(run_);
-  if (!gameObject()->activeInHierarchy()) return;
-  run_ = StartCoroutine(TweenRun(
-      _delay, _duration, _easingMode, false,
-      [this](float k) { ApplyAlpha(_startAlpha + (_endAlpha - _startAlpha) * k); },
-      [this] {
-        ApplyAlpha(_endAlpha);
-        if (_disableOnEnd) gameObject()->SetActive(false);
-      }));
+  Restart(
+      false, [this](float k) { ApplyAlpha(_startAlpha + (_endAlpha - _startAlpha) * k); },
+      [this] { ApplyAlpha(_endAlpha); });
 }
 
 }  // namespace UITween

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/Coroutine.h"
-#include "core/MonoBehaviour.h"
 #include "core/Ref.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Easing.h"
+#include "ui/OneShotTween.h"
 
 namespace UITween {
 
 /// Fades a canvas group once, and lets it take input only while its alpha is at least the threshold.
-class GroupTween : public engine::MonoBehaviour {
+class GroupTween : public OneShotTween<GroupTween> {
  public:
   engine::Ref<engine::CanvasGroup> _graphic;
   bool _onEnable = true;
@@ -27,15 +26,12 @@ class GroupTween : public engine::MonoBehaviour {
   void OnEnable() override;
 
   void Animate();
-  void SetDelay(float delay) { _delay = delay; }
-  void SetDuration(float duration) { _duration = duration; }
 
   /// The group takes input and blocks rays exactly when its alpha reaches the threshold.
   static void CheckInteraction(engine::CanvasGroup& group, float threshold);
 
  private:
   void ApplyAlpha(float alpha);
-  engine::Coroutine run_;
 };
 
 }  // namespace UITween

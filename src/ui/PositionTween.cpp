@@ -1,7 +1,6 @@
 #include "ui/PositionTween.h"
 
 #include "core/GameObject.h"
-#include "ui/TweenRun.h"
 
 namespace UITween {
 
@@ -16,19 +15,16 @@ void PositionTween::OnEnable() {
 }
 
 void PositionTween::Animate() {
-  StopCoroutine(run_);
-  if (!gameObject()->activeInHierarchy()) return;
   bool backwards = _ended;
-  run_ = StartCoroutine(TweenRun(
-      _delay, _duration, _easingMode, backwards,
+  Restart(
+      backwards,
       [this](float k) {
         if (_rectTransform) _rectTransform->SetAnchoredPosition(_startPosition + (_endPosition - _startPosition) * k);
       },
       [this, backwards] {
         if (_rectTransform) _rectTransform->SetAnchoredPosition(backwards ? _startPosition : _endPosition);
         _ended = !_ended;
-        if (_disableOnEnd) gameObject()->SetActive(false);
-      }));
+      });
 }
 
 }  // namespace UITween

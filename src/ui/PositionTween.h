@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/Coroutine.h"
-#include "core/MonoBehaviour.h"
 #include "core/Ref.h"
 #include "core/Vector2.h"
 #include "ui/Easing.h"
+#include "ui/OneShotTween.h"
 #include "ui/RectTransform.h"
 
 namespace UITween {
 
 /// Moves a rectangle's anchored position from start to end, and back on the next run.
-class PositionTween : public engine::MonoBehaviour {
+class PositionTween : public OneShotTween<PositionTween> {
  public:
   engine::Ref<engine::RectTransform> _rectTransform;
   bool _onEnable = true;
@@ -29,11 +28,6 @@ class PositionTween : public engine::MonoBehaviour {
   void OnEnable() override;
 
   void Animate();
-  void SetDelay(float delay) { _delay = delay; }
-  void SetDuration(float duration) { _duration = duration; }
-
- private:
-  engine::Coroutine run_;
 };
 
 }  // namespace UITween

@@ -1,7 +1,6 @@
 #include "ui/ScaleTween.h"
 
 #include "core/GameObject.h"
-#include "ui/TweenRun.h"
 
 namespace UITween {
 
@@ -21,17 +20,13 @@ void ScaleTween::OnEnable() {
 }
 
 void ScaleTween::Animate() {
-  StopCoroutine(run_);
-  if (!gameObject()->activeInHierarchy()) return;
   bool backwards = _ended;
-  run_ = StartCoroutine(TweenRun(
-      _delay, _duration, _easingMode, backwards,
-      [this](float k) { ApplyScale(_startScale + (_endScale - _startScale) * k); },
+  Restart(
+      backwards, [this](float k) { ApplyScale(_startScale + (_endScale - _startScale) * k); },
       [this, backwards] {
         ApplyScale(backwards ? _startScale : _endScale);
         _ended = !_ended;
-        if (_disableOnEnd) gameObject()->SetActive(false);
-      }));
+      });
 }
 
 }  // namespace UITween

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/Coroutine.h"
-#include "core/MonoBehaviour.h"
 #include "core/Ref.h"
 #include "core/Vector3.h"
 #include "ui/Easing.h"
+#include "ui/OneShotTween.h"
 #include "ui/RectTransform.h"
 
 namespace UITween {
 
 /// Scales a rectangle from the start scale to the end scale, and back on the next run.
-class ScaleTween : public engine::MonoBehaviour {
+class ScaleTween : public OneShotTween<ScaleTween> {
  public:
   engine::Ref<engine::RectTransform> _rectTransform;
   bool _onEnable = true;
@@ -30,12 +29,9 @@ class ScaleTween : public engine::MonoBehaviour {
   void OnEnable() override;
 
   void Animate();
-  void SetDelay(float delay) { _delay = delay; }
-  void SetDuration(float duration) { _duration = duration; }
 
  private:
   void ApplyScale(const engine::Vector3& scale);
-  engine::Coroutine run_;
 };
 
 }  // namespace UITween

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -9,51 +7,19 @@
 #include "core/Prefab.h"
 #include "core/Ref.h"
 #include "core/SceneManager.h"
+#include "platform/core/HookProbe.h"
 #include "support/EngineTest.h"
 
 // Hooks that create, destroy, activate or re-parent objects while the world walks its lists.
 
 namespace {
 
-using Journal = std::vector<std::string>;
-Journal journal;
+using hooktest::journal;
+using hooktest::Journal;
+using hooktest::Probe;
 
-/// Notes "tag.Hook", then runs the action set for that hook (the probe may be gone afterwards).
-class Probe : public engine::MonoBehaviour {
- public:
-  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-
-  std::map<std::string, std::function<void(Probe*)>> on;
-
- private:
-  void Note(const std::string& hook) {
-    journal.push_back(tag_ + "." + hook);
-    auto it = on.find(hook);
-    if (it == on.end()) return;
-    auto action = it->second;  // the probe (and this map) may die inside
-    action(this);
-  }
-  std::string tag_;
-};
-
-class HookMutationTest : public test::EngineTest {
+class HookMutationTest : public hooktest::JournalTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    journal.clear();
-  }
-  Journal Take() { return std::exchange(journal, {}); }
-  static int CountOf(const Journal& j, const std::string& entry) {
-    return static_cast<int>(std::count(j.begin(), j.end(), entry));
-  }
   static Probe* Make(const char* name, engine::GameObject* parent = nullptr) {
     auto* go = engine::GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent->transform());

@@ -4,39 +4,16 @@
 #include "core/GameObject.h"
 #include "core/MonoBehaviour.h"
 #include "core/SceneManager.h"
+#include "platform/core/HookProbe.h"
 #include "support/EngineTest.h"
 
 namespace {
 
-std::vector<std::string> journal;
+using hooktest::journal;
+using hooktest::Journal;
+using hooktest::Probe;
 
-class Probe : public engine::MonoBehaviour {
- public:
-  explicit Probe(std::string tag = "p") : tag_(std::move(tag)) {}
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-
- private:
-  void Note(const char* hook) { journal.push_back(tag_ + "." + hook); }
-  std::string tag_;
-};
-
-class LifecycleTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    journal.clear();
-  }
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-};
-
-using Journal = std::vector<std::string>;
+class LifecycleTest : public hooktest::JournalTest {};
 
 TEST_F(LifecycleTest, HooksRunInEngineOrderAcrossFrames) {
   auto* go = engine::GameObject::Create("car");

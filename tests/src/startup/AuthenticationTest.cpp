@@ -9,6 +9,7 @@
 #include "services/RemoteConfig.h"
 #include "startup/GlobalVariables.h"
 #include "startup/RemoteConfigLoader.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 
 using namespace engine::services;
@@ -20,9 +21,7 @@ class AuthenticationTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     GlobalVariables::LoadHook();
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    startuptest::RegisterStartScenes();
     engine::SceneManager::LoadSceneNow(0);
   }
   void Serve(ServicesFailure fail = ServicesFailure::None) {

@@ -13,6 +13,7 @@
 #include "core/SceneManager.h"
 #include "physics/Rigidbody.h"
 #include "src/account/PlayerCarsTestSupport.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleLights.h"
@@ -31,9 +32,7 @@ class LoadingSpawnTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    startuptest::RegisterStartScenes();
   }
   /// The start scene with the spawn; `catalogue` replaces the car table unless it is null.
   void Open(const char* catalogue) {

@@ -9,6 +9,7 @@
 #include "core/SceneManager.h"
 #include "core/Task.h"
 #include "startup/Loader.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -44,9 +45,7 @@ class LoadingStackTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     journal.clear();
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    startuptest::RegisterStartScenes();
     engine::SceneManager::LoadSceneNow(0);
     object = engine::GameObject::Create("Loading");
   }

@@ -11,6 +11,7 @@
 #include "localization/LocalizationSettings.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "startup/LoadingStack.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "ui/Text.h"
 
@@ -23,9 +24,7 @@ class ShadersLoaderTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene(kNextScene, [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", kNextScene});
+    startuptest::RegisterStartScenes(kNextScene);
     engine::SceneManager::LoadSceneNow(0);
     engine::PlayerPrefs::SetInt("Quality", 3);
   }

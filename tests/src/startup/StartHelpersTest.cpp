@@ -6,6 +6,7 @@
 #include "core/SceneManager.h"
 #include "startup/LoadScene.h"
 #include "startup/PlatformSpriteSwitch.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "ui/Image.h"
 
@@ -15,9 +16,7 @@ class StartHelpersTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    startuptest::RegisterStartScenes();
     engine::SceneManager::LoadSceneNow(0);
   }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }

@@ -10,6 +10,7 @@
 #include "services/RemoteConfig.h"
 #include "startup/GlobalVariables.h"
 #include "startup/LoadingStack.h"
+#include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
 
 using namespace engine::services;
@@ -23,9 +24,7 @@ class VersionCheckLoaderTest : public test::EngineTest {
     Boot();
   }
   void Boot() {
-    engine::SceneManager::RegisterScene("Start", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-    engine::SceneManager::SetBuildList({"Start", "Menu"});
+    startuptest::RegisterStartScenes();
     engine::SceneManager::LoadSceneNow(0);
   }
   /// Serves `allowed` (JSON text of the value, or nothing for a missing key) after `delay` seconds.
