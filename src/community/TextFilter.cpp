@@ -61,11 +61,11 @@ TextFilter::Scanner& ScratchScanner() {
 
 }  // namespace
 
-std::optional<std::u16string> TextFilter::Masked(std::u16string_view text) {
+std::optional<std::u16string> TextFilter::Masked(std::u16string_view text, bool quick) {
   if (text.empty()) return std::nullopt;
   thread_local std::vector<uint8_t> mask;
   mask.assign(text.size(), 0);
-  if (!ScratchScanner().Run(GetRules(), text, mask.data())) return std::nullopt;
+  if (!ScratchScanner().Run(GetRules(), text, mask.data(), quick)) return std::nullopt;
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -113,7 +113,10 @@ bool TextFilter::Check(std::string_view text) {
   if (IsAscii(text)) return ScratchScanner().RunAscii(GetRules(), text, nullptr);
   thread_local std::u16string units;
   ToUtf16(text, units);
-  return Check(std::u16string_view(units));
+  // Most lines hold nothing: symbols are looked for in the bytes, the rest by the quick test.
+  const Rules& rules = GetRules();
+  if (!rules.MayHoldSymbol(text) && rules.ProvesClean(std::u16string_view(units))) return false;
+  return ScratchScanner().Run(rules, units, nullptr, false);
 }
 
 std::u16string TextFilter::Censor(std::u16string_view text) {
@@ -136,7 +139,9 @@ std::string TextFilter::Censor(std::string_view text) {
   }
   thread_local std::u16string units;
   ToUtf16(text, units);
-  const auto masked = Masked(units);
+  const Rules& rules = GetRules();
+  if (!rules.MayHoldSymbol(text) && rules.ProvesClean(std::u16string_view(units))) return std::string(text);
+  const auto masked = Masked(units, false);
   return masked ? ToUtf8(*masked) : std::string(text);
 }
 

@@ -66,8 +66,8 @@ class TextFilter {
 
  private:
   static const Rules& GetRules();
-  /// The masked text, or nothing when no hit was found.
-  static std::optional<std::u16string> Masked(std::u16string_view text);
+  /// The masked text, or nothing when no hit was found (`quick`: as `Scanner::Run`).
+  static std::optional<std::u16string> Masked(std::u16string_view text, bool quick = true);
 };
 
 }  // namespace Censorship

@@ -25,6 +25,8 @@ class TextFilterRegex {
   /// Whether the expression matches anywhere in the word. A match that runs past the time or
   /// stack limit counts as no match.
   bool Find(std::u16string_view word) const;
+  /// A literal every match contains, or empty when the expression is not simple enough to tell.
+  const std::u16string& Required() const { return required_; }
 
  private:
   TextFilterRegex() = default;

@@ -181,7 +181,14 @@ void TextFilter::Rules::Finish() {
     unspacedByFirst_[unspaced[i].front()].push_back(static_cast<uint32_t>(i));
   }
   asciiSymbols_.clear();
+  utf8Symbols_.clear();
+  utf8SymbolsExact_ = true;
   for (const auto& symbol : symbols) {
+    utf8Symbols_.push_back(ToUtf8(symbol));
+    // A replacement character may stand for bad bytes of the text, which no byte search finds.
+    if (utf8Symbols_.back().empty() || utf8Symbols_.back().find("\xEF\xBF\xBD") != std::string::npos) {
+      utf8SymbolsExact_ = false;
+    }
     if (std::all_of(symbol.begin(), symbol.end(), [](char16_t c) { return c < 0x80; })) {
       asciiSymbols_.emplace_back(symbol.begin(), symbol.end());
     }
@@ -204,6 +211,27 @@ void TextFilter::Rules::Finish() {
     }
     phrasesByStart_[script][static_cast<size_t>(slot)].push_back(static_cast<int>(i));
   }
+
+  // Whatever can match a text's letters, for the quick test: exact entries in either script
+  // (unspaced ones and joined phrases among them), patterns and expressions in theirs, and
+  // phrases as their pieces are read.
+  prefilter_ = TextFilterPrefilter();
+  using Target = TextFilterPrefilter::Target;
+  exact.ForEach([&](std::u16string_view key) {
+    prefilter_.Add(key, stretchable.Contains(key) ? Target::Stretchable : Target::Exact);
+  });
+  for (const bool cyrillic : {false, true}) {
+    for (const auto& pattern : Partial(false, cyrillic).patterns()) {
+      const std::u16string& text = pattern.regex ? pattern.regex->Required() : pattern.text;
+      if (text.empty()) {
+        prefilter_.AddUnbounded(cyrillic);
+      } else {
+        prefilter_.Add(text, cyrillic ? Target::Cyrillic : Target::Latin);
+      }
+    }
+  }
+  for (const auto& phrase : phrases) prefilter_.AddPhrase(phrase.pieces, phrase.cyrillic);
+  prefilter_.Finish();
 }
 
 const std::vector<int>* TextFilter::Rules::PhrasesStartingWith(std::u16string_view piece,

@@ -8,6 +8,7 @@
 
 #include "community/TextFilter.h"
 #include "community/TextFilterPatternSet.h"
+#include "community/TextFilterPrefilter.h"
 #include "community/TextFilterVerdicts.h"
 #include "community/TextFilterWordSet.h"
 
@@ -76,8 +77,36 @@ class TextFilter::Rules {
     const auto it = unspacedByFirst_.find(first);
     return it == unspacedByFirst_.end() ? nullptr : &it->second;
   }
+  /// The quick test that proves most texts clean of everything but symbols.
+  const TextFilterPrefilter& Prefilter() const { return prefilter_; }
+  /// Whether the quick test proves the text (UTF-16 or ASCII) clean of everything but symbols.
+  /// Where it seldom does (rule lists that most chat brushes against), it is left out for a
+  /// while, as it would only add to the full scan; results never depend on it.
+  template <typename Text>
+  bool ProvesClean(Text text) const {
+    if (quickRest_ > 0) {
+      --quickRest_;
+      return false;
+    }
+    const bool clean = !prefilter_.MayMatch(text);
+    quickCleared_ += clean ? 1 : 0;
+    if (++quickTried_ == kQuickSample) {
+      if (quickCleared_ < kQuickSample / 4) quickRest_ = kQuickRest;
+      quickTried_ = 0;
+      quickCleared_ = 0;
+    }
+    return clean;
+  }
   /// Some symbol is made of ASCII units (else all-ASCII texts hold none).
   bool HasAsciiSymbol() const { return !asciiSymbols_.empty(); }
+  /// False only when no symbol occurs in the UTF-8 text (it is searched as bytes).
+  bool MayHoldSymbol(std::string_view utf8) const {
+    if (!utf8SymbolsExact_) return true;
+    for (const auto& symbol : utf8Symbols_) {
+      if (utf8.find(symbol) != std::string_view::npos) return true;
+    }
+    return false;
+  }
   /// The symbols made of ASCII units only, as bytes.
   const std::vector<std::string>& AsciiSymbols() const { return asciiSymbols_; }
 
@@ -93,10 +122,19 @@ class TextFilter::Rules {
 
   static size_t LengthBit(size_t length) { return length < 63 ? length : 63; }
 
+  static constexpr uint32_t kQuickSample = 64;
+  static constexpr uint32_t kQuickRest = 1024;
+  TextFilterPrefilter prefilter_;
+  mutable uint32_t quickTried_ = 0;
+  mutable uint32_t quickCleared_ = 0;
+  mutable uint32_t quickRest_ = 0;  // texts left before the quick test is tried again
   TextFilterWordSet phraseStarts_[2];
   std::bitset<kPhraseFilterBits> phraseFilter_[2];
   uint64_t phraseLengths_[2] = {0, 0};  // bit n: a first piece of n units (63: of 63 or more)
   std::vector<std::string> asciiSymbols_;
+  std::vector<std::string> utf8Symbols_;
+  // Every symbol is well-formed, so that its bytes occur wherever its units do.
+  bool utf8SymbolsExact_ = true;
   std::bitset<65536> unspacedFirst_;
   std::unordered_map<char16_t, std::vector<uint32_t>> unspacedByFirst_;
   // Bounded, and dropped with the rules.

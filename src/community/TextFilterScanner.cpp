@@ -22,7 +22,7 @@ void TextFilter::Scanner::Start(const Rules& ruleSet, uint8_t* marks) {
   for (auto& readings : chunkReadings) readings.clear();
 }
 
-bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, uint8_t* marks) {
+bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, uint8_t* marks, bool quick) {
   Start(ruleSet, marks);
   text = input;
   // An all-ASCII text cannot hold a symbol that starts beyond ASCII (emoji, signs).
@@ -32,11 +32,13 @@ bool TextFilter::Scanner::Run(const Rules& ruleSet, std::u16string_view input, u
     MatchSymbols();
     if (Done()) return true;
   }
+  // Most chat holds no rule at all: the symbols were all there was to find.
+  if (quick && rules->ProvesClean(text)) return found;
   Split(text.data(), text.size());
   return Scan();
 }
 
-bool TextFilter::Scanner::RunAscii(const Rules& ruleSet, std::string_view input, uint8_t* marks) {
+bool TextFilter::Scanner::RunAscii(const Rules& ruleSet, std::string_view input, uint8_t* marks, bool quick) {
   Start(ruleSet, marks);
   text = {};
   // Only symbols made of ASCII can occur in ASCII text.
@@ -47,6 +49,7 @@ bool TextFilter::Scanner::RunAscii(const Rules& ruleSet, std::string_view input,
       std::fill(mask + at, mask + at + symbol.size(), uint8_t{1});
     }
   }
+  if (quick && rules->ProvesClean(input)) return found;
   Split(input.data(), input.size());
   return Scan();
 }

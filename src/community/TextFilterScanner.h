@@ -25,10 +25,11 @@ class TextFilter::Scanner {
   };
 
   /// Scans the text; with a mask (one flag per unit) marks every hit, else stops at the first.
-  /// Returns whether anything banned was found.
-  bool Run(const Rules& rules, std::u16string_view text, uint8_t* mask);
+  /// Returns whether anything banned was found. Unless `quick` is off, a text that the rules'
+  /// quick test proves clean is not split at all (the result is the same).
+  bool Run(const Rules& rules, std::u16string_view text, uint8_t* mask, bool quick = true);
   /// The same for a text of ASCII bytes only, which are their own UTF-16 units.
-  bool RunAscii(const Rules& rules, std::string_view text, uint8_t* mask);
+  bool RunAscii(const Rules& rules, std::string_view text, uint8_t* mask, bool quick = true);
 
  private:
   bool Done() const { return found && mask == nullptr; }

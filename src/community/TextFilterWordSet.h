@@ -36,6 +36,13 @@ class TextFilterWordSet {
     }
   }
   size_t size() const { return size_; }
+  /// Calls `f(word)` for every word, in no particular order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_) {
+      if (slot.index >= 0) f(std::u16string_view(arena_.data() + slot.offset, slot.length));
+    }
+  }
   void Clear();
   bool empty() const { return size_ == 0; }
 

@@ -1,8 +1,15 @@
 #include "community/TextFilter.h"
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <unicode/utf16.h>
+
+#include "community/TextFilterChars.h"
+#include "community/TextFilterRules.h"
+#include "community/TextFilterScanner.h"
 
 #include "core/LogCapture.h"
 #include "core/Reset.h"
@@ -297,6 +304,147 @@ TEST_F(TextFilterTest, ShippedListsLoadCleanly) {
   // Whatever the lists hold, every one is present and every rule in them parses.
   EXPECT_FALSE(TextFilter::Check("good race everyone"));
   EXPECT_EQ(log().Count(engine::LogType::Error), 0);
+}
+
+// Rules of every kind, with the shapes that are easy to get wrong: doubled letters ("oon"
+// needs its run of two), keys of one or two letters, look-alikes in both scripts, phrases in
+// both scripts, patterns, expressions with and without a literal, unspaced entries and symbols.
+const std::vector<std::string> kMixedRules = {
+    "= a i on is it to so no", "= в и не", "darn", "oon", "idiot", "bullcrap", "x", "zq", "l33t",
+    "shut up", "get lost", "иди отсюда", "вон там", "дурак", "лох", "*moron*", "!oxymoron*", "stupid*",
+    "*heck", "~^free(coins|gems)", "~^д+у+р", "笨蛋", "バカ", "x笨", "\xF0\x9F\x96\x95", "tais toi",
+};
+
+// A rule word dressed up the ways players do: case, accents, full width, look-alikes, stretched
+// letters, marks and apostrophes, and letters spaced out, punctuated or split.
+std::string Disguise(const std::u16string& word, std::mt19937& random) {
+  static const std::map<char16_t, std::u16string> lookAlikes = {
+      {u'a', u"а4@á"}, {u'b', u"в8"}, {u'e', u"е3é"}, {u'o', u"о0ö"}, {u'i', u"1іí"}, {u'l', u"1ӏ"},
+      {u's', u"5$"}, {u't', u"7т"}, {u'c', u"с"}, {u'p', u"р"}, {u'x', u"х"}, {u'n', u"пñ"}, {u'r', u"г"},
+      {u'u', u"иü"}, {u'd', u"ԁ"}, {u'а', u"a@"}, {u'о', u"o0"}, {u'е', u"eё"}, {u'р', u"pr"},
+      {u'с', u"cs"}, {u'у', u"yu"}, {u'х', u"xh"}, {u'и', u"ui"}, {u'д', u"d"}, {u'т', u"t"}};
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int joints = pick(6);
+  std::u16string out;
+  for (size_t k = 0; k < word.size(); ++k) {
+    char16_t c = word[k];
+    const int change = pick(10);
+    if (change == 0 && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (change == 1 && c >= 0x21 && c <= 0x7E) c = static_cast<char16_t>(c - 0x21 + 0xFF01);
+    if (change == 2 || change == 3) {
+      const auto it = lookAlikes.find(c);
+      if (it != lookAlikes.end()) c = it->second[static_cast<size_t>(pick(static_cast<int>(it->second.size())))];
+    }
+    out.append(change == 4 ? static_cast<size_t>(2 + pick(3)) : 1, c);
+    if (change == 5) out += pick(2) ? u"\u0301" : u"'";
+    if (k + 1 == word.size()) break;
+    if (joints == 0) out += u' ';
+    if (joints == 1) out += pick(2) ? u'.' : u'-';
+    if (joints == 2 && pick(3) == 0) out += u' ';
+    if (joints == 3 && pick(4) == 0) out += u"\U0001F600";
+  }
+  return Censorship::ToUtf8(out);
+}
+
+std::string Noise(std::mt19937& random) {
+  static const char* const pieces[] = {"a", "i", "on", "to", "the", "so", "n", "d", "x", "7", "11", "gg", "nice",
+                                       "race", "lol", "hello", "ok", "да", "и", "ты", "你好", "我们", "😀", "!",
+                                       "...", "-", "é", "ａ", "oxymoron", "free", "coins", "o", "oo"};
+  std::string out;
+  for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+    out += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
+    out += random() % 4 ? " " : "";
+  }
+  return out;
+}
+
+TEST_F(TextFilterTest, QuickTestNeverChangesAResult) {
+  // The quick test may only skip texts that the full scan finds clean; so every text gives the
+  // same verdict and the same mask with and without it, through every entry point.
+  TextFilter::Rules rules;
+  for (const auto& line : kMixedRules) rules.Add(Censorship::ToUtf16(line));
+  rules.Finish();
+  UseLists({{"ban words en", kMixedRules}});
+  std::vector<std::u16string> words;
+  for (const auto& line : kMixedRules) {
+    std::string word;
+    for (const char c : line) {
+      if (c != '*' && c != '!' && c != '~' && c != '^' && c != '(' && c != ')' && c != '|' && c != '+') word += c;
+    }
+    if (!word.empty() && word[0] != '=') words.push_back(Censorship::ToUtf16(word));
+  }
+  std::mt19937 random(5);
+  TextFilter::Scanner scanner;
+  int skipped = 0;
+  int found = 0;
+  for (int n = 0; n < 4000; ++n) {
+    std::string text = Noise(random);
+    for (int w = static_cast<int>(random() % 3); w > 0; --w) {
+      text += Disguise(words[random() % words.size()], random) + (random() % 2 ? " " : "") + Noise(random);
+    }
+    const auto units = Censorship::ToUtf16(text);
+    std::vector<uint8_t> full(units.size() + 1, 0);
+    std::vector<uint8_t> quick(units.size() + 1, 0);
+    const bool hit = scanner.Run(rules, units, full.data(), false);
+    ASSERT_EQ(scanner.Run(rules, units, quick.data()), hit) << text;
+    ASSERT_EQ(quick, full) << text;
+    ASSERT_EQ(scanner.Run(rules, units, nullptr), hit) << text;
+    ASSERT_EQ(TextFilter::Check(text), hit) << text;
+    ASSERT_EQ(TextFilter::Check(std::u16string_view(units)), hit) << text;
+    std::u16string masked;
+    for (size_t k = 0; k < units.size(); ++k) {
+      masked += full[k] ? u'*' : units[k];
+      if (full[k] && k + 1 < units.size() && full[k + 1] && U16_IS_LEAD(units[k]) && U16_IS_TRAIL(units[k + 1])) ++k;
+    }
+    ASSERT_EQ(TextFilter::Censor(text), Censorship::ToUtf8(masked)) << text;
+    // What the quick test clears, the full scan finds clean but for symbols, which it leaves
+    // to the scan (the filter may rest the quick test where it seldom clears anything, so it is
+    // asked here directly).
+    const bool cleared = !rules.Prefilter().MayMatch(units);
+    bool symbol = false;
+    for (const auto& s : rules.symbols) symbol = symbol || units.find(s) != std::u16string::npos;
+    ASSERT_FALSE(cleared && hit && !symbol) << text;
+    skipped += cleared;
+    found += hit;
+  }
+  // Both sides of the comparison were exercised.
+  EXPECT_GT(skipped, 200);
+  EXPECT_GT(found, 1000);
+}
+
+TEST_F(TextFilterTest, QuickTestPassesOnlyWhatMayMatch) {
+  TextFilter::Rules rules;
+  for (const auto& line : kMixedRules) rules.Add(Censorship::ToUtf16(line));
+  rules.Finish();
+  const auto& quick = rules.Prefilter();
+  struct Case {
+    const char* text;
+    bool mayMatch;
+  };
+  const Case cases[] = {
+      {"good race everyone, who wants to drive", false},
+      {"on", false},          // "oon" needs its two o's
+      {"too on", false},      // a long chunk and a pair do not join
+      {"o on", true},         // spelt out: "o" and "on" join
+      {"ooon", true},
+      {"dar n", true},        // a lone letter joins its neighbour
+      {"d a r n", true},      // spelt out
+      {"da rn", true},
+      {"dark night", false},
+      {"s h u t  u p", true},
+      {"\u0434\u0443\u0440 \u0430\u043A", true},  // Cyrillic split word
+      {"freecoins", true},
+      {"bigmoron", true},
+      {"\u4F60\u7B28\u86CB", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(quick.MayMatch(Censorship::ToUtf16(c.text)), c.mayMatch) << c.text;
+  }
+  // An expression without a literal to look for leaves every text to the full scan.
+  TextFilter::Rules unbounded;
+  unbounded.Add(u"~(.)\\1\\1");
+  unbounded.Finish();
+  EXPECT_TRUE(unbounded.Prefilter().MayMatch(std::u16string_view(u"good race")));
 }
 
 }  // namespace
