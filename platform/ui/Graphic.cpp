@@ -4,11 +4,52 @@
 #include <array>
 
 #include "core/GameObject.h"
+#include "core/Mathf.h"
+#include "core/Routine.h"
+#include "core/Time.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// Only the channels asked for move; the others keep the start's.
+Color FadeStep(const Color& from, const Color& to, float t, bool useAlpha, bool useRGB) {
+  Color c = Color::Lerp(from, to, t);
+  if (!useRGB) c.r = from.r, c.g = from.g, c.b = from.b;
+  if (!useAlpha) c.a = from.a;
+  return c;
+}
+
+Routine Fade(Graphic* g, Color from, Color to, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+  float elapsed = 0;
+  while (elapsed < duration) {
+    elapsed += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    g->SetCanvasRendererColor(FadeStep(from, to, Mathf::Clamp01(elapsed / duration), useAlpha, useRGB));
+    co_yield nullptr;
+  }
+  g->SetCanvasRendererColor(FadeStep(from, to, 1, useAlpha, useRGB));
+}
+
+}  // namespace
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+  if (!useRGB && !useAlpha) return;
+  if (fade_) StopCoroutine(fade_);
+  fade_ = Coroutine();
+  Color from = rendererColor_;
+  if (from == target) return;
+  if (!gameObject()->activeInHierarchy()) {
+    rendererColor_ = FadeStep(from, target, 1, useAlpha, useRGB);
+    return;
+  }
+  fade_ = StartCoroutine(Fade(this, from, target, duration, ignoreTimeScale, useAlpha, useRGB));
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  CrossFadeColor(Color(1, 1, 1, alpha), duration, ignoreTimeScale, true, false);
+}
 
 void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
 

@@ -2,6 +2,7 @@
 
 #include "core/Color.h"
 #include "core/MonoBehaviour.h"
+#include "core/Coroutine.h"
 #include "core/Vector2.h"
 
 namespace engine {
@@ -9,8 +10,8 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-/// Base of everything drawn on a canvas: a colour, whether it catches pointer rays, and the alpha its
-/// renderer multiplies in (toggles fade their check mark this way).
+/// Base of everything drawn on a canvas: a colour, whether it catches pointer rays, and the colour its
+/// renderer multiplies in (cross-fades and toggles' check marks tween that one, never `color`).
 class Graphic : public MonoBehaviour {
  public:
   void Awake() override;
@@ -20,8 +21,17 @@ class Graphic : public MonoBehaviour {
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
   /// The renderer's own alpha, 0..1 (1 by default).
-  float canvasRendererAlpha() const { return rendererAlpha_; }
-  void SetCanvasRendererAlpha(float alpha) { rendererAlpha_ = alpha; }
+  float canvasRendererAlpha() const { return rendererColor_.a; }
+  void SetCanvasRendererAlpha(float alpha) { rendererColor_.a = alpha; }
+  /// The renderer's own colour (white by default), multiplied with `color` when drawn.
+  const Color& canvasRendererColor() const { return rendererColor_; }
+  void SetCanvasRendererColor(const Color& color) { rendererColor_ = color; }
+
+  /// Tweens the renderer colour to `target` over `duration` seconds (real time with `ignoreTimeScale`),
+  /// only the channels asked for. A new fade replaces a running one; on an inactive object it jumps to the end.
+  void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+  /// The same for the renderer alpha alone.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
   RectTransform* rectTransform() const;
   /// The nearest canvas on the object or above it (inactive ones included), or null.
@@ -36,7 +46,8 @@ class Graphic : public MonoBehaviour {
  private:
   Color color_ = Color::white();
   bool raycastTarget_ = true;
-  float rendererAlpha_ = 1;
+  Color rendererColor_ = Color::white();
+  Coroutine fade_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ struct State {
   float dpi = 400;
   Rect safeArea{0, 0, 1920, 1080};
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  bool portrait = true, portraitUpsideDown = true, landscapeLeft = true, landscapeRight = true;
 };
 
 State& state() {
@@ -56,6 +57,15 @@ void Screen::SetDpi(float dpi) {
   state().dpi = dpi;
   changedEvent().Raise();
 }
+
+bool Screen::autorotateToPortrait() { return state().portrait; }
+bool Screen::autorotateToPortraitUpsideDown() { return state().portraitUpsideDown; }
+bool Screen::autorotateToLandscapeLeft() { return state().landscapeLeft; }
+bool Screen::autorotateToLandscapeRight() { return state().landscapeRight; }
+void Screen::SetAutorotateToPortrait(bool allowed) { state().portrait = allowed; }
+void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) { state().portraitUpsideDown = allowed; }
+void Screen::SetAutorotateToLandscapeLeft(bool allowed) { state().landscapeLeft = allowed; }
+void Screen::SetAutorotateToLandscapeRight(bool allowed) { state().landscapeRight = allowed; }
 
 Event<>& Screen::changed() { return changedEvent(); }
 

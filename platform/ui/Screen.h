@@ -25,6 +25,16 @@ class Screen {
   static void SetOrientation(ScreenOrientation orientation);
   static void SetDpi(float dpi);
 
+  /// Which orientations auto-rotation may turn to (all allowed by default).
+  static bool autorotateToPortrait();
+  static bool autorotateToPortraitUpsideDown();
+  static bool autorotateToLandscapeLeft();
+  static bool autorotateToLandscapeRight();
+  static void SetAutorotateToPortrait(bool allowed);
+  static void SetAutorotateToPortraitUpsideDown(bool allowed);
+  static void SetAutorotateToLandscapeLeft(bool allowed);
+  static void SetAutorotateToLandscapeRight(bool allowed);
+
   /// Raised after any of the values above changed (canvases refit themselves on it).
   static Event<>& changed();
 };

@@ -49,13 +49,16 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
   if (movementType == MovementType::Unrestricted || !content_) return offset;
   Bounds v = ViewBounds(), c = ContentBounds();
   Vector2 lo = c.min + delta, hi = c.max + delta;
+  // A thousandth of a unit of rounding is no overshoot; without the tolerance an elastic view
+  // would keep springing (and reporting changes) forever.
+  constexpr float kTolerance = 0.001f;
   if (horizontal) {
-    if (lo.x > v.min.x) offset.x = v.min.x - lo.x;
-    else if (hi.x < v.max.x) offset.x = v.max.x - hi.x;
+    if (v.min.x - lo.x < -kTolerance) offset.x = v.min.x - lo.x;
+    else if (v.max.x - hi.x > kTolerance) offset.x = v.max.x - hi.x;
   }
   if (vertical) {
-    if (hi.y < v.max.y) offset.y = v.max.y - hi.y;
-    else if (lo.y > v.min.y) offset.y = v.min.y - lo.y;
+    if (v.max.y - hi.y > kTolerance) offset.y = v.max.y - hi.y;
+    else if (v.min.y - lo.y < -kTolerance) offset.y = v.min.y - lo.y;
   }
   return offset;
 }
@@ -77,7 +80,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 Vector2 ScrollRect::normalizedPosition() const {
   Bounds v = ViewBounds(), c = ContentBounds();
   auto axis = [](float vmin, float vsize, float cmin, float csize) {
-    if (csize <= vsize) return vmin > cmin ? 1.0f : 0.0f;
+    if (csize <= vsize || Mathf::Approximately(csize, vsize)) return vmin > cmin ? 1.0f : 0.0f;
     return (vmin - cmin) / (csize - vsize);
   };
   return {axis(v.min.x, v.max.x - v.min.x, c.min.x, c.max.x - c.min.x),
@@ -86,13 +89,22 @@ Vector2 ScrollRect::normalizedPosition() const {
 
 void ScrollRect::SetNormalizedPosition(const Vector2& position) {
   if (!content_) return;
-  Bounds v = ViewBounds(), c = ContentBounds();
-  Vector2 target = content_->anchoredPosition();
-  float hidden = (c.max.x - c.min.x) - (v.max.x - v.min.x);
-  target.x -= (v.min.x - hidden * position.x) - c.min.x;
-  hidden = (c.max.y - c.min.y) - (v.max.y - v.min.y);
-  target.y -= (v.min.y - hidden * position.y) - c.min.y;
-  SetContentAnchoredPosition(target);
+  Vector2 before = content_->anchoredPosition();
+  // Each axis is placed on its own, whatever the drag flags say, and stops coasting when it moves.
+  for (int axis = 0; axis < 2; ++axis) {
+    Bounds v = ViewBounds(), c = ContentBounds();
+    auto at = [axis](const Vector2& p) { return axis == 0 ? p.x : p.y; };
+    float hidden = (at(c.max) - at(c.min)) - (at(v.max) - at(v.min));
+    float wantedMin = at(v.min) - at(position) * hidden;
+    Vector2 anchored = content_->anchoredPosition();
+    float& value = axis == 0 ? anchored.x : anchored.y;
+    float next = value + wantedMin - at(c.min);
+    if (std::abs(value - next) <= 0.01f) continue;
+    value = next;
+    content_->SetAnchoredPosition(anchored);
+    (axis == 0 ? velocity_.x : velocity_.y) = 0;
+  }
+  if (content_->anchoredPosition() != before) onValueChanged.Raise(normalizedPosition());
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {

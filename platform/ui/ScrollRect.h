@@ -43,6 +43,8 @@ class ScrollRect : public MonoBehaviour,
 
   /// 0 at the left (bottom) end of the content, 1 at the right (top) end.
   Vector2 normalizedPosition() const;
+  /// Moves the content so each axis reads the given value (both axes, whatever `horizontal` and
+  /// `vertical` say); an axis that moves stops coasting.
   void SetNormalizedPosition(const Vector2& position);
 
   /// The rectangle the content scrolls in.

@@ -100,9 +100,10 @@ void Slider::UpdateDrag(const PointerEventData& e) {
   else if (fillRect_ && fillRect_->parentRect())
     area = fillRect_->parentRect();
   Rect r = area->rect();
+  float length = horizontal() ? r.width : r.height;
+  if (!(length > 0)) return;  // a collapsed area maps no point to a value
   Vector2 local = area->WorldToLocal(e.position);
-  float along = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
-  along = Mathf::Clamp01(along);
+  float along = Mathf::Clamp01(horizontal() ? (local.x - r.x) / length : (local.y - r.y) / length);
   SetNormalizedValue(reversed() ? 1 - along : along);
 }
 

@@ -7,7 +7,11 @@ namespace engine {
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();
-  if (group_) group_->RegisterToggle(this);
+  if (group_) {
+    group_->RegisterToggle(this);
+    // Joining the group while on turns the others off, as SetGroup does.
+    if (isOn_) group_->NotifyToggleOn(this);
+  }
   PlayEffect();
 }
 

@@ -13,6 +13,7 @@ class Toggle;
 class ToggleGroup : public MonoBehaviour {
  public:
   void Start() override { EnsureValidState(); }
+  void OnEnable() override { EnsureValidState(); }
 
   bool allowSwitchOff = false;
 

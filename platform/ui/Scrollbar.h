@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Event.h"
+#include "ui/Selectable.h"
+
+namespace engine {
+
+/// A scroll bar: a value 0..1 (snapped to `numberOfSteps` when above 1), changed by navigation moves
+/// along its axis unless an explicit neighbour lies that way.
+class Scrollbar : public Selectable {
+ public:
+  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+  float value() const { return value_; }
+  /// Clamps (and snaps) the value, then raises `onValueChanged` when it changed.
+  void SetValue(float v) { Set(v, true); }
+  void SetValueWithoutNotify(float v) { Set(v, false); }
+  /// The handle's share of the bar, 0..1 (clamped).
+  float size() const { return size_; }
+  void SetSize(float size);
+  /// 0 or 1 for a continuous bar.
+  int numberOfSteps() const { return numberOfSteps_; }
+  void SetNumberOfSteps(int steps);
+  Direction direction() const { return direction_; }
+  void SetDirection(Direction d) { direction_ = d; }
+  /// 1 / (steps - 1) with more than one step, else a tenth.
+  float stepSize() const;
+
+  Event<float> onValueChanged;
+
+  void OnMove(AxisEventData& e) override;
+  Selectable* FindSelectableOnLeft() const override;
+  Selectable* FindSelectableOnRight() const override;
+  Selectable* FindSelectableOnUp() const override;
+  Selectable* FindSelectableOnDown() const override;
+
+ private:
+  bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
+  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  float ClampValue(float v) const;
+  void Set(float v, bool notify);
+
+  float value_ = 0;
+  float size_ = 0.2f;
+  int numberOfSteps_ = 0;
+  Direction direction_ = Direction::LeftToRight;
+};
+
+}  // namespace engine
