@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/Event.h"
-#include "ui/Selectable.h"
+#include "ui/AxisSelectable.h"
 
 namespace engine {
 
 /// A scroll bar: a value 0..1 (snapped to `numberOfSteps` when above 1), changed by navigation moves
 /// along its axis unless an explicit neighbour lies that way.
-class Scrollbar : public Selectable {
+class Scrollbar : public AxisSelectable {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -28,11 +28,11 @@ class Scrollbar : public Selectable {
 
   Event<float> onValueChanged;
 
-  void OnMove(AxisEventData& e) override;
-  Selectable* FindSelectableOnLeft() const override;
-  Selectable* FindSelectableOnRight() const override;
-  Selectable* FindSelectableOnUp() const override;
-  Selectable* FindSelectableOnDown() const override;
+
+ protected:
+  bool IsHorizontal() const override { return horizontal(); }
+  bool IsReversed() const override { return reversed(); }
+  void Step(float sign) override { SetValue(value_ + sign * stepSize()); }
 
  private:
   bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }

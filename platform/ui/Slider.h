@@ -3,7 +3,7 @@
 #include "core/Event.h"
 #include "core/Ref.h"
 #include "ui/RectTransform.h"
-#include "ui/Selectable.h"
+#include "ui/AxisSelectable.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 /// A value between a minimum and a maximum, set by pressing or dragging along it or by navigation
 /// moves along its axis. The value is always clamped to the range and, with whole numbers, rounded
 /// (halves to even).
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -44,11 +44,11 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   /// Along its axis a move changes the value unless an explicit neighbour lies that way.
-  void OnMove(AxisEventData& e) override;
-  Selectable* FindSelectableOnLeft() const override;
-  Selectable* FindSelectableOnRight() const override;
-  Selectable* FindSelectableOnUp() const override;
-  Selectable* FindSelectableOnDown() const override;
+
+ protected:
+  bool IsHorizontal() const override { return horizontal(); }
+  bool IsReversed() const override { return reversed(); }
+  void Step(float sign) override { SetValue(value_ + sign * stepSize()); }
 
  private:
   bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
