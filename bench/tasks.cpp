@@ -45,7 +45,8 @@ struct BareYield {
 };
 
 BareTask BareWork(int& done) {
-  co_await BareYield{};
+  BareYield yield;
+  co_await yield;
   ++done;
 }
 

@@ -121,8 +121,8 @@ void DummyServer::Reset() {
 
 engine::AsyncTask<RequestResponse> DummyServer::ProcessRequest(std::string url, ApiClientBase::RequestType type,
                                                                 std::string jsonBody) {
-  co_await engine::Task::Delay(engine::Random::Range(0.1f, 0.5f), engine::DelayType::Realtime, {},
-                               engine::LoopStage::Update);
+  co_await engine::Task::Delay(engine::Random::Range(0.1f, 0.5f), engine::DelayType::Realtime,
+                               engine::CancellationToken::None(), engine::LoopStage::Update);
   // An empty placeholder (a blank setting) must not let a signed-out client through.
   const std::string& token = Server::Instance().AuthManager().JwtToken();
   if (token.empty() || token != dummyJwtToken_) {

@@ -35,8 +35,10 @@ engine::AsyncTask<void> RemoteConfigLoader::Initialize() {
     // Held once however often the fetch is started.
     RemoteConfig::FetchCompleted.Remove(&RemoteConfigLoader::ApplyRemoteConfig);
     RemoteConfig::FetchCompleted.Add(&RemoteConfigLoader::ApplyRemoteConfig);
-    co_await RemoteConfig::FetchConfigsAsync(engine::JsonUtility::ToJson(UserAttributes{}),
-                                             engine::JsonUtility::ToJson(AppAttributes{}));
+    // Records are named, not temporaries: g++ 12 destroys aggregate temporaries in a co_await twice.
+    const UserAttributes user;
+    const AppAttributes app;
+    co_await RemoteConfig::FetchConfigsAsync(engine::JsonUtility::ToJson(user), engine::JsonUtility::ToJson(app));
   } catch (...) {
     Finished = true;
     throw;
