@@ -36,7 +36,15 @@ std::u16string TextFilterRegex::RequiredLiteral(std::u16string_view e) {
     }
     closeRun(c == u'*' || c == u'?' || c == u'{' || c == u'+');
     if (c == u'\\') {
-      ++i;  // an escape is never part of the literal
+      // An escape is never part of the literal; those with arguments (code points, properties,
+      // back references) are not worth reading, so the whole expression is left to the engine.
+      if (i + 1 < e.size() && std::u16string_view(u"xuUNpPck0123456789").find(e[i + 1]) != std::u16string_view::npos) {
+        return {};
+      }
+      ++i;
+    } else if (c == u'{') {
+      // The counts of a quantifier are no literal.
+      while (i < e.size() && e[i] != u'}') ++i;
     } else if (c == u'[') {
       // Skip the set, nested sets and escapes included.
       int sets = 1;

@@ -96,7 +96,11 @@ TEST_F(TextFilterTest, MasksFromTheSecondLetter) {
       {"DARN!", "D***!"},
       {"d a r n", "d * * *"},
       {"d.a.r.n", "d.*.*.*"},
+      {"d'arn", "d'***"},             // dropped units between letters stay
+      {"ｄａｒｎ it", "ｄ*** it"},
+      {"DAAARN", "D*****"},
       {"dar n", "d** *"},
+      {"dar-n", "d**-*"},
       {"darn and darn", "d*** and d***"},
       {"please shut up now", "please s*** ** now"},
       {"SHUT UP!", "S*** **!"},
@@ -227,12 +231,16 @@ TEST_F(TextFilterTest, CyrillicPhrase) {
 }
 
 TEST_F(TextFilterTest, RegularExpressions) {
-  UseLists({{"ban patterns", {"~^free(coins|gems)", "~^д+у+р", "!~^freecoinsale$", "~^[a-c]x(yz)?w"}}});
+  UseLists({{"ban patterns", {"~^free(coins|gems)", "~^д+у+р", "!~^freecoinsale$", "~^[a-c]x(yz)?w", "~^k{2,3}z",
+                               "~^\\x{71}j", "~^\\x6Bv", "~^\\u0436м", "~^\\p{ll}hq"}}});
   const CheckCase cases[] = {
       {"freecoins", true},    {"FREEGEMS now", true}, {"free coins", false},
       {"free-gems", false},  // words of a punctuated chunk are joined only when one is short
       {"freecoinsale", false}, {"ддуур", true},        {"freedom", false},
       {"bxw", true},           {"cxyzw", true},        {"dxw", false},
+      // Digits of counts and escapes are no letters that a match must hold.
+      {"kkz", true},           {"kz", false},          {"qj", true},
+      {"kv", true},            {"жм", true},           {"ahq", true},
   };
   for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
 }
