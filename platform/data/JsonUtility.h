@@ -167,6 +167,10 @@ void ReadValue(const nlohmann::ordered_json& json, F& value) {
 
 }  // namespace detail
 
+/// A type that declares its fields once with `Fields` and so reads and writes as JSON.
+template <class T>
+concept JsonRecord = detail::JsonRecord<T>;
+
 /// The engine's JSON utility: public fields by name in declaration order, compact text.
 ///
 /// A record declares its fields once, in one member template that names each field in order:

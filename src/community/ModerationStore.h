@@ -13,7 +13,7 @@ class ModerationStore {
  public:
   /// The record stored as JSON under the key; the default record when the entry is empty or
   /// not a JSON object.
-  template <engine::detail::JsonRecord T>
+  template <engine::JsonRecord T>
   static T Load(std::string_view key) {
     const std::string text = engine::PlayerPrefs::GetString(key);
     try {
@@ -25,7 +25,7 @@ class ModerationStore {
   }
 
   /// Writes the record as JSON under the key and flushes the preferences.
-  template <engine::detail::JsonRecord T>
+  template <engine::JsonRecord T>
   static void Save(std::string_view key, const T& record) {
     WriteText(key, engine::JsonUtility::ToJson(record));
   }
