@@ -7,8 +7,8 @@ void AxisSelectable::OnMove(AxisEventData& e) {
     Selectable::OnMove(e);
     return;
   }
-  const bool h = IsHorizontal();
-  const float up = IsReversed() ? -1.0f : 1.0f;
+  const bool h = horizontal();
+  const float up = reversed() ? -1.0f : 1.0f;
   float sign = 0;
   switch (e.moveDir) {
     case MoveDirection::Left:

@@ -9,7 +9,6 @@ namespace engine {
 /// along its axis unless an explicit neighbour lies that way.
 class Scrollbar : public AxisSelectable {
  public:
-  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
   float value() const { return value_; }
   /// Clamps (and snaps) the value, then raises `onValueChanged` when it changed.
@@ -21,29 +20,22 @@ class Scrollbar : public AxisSelectable {
   /// 0 or 1 for a continuous bar.
   int numberOfSteps() const { return numberOfSteps_; }
   void SetNumberOfSteps(int steps);
-  Direction direction() const { return direction_; }
   void SetDirection(Direction d) { direction_ = d; }
   /// 1 / (steps - 1) with more than one step, else a tenth.
   float stepSize() const;
 
   Event<float> onValueChanged;
 
-
  protected:
-  bool IsHorizontal() const override { return horizontal(); }
-  bool IsReversed() const override { return reversed(); }
   void Step(float sign) override { SetValue(value_ + sign * stepSize()); }
 
  private:
-  bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
   float ClampValue(float v) const;
   void Set(float v, bool notify);
 
   float value_ = 0;
   float size_ = 0.2f;
   int numberOfSteps_ = 0;
-  Direction direction_ = Direction::LeftToRight;
 };
 
 }  // namespace engine

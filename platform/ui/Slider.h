@@ -7,14 +7,11 @@
 
 namespace engine {
 
-
-
 /// A value between a minimum and a maximum, set by pressing or dragging along it or by navigation
 /// moves along its axis. The value is always clamped to the range and, with whole numbers, rounded
 /// (halves to even).
 class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
-  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }
@@ -29,7 +26,6 @@ class Slider : public AxisSelectable, public IDragHandler, public IInitializePot
   /// The value as 0..1 of the range.
   float normalizedValue() const;
   void SetNormalizedValue(float v);
-  Direction direction() const { return direction_; }
   void SetDirection(Direction d);
   /// 1 with whole numbers, else a tenth of the range.
   float stepSize() const;
@@ -43,16 +39,11 @@ class Slider : public AxisSelectable, public IDragHandler, public IInitializePot
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-  /// Along its axis a move changes the value unless an explicit neighbour lies that way.
 
  protected:
-  bool IsHorizontal() const override { return horizontal(); }
-  bool IsReversed() const override { return reversed(); }
   void Step(float sign) override { SetValue(value_ + sign * stepSize()); }
 
  private:
-  bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
   float ClampValue(float v) const;
   void Set(float v, bool notify);
   void UpdateDrag(const PointerEventData& e);
@@ -62,7 +53,6 @@ class Slider : public AxisSelectable, public IDragHandler, public IInitializePot
   float maxValue_ = 1;
   bool wholeNumbers_ = false;
   float value_ = 0;
-  Direction direction_ = Direction::LeftToRight;
   Ref<RectTransform> fillRect_;
   Ref<RectTransform> handleRect_;
 };
