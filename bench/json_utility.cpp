@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/TuningData.h"
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

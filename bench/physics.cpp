@@ -5,16 +5,16 @@
 #include <new>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Reset.h"
-#include "core/Transform.h"
-#include "physics/BoxCollider.h"
-#include "physics/LayerMask.h"
-#include "physics/Physics.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/TestCar.h"
-#include "vehicle/VehicleApi.h"
-#include "vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleInputComponent.h"
 
 // Counts heap allocations so the benchmark can prove a warm step makes none. Every form of
 // new and delete below goes through malloc and free, so they match.

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/DataPaths.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <exception>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/Debug.h"
-#include "core/PlayerLoop.h"
-#include "core/Reset.h"
-#include "core/Task.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Debug.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Reset.h"
+#include "engine/tasks/Task.h"
 
 namespace {
 

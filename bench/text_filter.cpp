@@ -12,7 +12,7 @@
 
 #include "community/TextFilter.h"
 #include "community/UserText.h"
-#include "core/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

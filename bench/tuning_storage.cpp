@@ -13,7 +13,7 @@
 #include "backend/TuningData.h"
 #include "backend/TuningDataStore.h"
 #include "backend/Zipper.h"
-#include "core/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "GameScenes.h"
 
 #include "StartScene.h"
-#include "core/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kStartSceneName, [](engine::Scene) { BuildStartScene(); });

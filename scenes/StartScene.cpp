@@ -3,21 +3,21 @@
 #include <memory>
 
 #include "GameScenes.h"
-#include "core/GameObject.h"
-#include "core/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "startup/AppUpdaterLoader.h"
 #include "startup/LoadingSpawn.h"
 #include "startup/LoadingStack.h"
 #include "startup/ServerLoginLoader.h"
 #include "startup/ShadersLoader.h"
 #include "startup/VersionCheckLoader.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/Popup.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 using engine::GameObject;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/Time.h"
-#include "ui/ExecuteEvents.h"
+#include "engine/core/Time.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "ui/Popup.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace PopupSystem {
 class PopupData;

@@ -4,11 +4,11 @@
 #include "account/PlayerCars.h"
 #include "backend/ActionQueueManager.h"
 #include "backend/UpdateTuningCommand.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/Ref.h"
-#include "core/Reset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reset.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "account/PlayerCarInfo.h"
-#include "core/AsyncTask.h"
-#include "core/Event.h"
-#include "core/MonoBehaviour.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// The owned-car table: per car id, whether the player owns the car. A cache of the local store,
 /// rebuilt from it and changed by buying. Kept across scene loads; created on first use.

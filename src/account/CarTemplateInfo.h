@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// Sits on the root of every car template: which catalogue car the object is.
 class CarTemplateInfo : public engine::MonoBehaviour {

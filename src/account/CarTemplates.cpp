@@ -1,8 +1,8 @@
 #include "account/CarTemplates.h"
 
 #include "account/CarTemplateInfo.h"
-#include "core/Reset.h"
-#include "data/Addressables.h"
+#include "engine/core/Reset.h"
+#include "engine/data/Addressables.h"
 
 namespace {
 

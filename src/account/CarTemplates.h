@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "account/PlayerCars.h"
-#include "core/AsyncTask.h"
-#include "core/CancellationToken.h"
-#include "core/Prefab.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/core/Prefab.h"
 
 /// The car templates by resource path. Every catalogue row has a single-player template under
 /// "<vehicleFolder>/<playerCar>" and a networked one under "<vehicleFolderNetplay>/<playerCar>",

@@ -3,8 +3,8 @@
 #include "account/Earnings.h"
 #include "account/PlayerCars.h"
 #include "community/Nickname.h"
-#include "core/Debug.h"
-#include "data/EncryptedPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/data/EncryptedPrefs.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "account/PlateVariant.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/Reset.h"
-#include "data/JsonUtility.h"
-#include "data/Resources.h"
-#include "ui/Text.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Prefab.h"
+#include "engine/core/Prefab.h"
 
 /// The plate templates by plate type, read from the resource "Plate Data": `plateNames[i]` is the
 /// type whose template is `plateVariants[i]`. Which types are listed is asset data; a Chinese plate

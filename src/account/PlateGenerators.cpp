@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <random>
 
-#include "core/Random.h"
-#include "core/RandomGenerator.h"
-#include "core/Reset.h"
+#include "engine/math/Random.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/core/Reset.h"
 
 const std::array<std::string_view, 168> PlateGenerators::RegionCodes = {
     "01",  "101", "02",  "102", "702", "03",  "103", "04",  "05",  "105", "06",  "07",  "08",  "09",  "109",

@@ -9,8 +9,8 @@
 
 #include "account/PlateData.h"
 #include "account/PlateGenerators.h"
-#include "core/RandomGenerator.h"
-#include "localization/LocalizationSettings.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/localization/LocalizationSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "account/PlateVariant.h"
 
-#include "core/Format.h"
+#include "engine/core/Format.h"
 
 void PlateVariant::Change(const PlateHolder& holder) {
   const std::vector<std::string> texts = PartTexts(holder.t, parts.size(), enableMono, disableSplit, spacing);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "account/PlateHolder.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Text.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 /// Writes a plate's text onto the text parts of a plate template, one space-separated group per
 /// part, each group optionally in monospace.

@@ -1,9 +1,9 @@
 #include "account/PlayerCars.h"
 
 #include "account/CarTemplates.h"
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/Resources.h"
 
 namespace {
 

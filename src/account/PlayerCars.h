@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/CancellationToken.h"
-#include "core/Prefab.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/core/Prefab.h"
 
 /// The car catalogue (resource "PlayerCars"): every car of the game in a fixed order, and the
 /// resource folders of the single-player and networked car templates. A car's id everywhere is

@@ -7,12 +7,12 @@
 #include "account/OldApi.h"
 #include "account/PlateGenerators.h"
 #include "community/Nickname.h"
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/Ref.h"
-#include "core/Reset.h"
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reset.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "account/PlayerManagerRecords.h"
-#include "core/AsyncTask.h"
-#include "core/Event.h"
-#include "core/MonoBehaviour.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// The account facade: money, nickname, crash count and ads flag, mirrored in memory and
 /// written through to the local store at every change. Every operation completes within the

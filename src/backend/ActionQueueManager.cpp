@@ -9,14 +9,14 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/Debug.h"
-#include "core/Format.h"
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/OperationCanceledException.h"
-#include "core/Ref.h"
-#include "core/Reset.h"
-#include "core/Task.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reset.h"
+#include "engine/tasks/Task.h"
 
 using engine::AsyncShared;
 using engine::AsyncTask;

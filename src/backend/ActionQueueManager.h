@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "backend/IActionCommand.h"
-#include "core/AsyncShared.h"
-#include "core/AsyncTask.h"
-#include "core/CancellationTokenSource.h"
-#include "core/MonoBehaviour.h"
+#include "engine/tasks/AsyncShared.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// Applies account actions at once and reconciles them with the backend one at a time. A
 /// rejected action is undone with every newer one; an action unanswered after 2 s of real time

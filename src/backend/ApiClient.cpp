@@ -1,7 +1,7 @@
 #include "backend/ApiClient.h"
 
-#include "core/Application.h"
-#include "data/JsonUtility.h"
+#include "engine/core/Application.h"
+#include "engine/data/JsonUtility.h"
 
 using engine::AsyncTask;
 using engine::JsonUtility;

@@ -6,7 +6,7 @@
 
 #include "backend/ApiRecords.h"
 #include "backend/RequestResponse.h"
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 class Server;
 

@@ -5,10 +5,10 @@
 #include "backend/GuestSignInProvider.h"
 #include "backend/MigrationManager.h"
 #include "backend/YandexSignInProvider.h"
-#include "core/Debug.h"
-#include "core/Format.h"
-#include "data/JsonUtility.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
 
 using engine::AsyncTask;
 

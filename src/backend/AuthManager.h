@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "backend/ApiRecords.h"
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 class GuestSignInProvider;
 class GoogleSignInProvider;

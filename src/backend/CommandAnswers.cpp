@@ -1,7 +1,7 @@
 #include "backend/CommandAnswers.h"
 
 #include "account/PlayerManager.h"
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 template <class T>
 std::optional<T> CommandAnswers::Parse(std::string_view text) {

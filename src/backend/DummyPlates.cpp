@@ -1,7 +1,7 @@
 #include "backend/DummyPlates.h"
 
 #include "account/PlateGenerators.h"
-#include "core/Debug.h"
+#include "engine/core/Debug.h"
 
 bool DummyPlates::CanSpin(int playerMoney) const {
   return LocalClock::SecondsBetween(lastSpinTime, LocalClock::Now()) >= spinInterval && playerMoney >= cost;

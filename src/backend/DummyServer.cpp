@@ -11,13 +11,13 @@
 #include "backend/AuthManager.h"
 #include "backend/Server.h"
 #include "community/TextFilter.h"
-#include "core/Debug.h"
-#include "core/Format.h"
-#include "core/Random.h"
-#include "core/Reset.h"
-#include "core/Task.h"
-#include "data/JsonUtility.h"
-#include "data/Settings.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/math/Random.h"
+#include "engine/core/Reset.h"
+#include "engine/tasks/Task.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/Settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "backend/DummyPlates.h"
 #include "backend/LocalClock.h"
 #include "backend/RequestResponse.h"
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 /// The account backend, simulated inside the process: one player in memory, answered after a
 /// short real-time delay with the backend's rules. Nothing is kept on disk; a new process starts

@@ -4,8 +4,8 @@
 
 #include "backend/ApiRecords.h"
 #include "backend/DummyServer.h"
-#include "data/JsonUtility.h"
-#include "data/Settings.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/Settings.h"
 
 GoogleSignInProvider::GoogleSignInProvider() : webClientId_(engine::Settings::GetOr(WebClientIdSetting, "")) {}
 

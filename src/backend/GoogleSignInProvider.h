@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 /// Google sign-in. The interactive sign-in is not available on this build.
 class GoogleSignInProvider {

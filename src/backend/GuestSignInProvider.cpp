@@ -2,7 +2,7 @@
 
 #include "backend/ApiRecords.h"
 #include "backend/DummyServer.h"
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 engine::AsyncTask<std::pair<bool, std::string>> GuestSignInProvider::SignIn() {
   AuthResponse response;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 /// Signs in without an account, at once, as the fixed guest user.
 class GuestSignInProvider {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "backend/RequestResponse.h"
-#include "core/AsyncTask.h"
-#include "core/TaskCompletionSource.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/TaskCompletionSource.h"
 
 /// An account action applied at once and reconciled with the backend later by the action queue.
 class IActionCommand {

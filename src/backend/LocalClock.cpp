@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/Reset.h"
-#include "core/Time.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 
 namespace {
 

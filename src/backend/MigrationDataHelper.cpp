@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/TuningDataStore.h"
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 
 TuningData MigrationDataHelper::Load(std::string_view key) {
   std::string stored = engine::PlayerPrefs::GetString(key);

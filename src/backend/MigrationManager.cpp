@@ -8,13 +8,13 @@
 #include "backend/MigrationDataHelper.h"
 #include "backend/Server.h"
 #include "community/Nickname.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/Ref.h"
-#include "core/Reset.h"
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reset.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace {
 

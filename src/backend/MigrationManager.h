@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "backend/ApiRecords.h"
-#include "core/AsyncTask.h"
-#include "core/MonoBehaviour.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// Copies the local account to the backend once, after a sign-in, when the backend account is
 /// still empty. The local store stays the account afterwards. Kept across scene loads.

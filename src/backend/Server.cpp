@@ -1,7 +1,7 @@
 #include "backend/Server.h"
 
-#include "core/Application.h"
-#include "core/Reset.h"
+#include "engine/core/Application.h"
+#include "engine/core/Reset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "backend/ApiClient.h"
 #include "backend/ApiRecords.h"
 #include "backend/AuthManager.h"
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 /// The single entry point of the account backend: owns the sign-in manager and the API client.
 /// Created on first use; lives as long as the process.

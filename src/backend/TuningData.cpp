@@ -1,6 +1,6 @@
 #include "backend/TuningData.h"
 
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 TuningData::TuningData(std::string_view json) { engine::JsonUtility::FromJsonOverwrite(json, *this); }
 

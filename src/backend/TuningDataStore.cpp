@@ -6,7 +6,7 @@
 #include <array>
 #include <limits>
 
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

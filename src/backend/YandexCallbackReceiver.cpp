@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/YandexSignInProvider.h"
-#include "services/AndroidJavaClass.h"
+#include "engine/services/AndroidJavaClass.h"
 
 namespace {
 

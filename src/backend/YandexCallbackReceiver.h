@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/MonoBehaviour.h"
-#include "core/TaskCompletionSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/tasks/TaskCompletionSource.h"
 
 /// Receives the Yandex plug-in's answer to a login as engine messages ("OnYandexLoginSuccess",
 /// "OnYandexLoginFailure", "OnYandexLoginCancelled", each with one text) and settles the waiting

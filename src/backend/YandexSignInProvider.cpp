@@ -5,12 +5,12 @@
 #include "backend/ApiRecords.h"
 #include "backend/DummyServer.h"
 #include "backend/YandexCallbackReceiver.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "core/TaskCompletionSource.h"
-#include "data/JsonUtility.h"
-#include "services/AndroidJavaClass.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/TaskCompletionSource.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/services/AndroidJavaClass.h"
 
 namespace {
 

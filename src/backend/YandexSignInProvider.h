@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/AsyncTask.h"
+#include "engine/tasks/AsyncTask.h"
 
 /// Yandex ID sign-in through the game's Android plug-in and a callback object that receives its
 /// answer. No time limit: the sign-in waits for the plug-in's answer.

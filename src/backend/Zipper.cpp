@@ -13,9 +13,9 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/Settings.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "community/BlockList.h"
 
 #include "community/ModerationStore.h"
-#include "core/Reset.h"
-#include "core/Time.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 
 namespace Moderation {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Event.h"
+#include "engine/core/Event.h"
 
 namespace Moderation {
 

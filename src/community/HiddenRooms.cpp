@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/Reset.h"
+#include "engine/core/Reset.h"
 
 namespace Moderation {
 namespace {

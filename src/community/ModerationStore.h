@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/JsonUtility.h"
-#include "data/PlayerPrefs.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace Moderation {
 

@@ -9,11 +9,11 @@
 #include "community/PenaltyNotice.h"
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
-#include "core/Random.h"
-#include "core/Reset.h"
-#include "data/PlayerPrefs.h"
-#include "localization/LocalizedPhrase.h"
-#include "net/NetworkClient.h"
+#include "engine/math/Random.h"
+#include "engine/core/Reset.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizedPhrase.h"
+#include "engine/net/NetworkClient.h"
 
 namespace Moderation {
 namespace {

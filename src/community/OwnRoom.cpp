@@ -1,9 +1,9 @@
 #include "community/OwnRoom.h"
 
 #include "community/PlayerId.h"
-#include "core/Reset.h"
-#include "net/NetworkClient.h"
-#include "net/NetworkRoom.h"
+#include "engine/core/Reset.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
 
 namespace Moderation {
 namespace {

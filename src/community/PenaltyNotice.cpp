@@ -10,8 +10,8 @@
 
 #include "community/Nickname.h"
 #include "community/ReceivedReports.h"
-#include "localization/LocalizationSettings.h"
-#include "localization/LocalizedPhrase.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "ui/Popup.h"
 #include "ui/PopupButtonData.h"
 #include "ui/PopupData.h"

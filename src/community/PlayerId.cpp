@@ -6,10 +6,10 @@
 #include <random>
 
 #include "community/ModerationStore.h"
-#include "core/Reset.h"
-#include "data/PlayerPrefs.h"
-#include "net/NetworkClient.h"
-#include "net/RoomPlayer.h"
+#include "engine/core/Reset.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/RoomPlayer.h"
 
 namespace Moderation {
 namespace {

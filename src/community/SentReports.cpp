@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "community/ModerationStore.h"
-#include "core/Reset.h"
+#include "engine/core/Reset.h"
 
 namespace Moderation {
 namespace {

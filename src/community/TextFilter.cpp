@@ -8,10 +8,10 @@
 #include "community/TextFilterChars.h"
 #include "community/TextFilterRules.h"
 #include "community/TextFilterScanner.h"
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/Resources.h"
-#include "data/TextAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TextAsset.h"
 
 namespace Censorship {
 namespace {

@@ -5,7 +5,7 @@
 #include <unicode/uchar.h>
 
 #include "community/TextFilterChars.h"
-#include "core/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace Censorship {
 namespace {

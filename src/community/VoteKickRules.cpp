@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "net/NetworkRoom.h"
+#include "engine/net/NetworkRoom.h"
 
 namespace Moderation {
 namespace {

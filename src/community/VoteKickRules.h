@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/NetworkPropertyTable.h"
+#include "engine/net/NetworkPropertyTable.h"
 
 namespace engine::net {
 class NetworkRoom;

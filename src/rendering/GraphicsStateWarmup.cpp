@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "core/Debug.h"
-#include "core/Task.h"
+#include "engine/core/Debug.h"
+#include "engine/tasks/Task.h"
 
 using engine::render::FrameTimeRecorder;
 using engine::render::GraphicsStateCollection;

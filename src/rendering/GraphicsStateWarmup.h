@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/AsyncTask.h"
-#include "core/CancellationToken.h"
-#include "render/FrameTimeRecorder.h"
-#include "render/GraphicsStateCollection.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/render/FrameTimeRecorder.h"
+#include "engine/render/GraphicsStateCollection.h"
 
 /// Progress of a warm-up: (fraction 0..1, states completed in this run, states in total).
 using WarmUpProgress = std::function<void(float fraction, int completed, int total)>;

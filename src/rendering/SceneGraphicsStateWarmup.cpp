@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "core/Task.h"
-#include "data/Resources.h"
-#include "render/DeviceInfo.h"
-#include "render/QualitySettings.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/tasks/Task.h"
+#include "engine/data/Resources.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/render/QualitySettings.h"
 
 using engine::render::DeviceInfo;
 using engine::render::GraphicsStateCollection;

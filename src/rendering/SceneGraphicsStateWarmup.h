@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/AsyncTask.h"
-#include "core/CancellationToken.h"
-#include "render/GraphicsStateCollection.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/render/GraphicsStateCollection.h"
 #include "rendering/GraphicsStateWarmup.h"
 
 /// Finds the recorded pipeline states of a (quality level, scene) pair among the resources,

@@ -6,14 +6,14 @@
 #include <exception>
 #include <memory>
 
-#include "core/Debug.h"
-#include "core/Format.h"
-#include "data/JsonUtility.h"
-#include "data/PlayerPrefs.h"
-#include "data/Resources.h"
-#include "data/TextAsset.h"
-#include "render/DeviceInfo.h"
-#include "services/AnalyticsService.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TextAsset.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/services/AnalyticsService.h"
 #include "settings/SettingsManager.h"
 
 using engine::Debug;

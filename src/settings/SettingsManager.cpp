@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/Reset.h"
-#include "data/PlayerPrefs.h"
-#include "render/DeviceInfo.h"
-#include "render/QualitySettings.h"
-#include "render/Shader.h"
+#include "engine/core/Reset.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Shader.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/QualityTiers.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class DeviceGraphicsSettings;
 

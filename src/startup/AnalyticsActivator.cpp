@@ -1,9 +1,9 @@
 #include "startup/AnalyticsActivator.h"
 
-#include "core/Debug.h"
-#include "data/PlayerPrefs.h"
-#include "data/Settings.h"
-#include "services/AnalyticsService.h"
+#include "engine/core/Debug.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Settings.h"
+#include "engine/services/AnalyticsService.h"
 
 using engine::PlayerPrefs;
 

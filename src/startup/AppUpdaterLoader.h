@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "startup/Loader.h"
 
 /// Required loader that succeeds at once; its texts and panels are configured but not shown.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/KeptInstance.h"
-#include "core/Reset.h"
-#include "data/EncryptedPrefs.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Reset.h"
+#include "engine/data/EncryptedPrefs.h"
 #include "startup/RemoteConfigLoader.h"
 
 std::string Authentication::GoogleAuthCode;

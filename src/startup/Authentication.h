@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/Event.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "localization/LocalizedPhrase.h"
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/localization/LocalizedPhrase.h"
 
 /// Kept scene component that starts the remote-configuration fetch without waiting for it.
 class Authentication : public engine::MonoBehaviour {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Application.h"
-#include "core/Reset.h"
-#include "data/EncryptedPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Reset.h"
+#include "engine/data/EncryptedPrefs.h"
 
 std::optional<std::vector<std::string>> GlobalVariables::AllowedVersions;
 

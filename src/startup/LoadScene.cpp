@@ -1,6 +1,6 @@
 #include "startup/LoadScene.h"
 
-#include "core/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 void LoadScene::Start() {
   if (_onStart) Load();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 /// Loads a named scene on start or when asked (a button).
 class LoadScene : public engine::MonoBehaviour {

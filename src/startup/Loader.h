@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/AsyncTask.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 class LoadingStack;
 

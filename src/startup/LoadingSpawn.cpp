@@ -1,15 +1,15 @@
 #include "startup/LoadingSpawn.h"
 
 #include "account/PlayerCars.h"
-#include "core/Application.h"
-#include "core/CancellationTokenSource.h"
-#include "core/OperationCanceledException.h"
-#include "core/Prefab.h"
-#include "core/Random.h"
-#include "physics/Rigidbody.h"
-#include "vehicle/VehicleApi.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleLights.h"
+#include "engine/core/Application.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/core/Prefab.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleLights.h"
 
 using engine::vehicle::VehicleApi;
 using engine::vehicle::VehicleController;

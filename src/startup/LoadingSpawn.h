@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/AsyncTask.h"
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
-#include "core/Prefab.h"
-#include "core/Ref.h"
-#include "core/Transform.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 /// Shows a random catalogue car in the start scene while the loading chain runs. The load is
 /// cancelled when the component is destroyed (the start scene replaced).

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/Debug.h"
-#include "core/Mathf.h"
-#include "core/SceneManager.h"
-#include "core/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "startup/Loader.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 class Loader;
 

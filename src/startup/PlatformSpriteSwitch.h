@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Image.h"
-#include "ui/Sprite.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 
 /// Puts the running platform's sprite on an image of the start scene.
 class PlatformSpriteSwitch : public engine::MonoBehaviour {

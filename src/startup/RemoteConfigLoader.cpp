@@ -1,11 +1,11 @@
 #include "startup/RemoteConfigLoader.h"
 
-#include "core/Application.h"
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/JsonUtility.h"
-#include "services/GameServices.h"
-#include "services/PlayerAuthentication.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/PlayerAuthentication.h"
 #include "startup/Authentication.h"
 #include "startup/GlobalVariables.h"
 

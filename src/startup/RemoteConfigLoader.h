@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/Event.h"
-#include "services/RemoteConfig.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Event.h"
+#include "engine/services/RemoteConfig.h"
 
 /// Starts the game services, signs the device in and fetches the remote configuration, which
 /// publishes the allowed app versions.

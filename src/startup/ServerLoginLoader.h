@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameObject.h"
-#include "localization/LocalizedPhrase.h"
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "startup/Loader.h"
 
 /// Required loader that succeeds at once, showing its login panel around its step.

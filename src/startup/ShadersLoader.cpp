@@ -1,7 +1,7 @@
 #include "startup/ShadersLoader.h"
 
-#include "core/CancellationTokenSource.h"
-#include "core/Format.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/core/Format.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "settings/SettingsManager.h"
 

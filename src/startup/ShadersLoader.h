@@ -1,6 +1,6 @@
 #pragma once
 
-#include "localization/LocalizedPhrase.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "startup/Loader.h"
 
 /// Optional loader: warms the next scene's pipeline states at the player's quality tier.

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/Application.h"
-#include "core/CancellationTokenSource.h"
-#include "core/Debug.h"
-#include "core/Task.h"
-#include "core/Time.h"
+#include "engine/core/Application.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/core/Debug.h"
+#include "engine/tasks/Task.h"
+#include "engine/core/Time.h"
 #include "startup/GlobalVariables.h"
 #include "startup/RemoteConfigLoader.h"
 #include "ui/Popup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "localization/LocalizedPhrase.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "startup/Loader.h"
 
 /// Required loader: fetches the remote configuration, waits for it at most 7 s and, for a

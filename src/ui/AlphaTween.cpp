@@ -1,6 +1,6 @@
 #include "ui/AlphaTween.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace UITween {
 

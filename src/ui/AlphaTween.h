@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 #include "ui/Easing.h"
-#include "ui/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "ui/OneShotTween.h"
 
 namespace UITween {

@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/Toggle.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace UITween {
 

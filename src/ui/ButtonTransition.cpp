@@ -1,9 +1,9 @@
 #include "ui/ButtonTransition.h"
 
-#include "core/GameObject.h"
-#include "core/Mathf.h"
-#include "core/Routine.h"
-#include "ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/tasks/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/TweenTime.h"
 
 namespace UITween {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/ExecuteEvents.h"
-#include "ui/GraphicEffect.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicEffect.h"
 
 namespace UITween {
 

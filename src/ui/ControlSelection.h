@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/Color.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Graphic.h"
-#include "ui/Toggle.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
 
 namespace UITween {
 

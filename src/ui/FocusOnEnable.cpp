@@ -1,6 +1,6 @@
 #include "ui/FocusOnEnable.h"
 
-#include "ui/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace UITween {
 

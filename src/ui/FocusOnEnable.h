@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace UITween {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace UITween {
 namespace {

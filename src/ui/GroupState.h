@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "ui/GroupTweenLerp.h"
 
 namespace UITween {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Ref.h"
-#include "ui/CanvasGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/Easing.h"
 #include "ui/OneShotTween.h"
 

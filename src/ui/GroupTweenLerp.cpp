@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Mathf.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "ui/GroupTween.h"
 #include "ui/TweenTime.h"
 

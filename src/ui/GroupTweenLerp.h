@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/CanvasGroup.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace UITween {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <utility>
 
-#include "core/Coroutine.h"
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
+#include "engine/tasks/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/TweenRun.h"
 
 namespace UITween {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/Reset.h"
-#include "ui/RectTransform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Reset.h"
+#include "engine/ui/RectTransform.h"
 
 namespace PopupSystem {
 namespace {

@@ -3,13 +3,13 @@
 #include <deque>
 #include <memory>
 
-#include "core/MonoBehaviour.h"
-#include "core/Prefab.h"
-#include "core/Ref.h"
-#include "core/Vector2.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "ui/PopupButton.h"
 #include "ui/PopupData.h"
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 namespace PopupSystem {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
-#include "ui/Button.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "ui/PopupButtonData.h"
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 namespace PopupSystem {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/TaskCompletionSource.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "ui/PopupButtonData.h"
 
 namespace PopupSystem {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Ref.h"
-#include "core/Vector2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "ui/Easing.h"
 #include "ui/OneShotTween.h"
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace UITween {
 

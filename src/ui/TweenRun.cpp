@@ -1,7 +1,7 @@
 #include "ui/TweenRun.h"
 
-#include "core/Mathf.h"
-#include "core/YieldInstructions.h"
+#include "engine/math/Mathf.h"
+#include "engine/tasks/YieldInstructions.h"
 #include "ui/TweenTime.h"
 
 namespace UITween {

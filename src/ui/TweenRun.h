@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/Routine.h"
+#include "engine/tasks/Routine.h"
 #include "ui/Easing.h"
 
 namespace UITween {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Time.h"
+#include "engine/core/Time.h"
 
 namespace UITween {
 

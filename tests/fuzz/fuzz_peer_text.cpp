@@ -8,7 +8,7 @@
 #include "backend/Server.h"
 #include "community/TextFilter.h"
 #include "community/UserText.h"
-#include "core/Debug.h"
+#include "engine/core/Debug.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool silenced = (engine::Debug::SilenceSink(), true);

@@ -11,11 +11,11 @@
 #include "community/BlockList.h"
 #include "community/ReceivedReports.h"
 #include "community/SentReports.h"
-#include "core/Debug.h"
-#include "data/DataPaths.h"
-#include "data/EncryptedPrefs.h"
-#include "data/JsonUtility.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace {
 

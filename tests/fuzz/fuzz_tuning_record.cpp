@@ -9,8 +9,8 @@
 #include "backend/TuningData.h"
 #include "backend/TuningDataStore.h"
 #include "backend/Zipper.h"
-#include "core/Debug.h"
-#include "data/JsonUtility.h"
+#include "engine/core/Debug.h"
+#include "engine/data/JsonUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool silenced = (engine::Debug::SilenceSink(), true);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/DataPaths.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/DataPaths.h"
 
 namespace test {
 

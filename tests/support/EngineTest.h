@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "support/Harness.h"
 
 namespace test {

@@ -1,6 +1,6 @@
 #include "support/Harness.h"
 
-#include "core/PlayerLoop.h"
+#include "engine/core/PlayerLoop.h"
 
 namespace test {
 

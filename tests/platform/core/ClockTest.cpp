@@ -1,8 +1,8 @@
-#include "core/Application.h"
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
-#include "core/PlayerLoop.h"
-#include "core/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 namespace {

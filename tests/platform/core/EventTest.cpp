@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
+#include "engine/core/Event.h"
 #include "support/EngineTest.h"
 
 namespace {

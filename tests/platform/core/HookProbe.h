@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "support/EngineTest.h"
 
 // The probe component of the lifecycle tests: every hook appends "tag.Hook" to one shared journal.

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
-#include "core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/SceneManager.h"
 #include "platform/core/HookProbe.h"
 #include "support/EngineTest.h"
 

@@ -1,10 +1,10 @@
 #include <any>
 
-#include "core/GameObject.h"
-#include "core/KeptInstance.h"
-#include "core/Prefab.h"
-#include "core/MonoBehaviour.h"
-#include "core/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "core/AsyncTask.h"
-#include "core/OperationCanceledException.h"
-#include "data/Addressables.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/data/Addressables.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/Debug.h"
-#include "core/Reset.h"
-#include "data/DataPaths.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
+#include "engine/data/DataPaths.h"
 
 /// Each test gets a fresh platform and its own temporary data folder.
 class DataTest : public ::testing::Test {

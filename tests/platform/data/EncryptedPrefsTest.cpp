@@ -1,10 +1,10 @@
-#include "data/EncryptedPrefs.h"
+#include "engine/data/EncryptedPrefs.h"
 
 #include <bit>
 
 #include "DataTestFixture.h"
-#include "core/LogCapture.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/LogCapture.h"
+#include "engine/data/PlayerPrefs.h"
 
 using engine::EncryptedPrefs;
 using engine::PlayerPrefs;

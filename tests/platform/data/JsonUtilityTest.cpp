@@ -1,4 +1,4 @@
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 #include <gtest/gtest.h>
 

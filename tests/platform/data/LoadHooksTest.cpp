@@ -1,12 +1,12 @@
-#include "data/LoadHooks.h"
+#include "engine/data/LoadHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "core/Debug.h"
-#include "core/LogCapture.h"
-#include "core/Reset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Reset.h"
 
 using engine::LoadHooks;
 using engine::LoadStage;

@@ -1,12 +1,12 @@
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "DataTestFixture.h"
-#include "core/Application.h"
-#include "core/LogCapture.h"
+#include "engine/core/Application.h"
+#include "engine/core/LogCapture.h"
 
 using engine::PlayerPrefs;
 

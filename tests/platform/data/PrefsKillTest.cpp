@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DataTestFixture.h"
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

@@ -1,9 +1,9 @@
-#include "data/Resources.h"
+#include "engine/data/Resources.h"
 
 #include "DataTestFixture.h"
-#include "core/LogCapture.h"
-#include "data/JsonAsset.h"
-#include "data/TextAsset.h"
+#include "engine/core/LogCapture.h"
+#include "engine/data/JsonAsset.h"
+#include "engine/data/TextAsset.h"
 
 using engine::JsonAsset;
 using engine::Resources;

@@ -1,7 +1,7 @@
-#include "data/Settings.h"
+#include "engine/data/Settings.h"
 
 #include "DataTestFixture.h"
-#include "core/LogCapture.h"
+#include "engine/core/LogCapture.h"
 
 using engine::Settings;
 

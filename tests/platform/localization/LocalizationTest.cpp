@@ -1,10 +1,10 @@
-#include "localization/LocalizationSettings.h"
+#include "engine/localization/LocalizationSettings.h"
 
 #include <gtest/gtest.h>
 
-#include "core/AsyncTask.h"
-#include "data/PlayerPrefs.h"
-#include "localization/LocalizedPhrase.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "support/EngineTest.h"
 
 using engine::LocalizationSettings;

@@ -1,11 +1,11 @@
-#include "net/NetworkClient.h"
+#include "engine/net/NetworkClient.h"
 
 #include <string>
 #include <vector>
 
-#include "core/Reset.h"
-#include "net/NetworkPeer.h"
-#include "net/NetworkPropertyTable.h"
+#include "engine/core/Reset.h"
+#include "engine/net/NetworkPeer.h"
+#include "engine/net/NetworkPropertyTable.h"
 #include "support/EngineTest.h"
 
 namespace {

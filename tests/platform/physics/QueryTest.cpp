@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Transform.h"
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/LayerMask.h"
-#include "physics/MeshCollider.h"
-#include "physics/Physics.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "render/FrameTimeRecorder.h"
+#include "engine/render/FrameTimeRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/GraphicsStateCollection.h"
+#include "engine/render/GraphicsStateCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/Shader.h"
+#include "engine/render/Shader.h"
 #include "support/EngineTest.h"
 
 using engine::render::QualitySettings;

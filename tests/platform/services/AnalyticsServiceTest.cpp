@@ -1,4 +1,4 @@
-#include "services/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/AndroidJavaBridge.h"
+#include "engine/services/AndroidJavaBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/MonoBehaviour.h"
-#include "services/AndroidJavaClass.h"
-#include "services/AndroidJavaException.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/services/AndroidJavaClass.h"
+#include "engine/services/AndroidJavaException.h"
 #include "support/EngineTest.h"
 
 namespace {

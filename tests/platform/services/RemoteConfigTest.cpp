@@ -1,4 +1,4 @@
-#include "services/RemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/Time.h"
-#include "data/DataPaths.h"
-#include "services/GameServices.h"
-#include "services/PlayerAuthentication.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataPaths.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/PlayerAuthentication.h"
 #include "support/EngineTest.h"
 
 using namespace engine::services;

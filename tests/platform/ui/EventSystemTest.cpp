@@ -1,22 +1,22 @@
-#include "ui/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/InputField.h"
-#include "ui/RectTransform.h"
-#include "ui/ScrollRect.h"
-#include "ui/Slider.h"
-#include "ui/Toggle.h"
-#include "ui/ToggleGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 using engine::GameObject;
 using engine::RectTransform;

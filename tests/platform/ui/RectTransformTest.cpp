@@ -1,14 +1,14 @@
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasScaler.h"
-#include "ui/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
 
 using engine::GameObject;
 using engine::RectTransform;

@@ -3,18 +3,18 @@
 #include <array>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
-#include "ui/Canvas.h"
-#include "ui/EventSystem.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/ScrollRect.h"
-#include "ui/Scrollbar.h"
-#include "ui/Slider.h"
-#include "ui/Toggle.h"
-#include "ui/ToggleGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "core/GameObject.h"
-#include "core/Prefab.h"
-#include "core/Transform.h"
-#include "physics/BoxCollider.h"
-#include "physics/Rigidbody.h"
-#include "physics/WheelCollider.h"
-#include "vehicle/VehicleClutch.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleDifferential.h"
-#include "vehicle/VehicleEngine.h"
-#include "vehicle/VehicleGearbox.h"
-#include "vehicle/VehicleInputComponent.h"
-#include "vehicle/VehicleLights.h"
-#include "vehicle/VehicleWheel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/VehicleClutch.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDifferential.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleGearbox.h"
+#include "engine/vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleWheel.h"
 
 namespace test {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Transform.h"
-#include "physics/Physics.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/TestCar.h"
 #include "support/EngineTest.h"
-#include "vehicle/VehicleApi.h"
-#include "vehicle/VehicleInputComponent.h"
-#include "vehicle/VehicleInputManager.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleInputManager.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "platform/vehicle/TestCar.h"
 #include "support/EngineTest.h"
-#include "vehicle/VehicleApi.h"
-#include "vehicle/VehicleCamera.h"
-#include "vehicle/VehicleEvents.h"
-#include "vehicle/VehicleInputManager.h"
-#include "vehicle/VehicleRegistry.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleEvents.h"
+#include "engine/vehicle/VehicleInputManager.h"
+#include "engine/vehicle/VehicleRegistry.h"
 
 namespace {
 

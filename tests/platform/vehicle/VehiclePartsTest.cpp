@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "core/Transform.h"
-#include "physics/BoxCollider.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/TestCar.h"
 #include "support/EngineTest.h"
-#include "vehicle/VehicleAeroDynamics.h"
-#include "vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleAeroDynamics.h"
+#include "engine/vehicle/VehicleApi.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "PlayerCarsTestSupport.h"
 #include "account/OldApi.h"
 #include "account/PlayerCars.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "core/Scene.h"
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "account/PlateGenerators.h"
 #include "account/PlateHelper.h"
 #include "account/PlateVariant.h"
-#include "core/GameObject.h"
-#include "data/DataPaths.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/DataPaths.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "core/RandomGenerator.h"
+#include "engine/math/RandomGenerator.h"
 #include "support/EngineTest.h"
 
 namespace {

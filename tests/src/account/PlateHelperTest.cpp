@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "account/PlateGenerators.h"
-#include "core/RandomGenerator.h"
-#include "data/DataPaths.h"
-#include "data/JsonUtility.h"
-#include "localization/LocalizationSettings.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "account/PlateData.h"
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "PlayerCarsTestSupport.h"
 #include "account/CarTemplateInfo.h"
 #include "account/CarTemplates.h"
-#include "core/CancellationTokenSource.h"
-#include "core/GameObject.h"
-#include "core/OperationCanceledException.h"
-#include "core/Prefab.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/core/Prefab.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "data/DataPaths.h"
+#include "engine/data/DataPaths.h"
 
 namespace test {
 

@@ -15,7 +15,7 @@
 #include "backend/SpinPlateCommand.h"
 #include "backend/UpdateNicknameCommand.h"
 #include "backend/UpdateTuningCommand.h"
-#include "core/Task.h"
+#include "engine/tasks/Task.h"
 
 namespace {
 

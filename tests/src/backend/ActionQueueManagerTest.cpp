@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 namespace {

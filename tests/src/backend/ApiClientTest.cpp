@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "core/Application.h"
-#include "data/JsonUtility.h"
+#include "engine/core/Application.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "backend/GoogleSignInProvider.h"
 #include "backend/MigrationManager.h"
 #include "backend/YandexSignInProvider.h"
-#include "core/GameObject.h"
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
-#include "services/AndroidJavaBridge.h"
-#include "services/AndroidJavaException.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/services/AndroidJavaBridge.h"
+#include "engine/services/AndroidJavaException.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "backend/ApiClientBase.h"
 #include "backend/PlayerMapper.h"
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "backend/AuthManager.h"
 #include "backend/DummyServer.h"
 #include "backend/Server.h"
-#include "core/AsyncTask.h"
-#include "core/Time.h"
-#include "data/JsonUtility.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/Time.h"
+#include "engine/data/JsonUtility.h"
 #include "support/EngineTest.h"
 
 namespace backendtest {

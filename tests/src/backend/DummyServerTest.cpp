@@ -8,9 +8,9 @@
 #include "backend/ApiRecords.h"
 #include "BackendTestSupport.h"
 #include "backend/DummyPlates.h"
-#include "core/Application.h"
-#include "core/Time.h"
-#include "data/JsonUtility.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

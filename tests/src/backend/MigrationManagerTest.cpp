@@ -9,9 +9,9 @@
 #include "backend/MigrationDataHelper.h"
 #include "backend/TuningData.h"
 #include "community/Nickname.h"
-#include "core/GameObject.h"
-#include "data/EncryptedPrefs.h"
-#include "data/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "src/account/PlayerCarsTestSupport.h"
 
 namespace {

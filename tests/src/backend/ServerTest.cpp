@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 namespace {
 

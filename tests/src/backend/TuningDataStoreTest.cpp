@@ -6,7 +6,7 @@
 
 #include "TuningTestSupport.h"
 #include "backend/Zipper.h"
-#include "data/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Reset.h"
-#include "data/DataPaths.h"
+#include "engine/core/Reset.h"
+#include "engine/data/DataPaths.h"
 #include "support/EngineTest.h"
 
 namespace tuningtest {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 namespace test {

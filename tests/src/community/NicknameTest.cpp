@@ -5,9 +5,9 @@
 
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
-#include "data/PlayerPrefs.h"
-#include "localization/LocalizationSettings.h"
-#include "net/NetworkClient.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/net/NetworkClient.h"
 #include "ModerationTest.h"
 
 namespace {

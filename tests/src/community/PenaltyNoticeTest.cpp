@@ -8,9 +8,9 @@
 #include "community/Nickname.h"
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
-#include "core/GameObject.h"
-#include "data/DataPaths.h"
-#include "localization/LocalizationSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/DataPaths.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "ui/Popup.h"
 #include "ModerationTest.h"
 

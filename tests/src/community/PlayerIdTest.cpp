@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/PlayerPrefs.h"
-#include "net/NetworkClient.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/net/NetworkClient.h"
 #include "ModerationTest.h"
 
 namespace {

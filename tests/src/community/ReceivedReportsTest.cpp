@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "ModerationTest.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "community/PlayerId.h"
 #include "community/SentMessages.h"
 #include "community/VoteKickRules.h"
-#include "net/NetworkClient.h"
-#include "net/NetworkRoom.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
 
 namespace {
 

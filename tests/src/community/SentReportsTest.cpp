@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/PlayerPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "ModerationTest.h"
 
 namespace {

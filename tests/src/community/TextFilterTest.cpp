@@ -11,8 +11,8 @@
 #include "community/TextFilterRules.h"
 #include "community/TextFilterScanner.h"
 
-#include "core/LogCapture.h"
-#include "core/Reset.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Reset.h"
 #include "support/EngineTest.h"
 
 namespace {

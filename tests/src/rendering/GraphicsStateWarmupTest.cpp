@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/CancellationTokenSource.h"
-#include "render/FrameTimeRecorder.h"
-#include "render/QualitySettings.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/render/FrameTimeRecorder.h"
+#include "engine/render/QualitySettings.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "support/EngineTest.h"
 

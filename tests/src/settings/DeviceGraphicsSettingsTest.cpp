@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/DataPaths.h"
-#include "data/PlayerPrefs.h"
-#include "render/DeviceInfo.h"
-#include "services/AnalyticsService.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/services/AnalyticsService.h"
 #include "settings/SettingsManager.h"
 #include "support/EngineTest.h"
 

@@ -1,10 +1,10 @@
 #include "settings/SettingsManager.h"
 
-#include "core/GameObject.h"
-#include "data/PlayerPrefs.h"
-#include "render/DeviceInfo.h"
-#include "render/QualitySettings.h"
-#include "render/Shader.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Shader.h"
 #include "settings/QualityTiers.h"
 #include "support/EngineTest.h"
 

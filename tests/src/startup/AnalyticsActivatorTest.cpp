@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/PlayerPrefs.h"
-#include "services/AnalyticsService.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/services/AnalyticsService.h"
 #include "support/EngineTest.h"
 
 using engine::PlayerPrefs;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "data/EncryptedPrefs.h"
-#include "services/GameServices.h"
-#include "services/RemoteConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/RemoteConfig.h"
 #include "startup/GlobalVariables.h"
 #include "startup/RemoteConfigLoader.h"
 #include "src/startup/StartupScenes.h"

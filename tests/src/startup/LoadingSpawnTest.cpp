@@ -7,17 +7,17 @@
 
 #include "account/CarTemplateInfo.h"
 #include "account/CarTemplates.h"
-#include "core/Application.h"
-#include "core/GameObject.h"
-#include "core/Random.h"
-#include "core/SceneManager.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "src/account/PlayerCarsTestSupport.h"
 #include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleLights.h"
-#include "vehicle/VehicleRegistry.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleRegistry.h"
 
 using engine::vehicle::VehicleController;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Mathf.h"
-#include "core/SceneManager.h"
-#include "core/Task.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tasks/Task.h"
 #include "startup/Loader.h"
 #include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "data/PlayerPrefs.h"
-#include "localization/LocalizationSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "startup/LoadingStack.h"
 #include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "startup/LoadScene.h"
 #include "startup/PlatformSpriteSwitch.h"
 #include "src/startup/StartupScenes.h"
 #include "support/EngineTest.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "GameScenes.h"
-#include "core/Application.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "services/GameServices.h"
-#include "startup/GameBoot.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/GameServices.h"
+#include "GameBoot.h"
 #include "startup/LoadingSpawn.h"
 #include "startup/LoadingStack.h"
 #include "startup/VersionCheckLoader.h"
 #include "support/EngineTest.h"
-#include "ui/ExecuteEvents.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "ui/Popup.h"
 
 using namespace engine::services;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace startuptest {
 

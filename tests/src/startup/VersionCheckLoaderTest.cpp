@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Application.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "core/Time.h"
-#include "services/GameServices.h"
-#include "services/RemoteConfig.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/RemoteConfig.h"
 #include "startup/GlobalVariables.h"
 #include "startup/LoadingStack.h"
 #include "src/startup/StartupScenes.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Time.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "ui/TweenTime.h"
 

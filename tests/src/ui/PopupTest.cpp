@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncTask.h"
-#include "core/GameObject.h"
-#include "core/Prefab.h"
+#include "engine/tasks/AsyncTask.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "support/EngineTest.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/ExecuteEvents.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace PopupSystem;
 using engine::GameObject;

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "ui/AlphaTween.h"
 #include "ui/ButtonSelection.h"
 #include "ui/ButtonTransition.h"
-#include "ui/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "ui/ControlSelection.h"
-#include "ui/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/GroupState.h"
 #include "ui/GroupTween.h"
 #include "ui/GroupTweenLerp.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
 #include "ui/PositionTween.h"
 #include "ui/ScaleTween.h"
 

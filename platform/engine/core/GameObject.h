@@ -1,0 +1,179 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+/// A scene object: a name, an active flag, a layer and tag, a transform and ordered components.
+class GameObject final : public Object {
+ public:
+  /// Creates an active object at the root of the active scene.
+  static GameObject* Create(std::string name = "New Game Object");
+  ~GameObject() override;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activation cascades: OnEnable/OnDisable run at once on every component that changes state.
+  void SetActive(bool active);
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  Scene scene() const;
+
+  /// Adds a component; Awake and OnEnable run at once when the object is active
+  /// (or, inside a scene or prefab build, when the build ends). Null when those destroyed it.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    Ref<T> added(component.get());
+    Attach(std::move(component));
+    return added.get();
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) found.push_back(t);
+    return found;
+  }
+  /// The object itself first, then its descendants depth-first in sibling order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitDown(includeInactive, [&](const GameObject& go) {
+      found = go.GetComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    VisitDown(includeInactive, [&](const GameObject& go) {
+      for (T* t : go.GetComponents<T>()) found.push_back(t);
+      return false;
+    });
+    return found;
+  }
+  /// The object itself first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+      const GameObject* go = t->gameObject();
+      if (!includeInactive && !go->activeInHierarchy()) continue;
+      if (T* found = go->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const Transform* t = transform_; t; t = t->parent()) {
+      const GameObject* go = t->gameObject();
+      if (!includeInactive && !go->activeInHierarchy()) continue;
+      for (T* c : go->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Calls the named handler on this object's behaviours (active objects only).
+  void SendMessage(const std::string& name, const std::any& value = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+  /// The same on this object and every active descendant.
+  void BroadcastMessage(const std::string& name, const std::any& value = {},
+                        SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+  /// The same on this object and its ancestors.
+  void SendMessageUpwards(const std::string& name, const std::any& value = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+
+  /// First active object with the name in the loaded scenes, or a "a/b" path from a root.
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  /// Every live root object of every loaded scene, the kept scene last.
+  static std::vector<GameObject*> AllRootObjects();
+
+ private:
+  friend class detail::World;
+  friend class Transform;
+  friend class Object;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  template <class F>
+  bool VisitDown(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy()) return false;
+    if (visit(*this)) return true;
+    for (Transform* child : transform_->children())
+      if (child->gameObject()->VisitDown(includeInactive, visit)) return true;
+    return false;
+  }
+  bool Deliver(const std::string& name, const std::any& value) const;
+
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int sceneHandle_ = 0;
+  bool activeSelf_ = true;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+/// First component of the type on a live object of the loaded scenes (active ones unless asked).
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  for (GameObject* root : GameObject::AllRootObjects())
+    if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> found;
+  for (GameObject* root : GameObject::AllRootObjects())
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/data/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;  // stored as the 32-bit pattern, so NaN and -0 survive
+constexpr int kKindString = 2;
+
+bool IsDamageCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string AsideName(const std::filesystem::path& file) {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = file.string() + ".damaged-" + stamp;
+  std::string name = base;
+  // Never overwrite an earlier aside copy.
+  for (int n = 2; std::filesystem::exists(name) || std::filesystem::exists(name + "-wal"); ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefEntries& entries) {
+  std::error_code dirError;
+  std::filesystem::create_directories(file.parent_path(), dirError);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    entries.clear();
+    auto result = store->OpenFile(file, entries);
+    if (result == OpenResult::Ok) return store;
+    std::string reason = store->lastError_;
+    store.reset();
+    if (result == OpenResult::Failed) {
+      Debug::LogError("[PlayerPrefs] Could not open the preferences store " + file.string() + " (" + reason +
+                      "); preferences are kept in memory only.");
+      return nullptr;
+    }
+    if (attempt == 0 && !MoveAside(file, reason)) return nullptr;
+    if (attempt == 1) {
+      Debug::LogError("[PlayerPrefs] A new preferences store at " + file.string() + " is damaged at once (" +
+                      reason + "); preferences are kept in memory only.");
+    }
+  }
+  entries.clear();
+  return nullptr;
+}
+
+PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, PrefEntries& entries) {
+  auto fail = [this]() {
+    return IsDamageCode(lastCode_) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+  lastCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (lastCode_ != SQLITE_OK) {
+    lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastCode_);
+    return fail();
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL with synchronous=NORMAL: a commit is atomic and survives the process dying; checkpoints sync.
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
+
+  sqlite3_stmt* check = nullptr;
+  lastCode_ = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (lastCode_ != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_);
+    return fail();
+  }
+  std::string verdict;
+  lastCode_ = sqlite3_step(check);
+  if (lastCode_ == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+    lastCode_ = SQLITE_OK;
+  } else {
+    lastError_ = sqlite3_errmsg(db_);
+  }
+  sqlite3_finalize(check);
+  if (lastCode_ != SQLITE_OK) return fail();
+  if (verdict != "ok") {
+    lastCode_ = SQLITE_CORRUPT;
+    lastError_ = "integrity check: " + verdict.substr(0, 200);
+    return OpenResult::Damaged;
+  }
+
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+            "WITHOUT ROWID")) {
+    return fail();
+  }
+
+  struct Statement {
+    sqlite3_stmt** target;
+    const char* sql;
+  };
+  const Statement statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_,
+       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&clear_, "DELETE FROM prefs"},
+  };
+  for (const auto& statement : statements) {
+    lastCode_ = sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target, nullptr);
+    if (lastCode_ != SQLITE_OK) {
+      lastError_ = sqlite3_errmsg(db_);
+      // A database whose table has another shape is not our store: treat it as damaged.
+      return (lastCode_ & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : fail();
+    }
+  }
+
+  sqlite3_stmt* select = nullptr;
+  lastCode_ = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+  if (lastCode_ != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_);
+    return fail();
+  }
+  while ((lastCode_ = sqlite3_step(select)) == SQLITE_ROW) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    sqlite3_int64 number = sqlite3_column_int64(select, 2);
+    switch (sqlite3_column_int(select, 1)) {
+      case kKindInt:
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+          entries[std::move(key)] = static_cast<int>(number);
+        }
+        break;
+      case kKindFloat:
+        entries[std::move(key)] = std::bit_cast<float>(static_cast<std::uint32_t>(number));
+        break;
+      case kKindString: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        entries[std::move(key)] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+        break;
+      }
+      default:
+        break;  // a row we did not write: skip it
+    }
+  }
+  if (lastCode_ != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+  sqlite3_finalize(select);
+  if (lastCode_ != SQLITE_DONE) return fail();
+  lastCode_ = SQLITE_OK;
+  return OpenResult::Ok;
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Close() {
+  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, erase_, clear_}) sqlite3_finalize(statement);
+  begin_ = commit_ = rollback_ = upsert_ = erase_ = clear_ = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool PrefsStore::Exec(const char* sql) {
+  char* message = nullptr;
+  lastCode_ = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (lastCode_ == SQLITE_OK) return true;
+  lastError_ = message ? message : sqlite3_errstr(lastCode_);
+  sqlite3_free(message);
+  return false;
+}
+
+bool PrefsStore::Step(sqlite3_stmt* statement) {
+  lastCode_ = sqlite3_step(statement);
+  bool ok = lastCode_ == SQLITE_DONE || lastCode_ == SQLITE_ROW;
+  if (!ok) lastError_ = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return ok;
+}
+
+PrefsStore::CommitResult PrefsStore::Commit(bool clearAll, const std::vector<Change>& changes) {
+  auto failed = [this]() {
+    int code = lastCode_;
+    std::string error = lastError_;
+    if (sqlite3_get_autocommit(db_) == 0) Step(rollback_);
+    lastCode_ = code;
+    lastError_ = std::move(error);
+    return IsDamageCode(code) ? CommitResult::Damaged : CommitResult::Failed;
+  };
+  if (!Step(begin_)) return failed();
+  if (clearAll && !Step(clear_)) return failed();
+  for (const auto& change : changes) {
+    sqlite3_stmt* statement = change.value ? upsert_ : erase_;
+    sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    if (change.value) {
+      if (const int* number = std::get_if<int>(change.value)) {
+        sqlite3_bind_int(statement, 2, kKindInt);
+        sqlite3_bind_int(statement, 3, *number);
+      } else if (const float* real = std::get_if<float>(change.value)) {
+        sqlite3_bind_int(statement, 2, kKindFloat);
+        sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+      } else {
+        const auto& text = std::get<std::string>(*change.value);
+        sqlite3_bind_int(statement, 2, kKindString);
+        sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+    }
+    if (!Step(statement)) return failed();
+  }
+  if (!Step(commit_)) return failed();
+  return CommitResult::Ok;
+}
+
+bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view reason) {
+  std::string aside = AsideName(file);
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error && std::filesystem::exists(file)) {
+    Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" + std::string(reason) +
+                    ") and could not be moved aside (" + error.message() + "); preferences are kept in memory only.");
+    return false;
+  }
+  // The journal files belong to the damaged copy: keep them beside it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path journal = file.string() + suffix;
+    std::error_code ignored;
+    if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside + suffix, ignored);
+    if (std::filesystem::exists(journal, ignored)) {
+      // A stale journal would be replayed into the new store: leave things as they are.
+      Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" +
+                      std::string(reason) + "); it was moved to " + aside + " but its journal " + journal.string() +
+                      " could not be moved; preferences are kept in memory only.");
+      return false;
+    }
+  }
+  Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" + std::string(reason) +
+                  "); it was moved to " + aside + " and the preferences start empty.");
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,543 @@
+#include "engine/physics/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+using Kind = Primitive::Kind;
+
+Vector3 Axis(const Quaternion& q, int i) {
+  return q * (i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward()));
+}
+float Comp(const Vector3& v, int i) { return v[i]; }
+void SetComp(Vector3& v, int i, float value) {
+  if (i == 0)
+    v.x = value;
+  else if (i == 1)
+    v.y = value;
+  else
+    v.z = value;
+}
+Vector3 ToLocal(const Primitive& box, const Vector3& p) { return Quaternion::Inverse(box.rotation) * (p - box.center); }
+Vector3 ToWorld(const Primitive& box, const Vector3& p) { return box.center + box.rotation * p; }
+
+Bounds BoxBounds(const Vector3& c, const Quaternion& q, const Vector3& h) {
+  Vector3 ext;
+  for (int i = 0; i < 3; ++i) {
+    Vector3 ax = Axis(q, i) * Comp(h, i);
+    ext += Vector3(std::fabs(ax.x), std::fabs(ax.y), std::fabs(ax.z));
+  }
+  Bounds b;
+  b.center = c;
+  b.extents = ext;
+  return b;
+}
+
+// Closest points between segments p1-q1 and p2-q2 (parameters s and t).
+void SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, float& s, float& t) {
+  Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = Vector3::Dot(d1, d1), e = Vector3::Dot(d2, d2), f = Vector3::Dot(d2, r);
+  const float eps = 1e-9f;
+  if (a <= eps && e <= eps) {
+    s = t = 0;
+    return;
+  }
+  if (a <= eps) {
+    s = 0;
+    t = std::clamp(f / e, 0.0f, 1.0f);
+    return;
+  }
+  float c = Vector3::Dot(d1, r);
+  if (e <= eps) {
+    t = 0;
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+    return;
+  }
+  float b = Vector3::Dot(d1, d2), denom = a * e - b * b;
+  s = denom > eps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+  t = (b * s + f) / e;
+  if (t < 0) {
+    t = 0;
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+  } else if (t > 1) {
+    t = 1;
+    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+  }
+}
+
+bool SphereSphere(const Vector3& ca, float ra, const Vector3& cb, float rb, Manifold& out) {
+  Vector3 d = ca - cb;
+  float dist2 = d.sqrMagnitude(), r = ra + rb;
+  if (dist2 > r * r) return false;
+  float dist = std::sqrt(dist2);
+  out.normal = dist > 1e-6f ? d / dist : Vector3::up();
+  out.depth = r - dist;
+  out.count = 1;
+  out.points[0] = cb + out.normal * (rb - out.depth * 0.5f);
+  return true;
+}
+
+// Sphere (a) against box (b).
+bool SphereBox(const Vector3& c, float r, const Primitive& box, Manifold& out) {
+  Vector3 local = ToLocal(box, c);
+  Vector3 q = Vector3::Min(Vector3::Max(local, -box.half), box.half);
+  Vector3 d = local - q;
+  float dist2 = d.sqrMagnitude();
+  if (dist2 > r * r) return false;
+  Vector3 nLocal;
+  if (dist2 > 1e-12f) {
+    float dist = std::sqrt(dist2);
+    nLocal = d / dist;
+    out.depth = r - dist;
+  } else {
+    // Centre inside: leave through the nearest face.
+    int best = 0;
+    float bestGap = 1e30f;
+    for (int i = 0; i < 3; ++i) {
+      float gap = Comp(box.half, i) - std::fabs(Comp(local, i));
+      if (gap < bestGap) {
+        bestGap = gap;
+        best = i;
+      }
+    }
+    SetComp(nLocal, best, Comp(local, best) >= 0 ? 1.0f : -1.0f);
+    SetComp(q, best, Comp(nLocal, best) * Comp(box.half, best));
+    out.depth = r + bestGap;
+  }
+  out.normal = box.rotation * nLocal;
+  out.count = 1;
+  out.points[0] = ToWorld(box, q);
+  return true;
+}
+
+// Signed distance from a local point to a box centred at the origin.
+float BoxSdf(const Vector3& half, const Vector3& p) {
+  Vector3 q(std::fabs(p.x) - half.x, std::fabs(p.y) - half.y, std::fabs(p.z) - half.z);
+  Vector3 outside = Vector3::Max(q, Vector3::zero());
+  return outside.magnitude() + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+}
+
+// The segment point deepest in (or nearest to) the box; the signed distance is convex along the segment.
+Vector3 SegmentPointNearBox(const Vector3& a, const Vector3& b, const Primitive& box) {
+  Vector3 la = ToLocal(box, a), lb = ToLocal(box, b);
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 40; ++i) {
+    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (BoxSdf(box.half, Vector3::LerpUnclamped(la, lb, m1)) <= BoxSdf(box.half, Vector3::LerpUnclamped(la, lb, m2)))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return Vector3::LerpUnclamped(a, b, (lo + hi) * 0.5f);
+}
+
+void BoxVertices(const Primitive& box, Vector3 (&out)[8]) {
+  for (int i = 0; i < 8; ++i) {
+    Vector3 l((i & 1) ? box.half.x : -box.half.x, (i & 2) ? box.half.y : -box.half.y,
+              (i & 4) ? box.half.z : -box.half.z);
+    out[i] = ToWorld(box, l);
+  }
+}
+
+Vector3 BoxSupport(const Primitive& box, const Vector3& dir) {
+  Vector3 p = box.center;
+  for (int i = 0; i < 3; ++i) {
+    Vector3 ax = Axis(box.rotation, i);
+    p += ax * (Vector3::Dot(ax, dir) >= 0 ? Comp(box.half, i) : -Comp(box.half, i));
+  }
+  return p;
+}
+
+bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
+  Vector3 axA[3], axB[3];
+  for (int i = 0; i < 3; ++i) {
+    axA[i] = Axis(A.rotation, i);
+    axB[i] = Axis(B.rotation, i);
+  }
+  Vector3 d = B.center - A.center;
+  float bestOverlap = 1e30f;
+  Vector3 bestAxis;
+  auto test = [&](Vector3 L, float bias) {
+    float len2 = L.sqrMagnitude();
+    if (len2 < 1e-8f) return true;
+    L = L / std::sqrt(len2);
+    float ra = 0, rb = 0;
+    for (int i = 0; i < 3; ++i) {
+      ra += std::fabs(Vector3::Dot(axA[i], L)) * Comp(A.half, i);
+      rb += std::fabs(Vector3::Dot(axB[i], L)) * Comp(B.half, i);
+    }
+    float dist = Vector3::Dot(d, L);
+    float overlap = ra + rb - std::fabs(dist);
+    if (overlap < 0) return false;
+    if (overlap * bias < bestOverlap) {
+      bestOverlap = overlap * bias;
+      bestAxis = dist > 0 ? -L : L;
+    }
+    return true;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (!test(axA[i], 1.0f) || !test(axB[i], 1.0f)) return false;
+  // Edge axes win only when clearly shallower, so resting boxes keep face normals.
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!test(Vector3::Cross(axA[i], axB[j]), 1.1f)) return false;
+  if (!out) return true;
+  out->normal = bestAxis;
+  out->depth = 0;
+  out->count = 0;
+  // Vertices of each box inside the other, deepest first.
+  struct Candidate {
+    Vector3 p;
+    float depth;
+  };
+  Candidate found[16];
+  int n = 0;
+  Vector3 verts[8];
+  BoxVertices(A, verts);
+  for (auto& v : verts) {
+    float sd = BoxSdf(B.half, ToLocal(B, v));
+    if (sd <= 1e-4f) found[n++] = {v, -sd};
+  }
+  BoxVertices(B, verts);
+  for (auto& v : verts) {
+    float sd = BoxSdf(A.half, ToLocal(A, v));
+    if (sd <= 1e-4f) found[n++] = {v, -sd};
+  }
+  std::sort(found, found + n, [](const Candidate& x, const Candidate& y) { return x.depth > y.depth; });
+  for (int i = 0; i < n && out->count < Manifold::kMaxPoints; ++i) out->points[out->count++] = found[i].p;
+  if (out->count == 0) {
+    out->points[0] = (BoxSupport(A, -bestAxis) + BoxSupport(B, bestAxis)) * 0.5f;
+    out->count = 1;
+  }
+  // Penetration along the chosen normal, measured on the supporting features.
+  out->depth = std::max(0.0f, Vector3::Dot(BoxSupport(B, bestAxis) - BoxSupport(A, -bestAxis), bestAxis));
+  return true;
+}
+
+bool ContactOrdered(const Primitive& a, const Primitive& b, Manifold* out) {
+  Manifold scratch;
+  Manifold& m = out ? *out : scratch;
+  switch (a.kind) {
+    case Kind::Sphere:
+      switch (b.kind) {
+        case Kind::Sphere:
+          return SphereSphere(a.center, a.radius, b.center, b.radius, m);
+        case Kind::Box:
+          return SphereBox(a.center, a.radius, b, m);
+        case Kind::Capsule: {
+          Vector3 c = Vector3::LerpUnclamped(b.a, b.b, ClosestOnSegment(b.a, b.b, a.center));
+          return SphereSphere(a.center, a.radius, c, b.radius, m);
+        }
+      }
+      break;
+    case Kind::Capsule:
+      switch (b.kind) {
+        case Kind::Capsule: {
+          float s, t;
+          SegmentSegment(a.a, a.b, b.a, b.b, s, t);
+          return SphereSphere(Vector3::LerpUnclamped(a.a, a.b, s), a.radius, Vector3::LerpUnclamped(b.a, b.b, t),
+                              b.radius, m);
+        }
+        case Kind::Box:
+          return SphereBox(SegmentPointNearBox(a.a, a.b, b), a.radius, b, m);
+        default:
+          break;
+      }
+      break;
+    case Kind::Box:
+      if (b.kind == Kind::Box) return BoxBox(a, b, out);
+      break;
+  }
+  return false;
+}
+
+bool Dispatch(const Primitive& a, const Primitive& b, Manifold* out) {
+  // Handle each unordered kind pair once; flip the normal when the order was swapped.
+  bool swap = (a.kind == Kind::Box && b.kind != Kind::Box) || (a.kind == Kind::Capsule && b.kind == Kind::Sphere);
+  if (!swap) return ContactOrdered(a, b, out);
+  if (!ContactOrdered(b, a, out)) return false;
+  if (out) out->normal = -out->normal;
+  return true;
+}
+
+bool RaySphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, float maxDistance, RayResult& out) {
+  Vector3 oc = o - c;
+  float b = Vector3::Dot(oc, d), cc = Vector3::Dot(oc, oc) - r * r;
+  if (cc < 0) return false;
+  float disc = b * b - cc;
+  if (disc < 0) return false;
+  float t = -b - std::sqrt(disc);
+  if (t < 0 || t > maxDistance) return false;
+  out.distance = t;
+  out.point = o + d * t;
+  out.normal = (out.point - c).normalized();
+  return true;
+}
+
+bool RayCapsule(const Vector3& a, const Vector3& b, float r, const Vector3& o, const Vector3& d, float maxDistance,
+                RayResult& out) {
+  Vector3 nearest = Vector3::LerpUnclamped(a, b, ClosestOnSegment(a, b, o));
+  if ((o - nearest).sqrMagnitude() < r * r) return false;
+  bool hit = false;
+  RayResult best;
+  best.distance = maxDistance;
+  Vector3 axis = b - a;
+  float len = axis.magnitude();
+  if (len > 1e-6f) {
+    Vector3 u = axis / len, w = o - a;
+    Vector3 dp = d - u * Vector3::Dot(d, u), wp = w - u * Vector3::Dot(w, u);
+    float A = Vector3::Dot(dp, dp), B = 2 * Vector3::Dot(dp, wp), C = Vector3::Dot(wp, wp) - r * r;
+    if (A > 1e-9f) {
+      float disc = B * B - 4 * A * C;
+      if (disc >= 0) {
+        float t = (-B - std::sqrt(disc)) / (2 * A);
+        float s = Vector3::Dot(w + d * t, u);
+        if (t >= 0 && t <= best.distance && s >= 0 && s <= len) {
+          hit = true;
+          best.distance = t;
+          best.point = o + d * t;
+          best.normal = (best.point - (a + u * s)).normalized();
+        }
+      }
+    }
+  }
+  RayResult cap;
+  if (RaySphere(a, r, o, d, best.distance, cap)) {
+    hit = true;
+    best = cap;
+  }
+  if (RaySphere(b, r, o, d, best.distance, cap)) {
+    hit = true;
+    best = cap;
+  }
+  if (hit) out = best;
+  return hit;
+}
+
+// Ray against an axis-aligned box centred at the origin (local space); entering axis gives the normal.
+bool RayLocalBox(const Vector3& half, const Vector3& o, const Vector3& d, float maxDistance, float& t, int& axis,
+                 float& sign) {
+  float tmin = -1e30f, tmax = 1e30f;
+  axis = 0;
+  sign = 1;
+  for (int i = 0; i < 3; ++i) {
+    float oi = Comp(o, i), di = Comp(d, i), h = Comp(half, i);
+    if (std::fabs(di) < 1e-12f) {
+      if (oi < -h || oi > h) return false;
+      continue;
+    }
+    float t1 = (-h - oi) / di, t2 = (h - oi) / di;
+    float s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      axis = i;
+      sign = s;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (tmin < 0 || tmin > maxDistance) return false;
+  t = tmin;
+  return true;
+}
+
+}  // namespace
+
+Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& half) {
+  Primitive p;
+  p.kind = Kind::Box;
+  p.center = center;
+  p.rotation = rotation;
+  p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
+  p.bounds = BoxBounds(center, rotation, p.half);
+  return p;
+}
+
+Primitive Primitive::MakeSphere(const Vector3& center, float radius) {
+  Primitive p;
+  p.kind = Kind::Sphere;
+  p.center = center;
+  p.radius = std::fabs(radius);
+  p.bounds.center = center;
+  p.bounds.extents = Vector3(p.radius, p.radius, p.radius);
+  return p;
+}
+
+Primitive Primitive::MakeCapsule(const Vector3& a, const Vector3& b, float radius) {
+  Primitive p;
+  p.kind = Kind::Capsule;
+  p.a = a;
+  p.b = b;
+  p.center = (a + b) * 0.5f;
+  p.radius = std::fabs(radius);
+  Vector3 r(p.radius, p.radius, p.radius);
+  p.bounds.SetMinMax(Vector3::Min(a, b) - r, Vector3::Max(a, b) + r);
+  return p;
+}
+
+float ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
+  Vector3 ab = b - a;
+  float len2 = ab.sqrMagnitude();
+  if (len2 < 1e-12f) return 0;
+  return std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+bool Overlap(const Primitive& a, const Primitive& b) {
+  if (!a.bounds.Intersects(b.bounds)) return false;
+  return Dispatch(a, b, nullptr);
+}
+
+bool Contact(const Primitive& a, const Primitive& b, Manifold& out) {
+  if (!a.bounds.Intersects(b.bounds)) return false;
+  return Dispatch(a, b, &out);
+}
+
+bool Raycast(const Primitive& p, const Vector3& origin, const Vector3& dir, float maxDistance, RayResult& out) {
+  switch (p.kind) {
+    case Kind::Sphere:
+      return RaySphere(p.center, p.radius, origin, dir, maxDistance, out);
+    case Kind::Capsule:
+      return RayCapsule(p.a, p.b, p.radius, origin, dir, maxDistance, out);
+    case Kind::Box: {
+      Quaternion inv = Quaternion::Inverse(p.rotation);
+      float t, sign;
+      int axis;
+      if (!RayLocalBox(p.half, inv * (origin - p.center), inv * dir, maxDistance, t, axis, sign)) return false;
+      Vector3 n;
+      SetComp(n, axis, sign);
+      out.distance = t;
+      out.point = origin + dir * t;
+      out.normal = p.rotation * n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SphereCast(const Primitive& p, const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
+                RayResult& out) {
+  // A sweep that starts inside the collider does not report it.
+  if (Overlap(Primitive::MakeSphere(origin, radius), p)) return false;
+  switch (p.kind) {
+    case Kind::Sphere:
+      if (!RaySphere(p.center, p.radius + radius, origin, dir, maxDistance, out)) return false;
+      out.point = p.center + out.normal * p.radius;
+      return true;
+    case Kind::Capsule:
+      if (!RayCapsule(p.a, p.b, p.radius + radius, origin, dir, maxDistance, out)) return false;
+      out.point = out.point - out.normal * radius;
+      return true;
+    case Kind::Box: {
+      Quaternion inv = Quaternion::Inverse(p.rotation);
+      Vector3 o = inv * (origin - p.center), d = inv * dir;
+      Vector3 grown = p.half + Vector3(radius, radius, radius);
+      float t, sign;
+      int axis;
+      if (!RayLocalBox(grown, o, d, maxDistance, t, axis, sign)) return false;
+      Vector3 hit = o + d * t;
+      int outside = 0;
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(Comp(hit, i)) > Comp(p.half, i) + 1e-6f) ++outside;
+      RayResult local;
+      if (outside <= 1) {
+        Vector3 n;
+        SetComp(n, axis, sign);
+        local.distance = t;
+        local.normal = n;
+        local.point = hit - n * radius;
+      } else {
+        // Corner or edge region of the rounded box: the swept sphere meets one of the twelve edges.
+        bool any = false;
+        local.distance = maxDistance;
+        for (int i = 0; i < 3; ++i) {
+          int j = (i + 1) % 3, k = (i + 2) % 3;
+          for (int s = 0; s < 4; ++s) {
+            Vector3 e0, e1;
+            SetComp(e0, i, -Comp(p.half, i));
+            SetComp(e1, i, Comp(p.half, i));
+            float vj = (s & 1) ? Comp(p.half, j) : -Comp(p.half, j);
+            float vk = (s & 2) ? Comp(p.half, k) : -Comp(p.half, k);
+            SetComp(e0, j, vj);
+            SetComp(e1, j, vj);
+            SetComp(e0, k, vk);
+            SetComp(e1, k, vk);
+            RayResult r;
+            if (RayCapsule(e0, e1, radius, o, d, local.distance, r)) {
+              any = true;
+              local = r;
+              local.point = r.point - r.normal * radius;
+            }
+          }
+        }
+        if (!any) return false;
+      }
+      out.distance = local.distance;
+      out.normal = p.rotation * local.normal;
+      out.point = ToWorld(p, local.point);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BoxCast(const Primitive& p, const Primitive& box, const Vector3& dir, float maxDistance, RayResult& out) {
+  if (Overlap(box, p)) return false;
+  // Start where the swept bounds first reach the target's bounds.
+  float enter = 0, leave = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    float lo = Comp(p.bounds.min(), i) - Comp(box.bounds.max(), i);
+    float hi = Comp(p.bounds.max(), i) - Comp(box.bounds.min(), i);
+    float di = Comp(dir, i);
+    if (std::fabs(di) < 1e-12f) {
+      if (lo > 0 || hi < 0) return false;
+      continue;
+    }
+    float t1 = lo / di, t2 = hi / di;
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave) return false;
+  }
+  auto minHalf = [](const Primitive& q) {
+    if (q.kind == Kind::Box) return std::min(q.half.x, std::min(q.half.y, q.half.z));
+    return q.radius;
+  };
+  float step = std::max(0.01f, 0.5f * std::min(minHalf(box), minHalf(p)));
+  step = std::max(step, (leave - enter) / 4096.0f);
+  auto at = [&](float t) { return Primitive::MakeBox(box.center + dir * t, box.rotation, box.half); };
+  float free = enter, t = enter;
+  bool hit = false;
+  while (true) {
+    if (Overlap(at(t), p)) {
+      hit = true;
+      break;
+    }
+    free = t;
+    if (t >= leave) break;
+    t = std::min(t + step, leave);
+  }
+  if (!hit) return false;
+  for (int i = 0; i < 24; ++i) {
+    float mid = (free + t) * 0.5f;
+    if (Overlap(at(mid), p))
+      t = mid;
+    else
+      free = mid;
+  }
+  Manifold m;
+  if (!Contact(at(t), p, m)) return false;
+  out.distance = free;
+  out.normal = m.normal;
+  Vector3 sum;
+  for (int i = 0; i < m.count; ++i) sum += m.points[i];
+  out.point = sum / static_cast<float>(m.count);
+  return true;
+}
+
+}  // namespace engine::detail

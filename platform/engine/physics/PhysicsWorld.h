@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Rigidbody;
+class WheelCollider;
+enum class QueryTriggerInteraction;
+}  // namespace engine
+
+namespace engine::detail {
+
+/// The one physics scene: bodies, colliders, a sorted broad phase, contacts and their hooks.
+/// Internal to the physics stand-in; game code goes through Physics.
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  /// Wheels register again from their own constructor, once their type is known.
+  void AddWheel(WheelCollider* wheel);
+  void Add(Rigidbody* body);
+  void Remove(Rigidbody* body);
+  /// A collider's shape, flags or pose changed outside the step: refresh it for queries now.
+  void Refresh(Collider* collider);
+  /// A body's pose was written: move its transform and colliders now.
+  void Refresh(Rigidbody* body);
+
+  void SyncTransforms();
+  void Simulate(float dt);
+
+  struct Filter {
+    int layerMask = -1;
+    bool hitTriggers = true;
+    const Rigidbody* skipBody = nullptr;
+  };
+  bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& f, RaycastHit& hit);
+  int RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& f,
+                 std::span<RaycastHit> out);
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, const Filter& f,
+                  RaycastHit& hit);
+  int SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, const Filter& f,
+                    std::span<RaycastHit> out);
+  bool BoxCast(const Vector3& center, const Vector3& half, const Quaternion& q, const Vector3& dir,
+               float maxDistance, const Filter& f, RaycastHit& hit);
+  int Overlap(const Primitive& shape, const Filter& f, std::span<Collider*> out);
+
+  std::array<uint32_t, 32> ignoreLayers{};  // bit j of row i: layers i and j never touch
+  std::vector<uint64_t> ignoredPairs;       // sorted keys of collider pairs that never touch
+  Vector3 gravity{0, -9.81f, 0};
+  bool autoSimulation = true;
+  bool queriesHitTriggers = true;
+
+  static uint64_t PairKey(const Collider* a, const Collider* b);
+  void Reset();
+
+ private:
+  struct Proxy {
+    float lo, hi;
+    Collider* collider;
+  };
+  struct Pair {
+    uint64_t key;
+    Ref<Collider> a, b;
+    bool trigger;
+    Manifold m;
+    Vector3 relative;  // velocity of b relative to a at the contact, before solving
+    float normalImpulse[Manifold::kMaxPoints];
+    float tangentImpulse[Manifold::kMaxPoints];
+    Vector3 tangent[Manifold::kMaxPoints];
+    float twistImpulse;
+  };
+
+  void EnsureHooked();
+  void RefreshCollider(Collider* c);
+  void SortProxies();
+  void ChooseAxis();
+  bool Passes(const Collider* c, const Filter& f) const;
+  template <class F>
+  void Candidates(const Bounds& area, F&& visit);
+  bool ShouldTouch(const Collider* a, const Collider* b) const;
+  void IntegrateVelocities(float dt);
+  void IntegratePositions(float dt);
+  void FindPairs();
+  void Solve(float dt);
+  void UpdateMassProperties();
+  void WriteBack(Rigidbody* body);
+  void Dispatch();
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<Proxy> proxies_;
+  std::vector<Collider*> large_;
+  std::vector<Pair> pairs_, previous_;
+  std::vector<Collider*> scratch_;
+  int axis_ = 2;
+  float maxExtent_ = 0;
+  int hookId_ = 0;
+  bool dirty_ = true;
+  bool unsorted_ = false;
+  bool stepping_ = false;
+};
+
+}  // namespace engine::detail

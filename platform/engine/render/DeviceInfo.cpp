@@ -1,0 +1,51 @@
+#include "engine/render/DeviceInfo.h"
+
+#include <set>
+#include <utility>
+
+#include "engine/core/Reset.h"
+
+namespace engine::render {
+namespace {
+
+struct DeviceState {
+  std::string name = "Headless Reference GPU";
+  std::string vendor = "Moonlane";
+  std::string api = "Vulkan";
+  int memoryMB = 8192;
+  bool compute = true;
+  std::set<std::string, std::less<>> features;
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
+const bool registered = OnReset([] { State() = DeviceState(); });
+
+}  // namespace
+
+std::string DeviceInfo::platformName() { return "Android"; }
+
+const std::string& DeviceInfo::graphicsDeviceName() { return State().name; }
+void DeviceInfo::SetGraphicsDeviceName(std::string name) { State().name = std::move(name); }
+const std::string& DeviceInfo::graphicsDeviceVendor() { return State().vendor; }
+void DeviceInfo::SetGraphicsDeviceVendor(std::string vendor) { State().vendor = std::move(vendor); }
+const std::string& DeviceInfo::graphicsDeviceType() { return State().api; }
+void DeviceInfo::SetGraphicsDeviceType(std::string api) { State().api = std::move(api); }
+int DeviceInfo::systemMemorySize() { return State().memoryMB; }
+void DeviceInfo::SetSystemMemorySize(int megabytes) { State().memoryMB = megabytes; }
+bool DeviceInfo::supportsComputeShaders() { return State().compute; }
+void DeviceInfo::SetSupportsComputeShaders(bool supported) { State().compute = supported; }
+
+bool DeviceInfo::HasSystemFeature(std::string_view feature) { return State().features.contains(feature); }
+
+void DeviceInfo::SetSystemFeature(std::string feature, bool present) {
+  if (present)
+    State().features.insert(std::move(feature));
+  else
+    State().features.erase(feature);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,98 @@
+#include "engine/render/FrameTimeRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+
+namespace engine::render {
+
+struct detail::FrameTimeRecorderState {
+  std::vector<std::int64_t> ring;
+  int next = 0;
+  int count = 0;
+  bool running = true;
+};
+
+namespace {
+
+struct RecorderRegistry {
+  std::vector<std::weak_ptr<detail::FrameTimeRecorderState>> running;
+  bool hooked = false;
+};
+
+RecorderRegistry& Registry() {
+  static RecorderRegistry registry;
+  return registry;
+}
+
+const bool registered = OnReset([] { Registry() = RecorderRegistry(); });
+
+std::int64_t FrameNanoseconds() {
+  double ns = static_cast<double>(Time::unscaledDeltaTime()) * 1e9;
+  if (!(ns > 0)) return 0;
+  return static_cast<std::int64_t>(std::min(ns, 9.0e18));
+}
+
+// Records one sample per frame into every running recorder, at the end of the frame.
+void SampleFrame() {
+  auto& registry = Registry();
+  std::int64_t sample = FrameNanoseconds();
+  std::erase_if(registry.running, [](const auto& weak) {
+    auto state = weak.lock();
+    return !state || !state->running;
+  });
+  for (auto& weak : registry.running) {
+    auto state = weak.lock();
+    state->ring[state->next] = sample;
+    state->next = (state->next + 1) % static_cast<int>(state->ring.size());
+    state->count = std::min(state->count + 1, static_cast<int>(state->ring.size()));
+  }
+}
+
+}  // namespace
+
+FrameTimeRecorder FrameTimeRecorder::StartNew(std::string_view counter, int capacity) {
+  FrameTimeRecorder recorder;
+  if (counter != kMainThreadFrameTime || capacity < 1) return recorder;
+  auto& registry = Registry();
+  if (!registry.hooked) {
+    registry.hooked = true;
+    PlayerLoop::AddCallback(LoopStage::EndOfFrame, SampleFrame);
+  }
+  recorder.state_ = std::make_shared<detail::FrameTimeRecorderState>();
+  recorder.state_->ring.assign(static_cast<size_t>(capacity), 0);
+  registry.running.push_back(recorder.state_);
+  return recorder;
+}
+
+bool FrameTimeRecorder::valid() const { return state_ && state_->running; }
+
+int FrameTimeRecorder::capacity() const { return valid() ? static_cast<int>(state_->ring.size()) : 0; }
+
+int FrameTimeRecorder::count() const { return valid() ? state_->count : 0; }
+
+int FrameTimeRecorder::CopyTo(std::span<std::int64_t> out) const {
+  if (!valid()) return 0;
+  int size = static_cast<int>(state_->ring.size());
+  int n = std::min(state_->count, static_cast<int>(out.size()));
+  int oldest = (state_->next - state_->count + size) % size;
+  for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = state_->ring[static_cast<size_t>((oldest + i) % size)];
+  return n;
+}
+
+void FrameTimeRecorder::Dispose() {
+  if (state_) state_->running = false;
+}
+
+int FrameTimeRecorder::activeCount() {
+  int n = 0;
+  for (auto& weak : Registry().running)
+    if (auto state = weak.lock(); state && state->running) ++n;
+  return n;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+/// A picture for images: its pixel rectangle, pivot (fraction), pixels per unit and nine-slice border
+/// (left, bottom, right, top in pixels).
+struct Sprite {
+  std::string name;
+  Rect rect;
+  Vector2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  Vector4 border;
+};
+
+}  // namespace engine

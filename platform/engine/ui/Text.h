@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+/// A text label. Headless measure: every character (Unicode code point) advances half the font size,
+/// a line is one font size high, and with rich text on, markup tags ("<b>", "<size=150%>") take no room.
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  bool richText() const { return richText_; }
+  void SetRichText(bool value) { richText_ = value; }
+
+  /// Width of the longest line.
+  float preferredWidth() const override;
+  /// Line count times the font size (0 for an empty text).
+  float preferredHeight() const override;
+
+  /// Width of a text at a font size under the headless measure (pure rule).
+  static float MeasureWidth(std::string_view text, int fontSize, bool richText);
+
+ private:
+  std::string text_;
+  int fontSize_ = 14;
+  bool richText_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine::vehicle {
+
+class VehicleCamera;
+class VehicleController;
+
+/// The scene's list of cars with the active player car and cameras. A scene may have none.
+class VehicleRegistry : public MonoBehaviour {
+ public:
+  /// The registry of the loaded scenes, or none.
+  static VehicleRegistry* Instance();
+  /// The registry, made on an object "VehicleRegistry" when the scene has none.
+  static VehicleRegistry* GetOrCreate();
+
+  Ref<VehicleController> activePlayerVehicle;
+  Ref<VehicleCamera> activePlayerCamera;
+  /// The camera that renders the scene (any component on its object).
+  Ref<Component> activeMainCamera;
+
+  /// Cars in registration order; destroyed ones are skipped.
+  std::vector<VehicleController*> allVehicles() const;
+  void RegisterVehicle(VehicleController* car);
+  void DeRegisterVehicle(VehicleController* car);
+  /// Makes the car the player's: registered, camera target, event raised.
+  void RegisterPlayerVehicle(VehicleController* car);
+  void DeRegisterPlayerVehicle();
+  void RegisterCamera(VehicleCamera* camera);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<Ref<VehicleController>> vehicles_;
+};
+
+}  // namespace engine::vehicle

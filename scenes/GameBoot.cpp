@@ -1,0 +1,30 @@
+#include "GameBoot.h"
+
+#include "GameScenes.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/LoadHooks.h"
+#include "rendering/SceneGraphicsStateWarmup.h"
+#include "settings/SettingsManager.h"
+#include "startup/AnalyticsActivator.h"
+#include "startup/GlobalVariables.h"
+
+void GameBoot::RegisterLoadHooks() {
+  using engine::LoadHooks;
+  using engine::LoadStage;
+  // Encrypted preferences first: the hooks after it may read them.
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "GlobalVariables", -100, &GlobalVariables::LoadHook);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "SceneGraphicsStateWarmup.ResetSession", -90,
+                      &SceneGraphicsStateWarmup::ResetSession);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "AnalyticsActivator", -80, &AnalyticsActivator::Activate);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "SettingsManager.InitShaderQuality", -70,
+                      &SettingsManager::InitShaderQuality);
+}
+
+engine::Scene GameBoot::Boot() {
+  RegisterGameScenes();
+  RegisterLoadHooks();
+  engine::LoadHooks::Run(engine::LoadStage::BeforeFirstScene);
+  engine::Scene scene = engine::SceneManager::LoadSceneNow(0);
+  engine::LoadHooks::Run(engine::LoadStage::AfterFirstScene);
+  return scene;
+}
