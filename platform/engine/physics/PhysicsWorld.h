@@ -5,13 +5,14 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
-class Rigidbody;
 class WheelCollider;
 enum class QueryTriggerInteraction;
 }  // namespace engine
@@ -61,6 +62,20 @@ class PhysicsWorld {
   bool queriesHitTriggers = true;
 
   static uint64_t PairKey(const Collider* a, const Collider* b);
+  /// Enabled and on an active object.
+  static bool Live(const Collider* c) {
+    const GameObject* go = c->gameObject();
+    return c->enabled() && go && go->activeInHierarchy();
+  }
+  /// Moved by the solver (not kinematic).
+  static bool Dynamic(const Rigidbody* b) { return b && !b->isKinematic(); }
+  /// Zeroes the axes the constraint flags freeze, starting at the flag for x.
+  static Vector3 Masked(Vector3 v, int constraints, int xFlag) {
+    if (constraints & xFlag) v.x = 0;
+    if (constraints & (xFlag << 1)) v.y = 0;
+    if (constraints & (xFlag << 2)) v.z = 0;
+    return v;
+  }
   void Reset();
 
  private:
@@ -92,6 +107,14 @@ class PhysicsWorld {
   void IntegratePositions(float dt);
   void FindPairs();
   void Solve(float dt);
+  void PrepareSolverBodies();
+  static void SolveNormal(Pair& p, float dt);
+  static void SolveFriction(Pair& p, const Vector3& mid, float total);
+  static void SolveTwist(Pair& p, const Vector3& mid, float total);
+  static Vector3 InvI(const Rigidbody* b, const Vector3& v);
+  static Vector3 PointVelocity(const Rigidbody* b, const Vector3& p);
+  static void ApplyImpulse(Rigidbody* b, const Vector3& impulse, const Vector3& p);
+  static float EffectiveMass(const Rigidbody* b, const Vector3& r, const Vector3& n);
   void UpdateMassProperties();
   void WriteBack(Rigidbody* body);
   void Dispatch();
