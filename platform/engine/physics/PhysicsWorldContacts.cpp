@@ -29,6 +29,7 @@ void Deliver(Collider* self, F&& call) {
     Ref<GameObject> goAlive(go);
     for (size_t i = 0; i < go->components().size(); ++i) {
       if (!alive || !goAlive) return;
+      if (!go->activeInHierarchy()) break;  // a hook may deactivate its own object
       auto* mono = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
       if (!mono || !mono->IsAwake()) continue;
       // Guarded here rather than through a std::function so a step allocates nothing.
@@ -236,10 +237,13 @@ void PhysicsWorld::SolveTwist(Pair& p, const Vector3& mid, float total) {
   if (Dynamic(B)) B->angularVelocity_ -= Masked(InvI(B, L), B->constraints_, RigidbodyConstraints::FreezeRotationX);
 }
 void PhysicsWorld::Dispatch() {
-  auto report = [](Pair& p, int phase) {
+  // A pair whose collider was destroyed, disabled or deactivated (even by an earlier hook) reports nothing,
+  // not even its exit.
+  auto present = [](const Pair& p) { return p.a && p.b && Live(p.a.get()) && Live(p.b.get()); };
+  auto report = [&present](Pair& p, int phase) {
+    if (!present(p)) return;
     Collider* a = p.a.get();
     Collider* b = p.b.get();
-    if (!a || !b) return;
     if (p.trigger) {
       auto hook = [phase](MonoBehaviour* m, Collider* other) {
         if (phase == 0)
@@ -250,14 +254,14 @@ void PhysicsWorld::Dispatch() {
           m->OnTriggerExit(other);
       };
       Deliver(a, [&](MonoBehaviour* m) { hook(m, b); });
-      if (p.b) Deliver(b, [&](MonoBehaviour* m) { hook(m, a); });
+      if (present(p)) Deliver(b, [&](MonoBehaviour* m) { hook(m, a); });
       return;
     }
     // Side a, then side b with everything mirrored.
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? a : b;
       Collider* other = side == 0 ? b : a;
-      if (!p.a || !p.b) return;
+      if (!present(p)) return;
       float sign = side == 0 ? 1.0f : -1.0f;
       Collision col;
       col.collider = other;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct Probe : MonoBehaviour {
     contacts = c.contactCount();
   }
   void OnCollisionExit(const Collision& c) override { log.push_back("exit " + c.gameObject()->name()); }
-  void OnTriggerEnter(Collider* other) override { log.push_back("trigger enter " + other->name()); }
+  std::function<void(Collider*)> onTriggerEnter;
+  void OnTriggerEnter(Collider* other) override {
+    log.push_back("trigger enter " + other->name());
+    if (onTriggerEnter) onTriggerEnter(other);
+  }
   void OnTriggerExit(Collider* other) override { log.push_back("trigger exit " + other->name()); }
 };
 
@@ -144,6 +149,90 @@ TEST_F(ContactTest, TriggersReportEnterAndExitOnBothSides) {
   EXPECT_EQ(zoneProbe->log, (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
   EXPECT_EQ(ballProbe->log, (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
   EXPECT_NEAR(ball->velocity().z, 10, 1e-4f);  // triggers do not push
+}
+
+// A collider that stops taking part leaves without an exit, on both sides, for triggers and solids.
+TEST_F(ContactTest, ColliderThatGoesAwayMidContactSendsNoExit) {
+  enum class Leave { DisableOwn, DeactivateOwn, DestroyOwn, DisableOther, DeactivateOther };
+  struct Case {
+    Leave leave;
+    bool trigger;
+  };
+  const Case cases[] = {
+      {Leave::DisableOwn, true},    {Leave::DeactivateOwn, true},    {Leave::DestroyOwn, true},
+      {Leave::DisableOther, true},  {Leave::DeactivateOther, true},  {Leave::DisableOwn, false},
+      {Leave::DeactivateOwn, false}, {Leave::DestroyOwn, false},     {Leave::DisableOther, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "leave " << static_cast<int>(c.leave) << (c.trigger ? " trigger" : " solid"));
+    Restart();
+    auto* zone = GameObject::Create("Zone");
+    zone->transform()->SetPosition({0, -0.5f, 0});
+    auto* zoneCollider = zone->AddComponent<BoxCollider>();
+    zoneCollider->SetSize({20, 1, 20});
+    zoneCollider->SetIsTrigger(c.trigger);
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    Rigidbody* crate = Crate("Crate", {0, c.trigger ? -0.5f : 0.5f, 0});
+    crate->SetUseGravity(!c.trigger);
+    auto* crateProbe = crate->gameObject()->AddComponent<Probe>();
+    harness.StepSeconds(0.5f);
+    const std::string entered = c.trigger ? "trigger enter " : "enter ";
+    ASSERT_EQ(zoneProbe->log, std::vector<std::string>{entered + "Crate"});
+    ASSERT_EQ(crateProbe->log, std::vector<std::string>{entered + "Zone"});
+    switch (c.leave) {
+      case Leave::DisableOwn:
+        crate->gameObject()->GetComponent<BoxCollider>()->SetEnabled(false);
+        break;
+      case Leave::DeactivateOwn:
+        crate->gameObject()->SetActive(false);
+        break;
+      case Leave::DestroyOwn:
+        Object::Destroy(crate->gameObject());
+        break;
+      case Leave::DisableOther:
+        zoneCollider->SetEnabled(false);
+        break;
+      case Leave::DeactivateOther:
+        zone->SetActive(false);
+        break;
+    }
+    harness.StepSeconds(0.5f);
+    EXPECT_EQ(zoneProbe->log, std::vector<std::string>{entered + "Crate"});
+    if (c.leave != Leave::DestroyOwn) {
+      EXPECT_EQ(crateProbe->log, std::vector<std::string>{entered + "Zone"});
+    }
+  }
+}
+
+TEST_F(ContactTest, TriggerComingBackEntersAgainAndInactiveObjectsHearNothing) {
+  Physics::SetGravity(Vector3::zero());
+  auto* zone = GameObject::Create("Zone");
+  auto* trigger = zone->AddComponent<BoxCollider>();
+  trigger->SetSize({10, 10, 10});
+  trigger->SetIsTrigger(true);
+  auto* zoneProbe = zone->AddComponent<Probe>();
+  Rigidbody* crates[2] = {Crate("First", {1, 0, 0}), Crate("Second", {-1, 0, 0})};
+  Probe* probes[2] = {crates[0]->gameObject()->AddComponent<Probe>(), crates[1]->gameObject()->AddComponent<Probe>()};
+  // Both enter in the same step; hearing one deactivates the other before its turn.
+  int heard = -1;
+  zoneProbe->onTriggerEnter = [&](Collider* other) {
+    heard = other->gameObject() == crates[0]->gameObject() ? 0 : 1;
+    crates[1 - heard]->gameObject()->SetActive(false);
+  };
+  harness.StepSeconds(0.05f);
+  ASSERT_NE(heard, -1);
+  EXPECT_EQ(zoneProbe->log, std::vector<std::string>{"trigger enter " + crates[heard]->gameObject()->name()});
+  EXPECT_EQ(probes[heard]->log, std::vector<std::string>{"trigger enter Zone"});
+  EXPECT_TRUE(probes[1 - heard]->log.empty());
+  // Re-enabled while still inside: a fresh enter, and no exit in between.
+  zoneProbe->onTriggerEnter = nullptr;
+  zoneProbe->log.clear();
+  auto* collider = crates[heard]->gameObject()->GetComponent<BoxCollider>();
+  collider->SetEnabled(false);
+  harness.StepSeconds(0.05f);
+  collider->SetEnabled(true);
+  harness.StepSeconds(0.05f);
+  EXPECT_EQ(zoneProbe->log, std::vector<std::string>{"trigger enter " + crates[heard]->gameObject()->name()});
 }
 
 TEST_F(ContactTest, KinematicBodyPushesAndConstraintsHold) {
