@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct Prefab;
+
 /// A scene object: a name, an active flag, a layer and tag, a transform and ordered components.
 class GameObject final : public Object {
  public:
@@ -99,6 +101,11 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  /// The prefab this root object was instantiated from (null for objects made otherwise), so
+  /// that a scene object can be copied. Set by Instantiate.
+  const std::shared_ptr<const Prefab>& sourcePrefab() const { return sourcePrefab_; }
+  void SetSourcePrefab(std::shared_ptr<const Prefab> prefab) { sourcePrefab_ = std::move(prefab); }
+
   /// Calls the named handler on this object's behaviours (active objects only).
   void SendMessage(const std::string& name, const std::any& value = {},
                    SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
@@ -132,6 +139,7 @@ class GameObject final : public Object {
   bool Deliver(const std::string& name, const std::any& value) const;
 
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const Prefab> sourcePrefab_;
   Transform* transform_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;

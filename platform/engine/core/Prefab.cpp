@@ -14,6 +14,7 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* positi
   auto& world = detail::World::Get();
   world.BeginBuild();
   GameObject* root = GameObject::Create(prefab.name + "(Clone)");
+  root->SetSourcePrefab(std::make_shared<const Prefab>(prefab));
   Ref<GameObject> copy(root);
   detail::World::Guard("prefab builder", [&] { prefab.build(*root); });
   if (parent) root->transform()->SetParent(parent, false);
@@ -31,5 +32,27 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return Build(prefab, parent, nullptr, nullptr); }
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+  const auto& source = original.sourcePrefab();
+  if (!source) {
+    Debug::LogError("The object \"" + original.name() + "\" cannot be copied: it was not made from a prefab.");
+    return nullptr;
+  }
+  auto& world = detail::World::Get();
+  world.BeginBuild();
+  GameObject* root = Build(*source, parent, &position, &rotation);
+  Ref<GameObject> copy(root);
+  if (root) {
+    root->SetName(original.name() + "(Clone)");
+    root->SetLayer(original.layer());
+    root->SetTag(original.tag());
+    root->transform()->SetLocalScale(original.transform()->localScale());
+    if (!original.activeSelf()) root->SetActive(false);
+  }
+  world.EndBuild();
+  return copy.get();
+}
 
 }  // namespace engine

@@ -30,6 +30,12 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position = Vector3:
 /// The same, keeping the prefab's local pose under `parent`.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent);
 
+/// Copies a scene object that was instantiated from a prefab: the copy is built from the same
+/// prefab, named "<name>(Clone)", with the original's layer, tag, scale and active flag. Null and
+/// an error for an object that came from no prefab.
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
 /// Instantiates and returns the root's component of type T (null when it has none).
 template <class T>
 T* InstantiateAs(const Prefab& prefab, const Vector3& position = Vector3::zero(),

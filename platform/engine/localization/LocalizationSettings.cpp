@@ -41,6 +41,15 @@ std::string Lower(std::string_view s) {
 
 std::string LanguageOf(std::string_view code) { return Lower(code.substr(0, code.find_first_of("-_"))); }
 
+// Table and locale names become resource names; refuse anything that could leave the folder.
+std::shared_ptr<const JsonAsset> LoadTable(std::string_view table, std::string_view localeCode) {
+  auto unsafe = [](std::string_view s) { return s.empty() || s.find_first_of("/\\") != std::string_view::npos || s.find("..") != std::string_view::npos; };
+  if (unsafe(table) || unsafe(localeCode)) return nullptr;
+  auto asset = Resources::Load<JsonAsset>("localization/" + std::string(table) + "." + std::string(localeCode));
+  if (!asset || !asset->json().is_object()) return nullptr;
+  return asset;
+}
+
 void Choose() {
   State& s = state();
   if (s.chosen) return;
@@ -129,11 +138,8 @@ std::optional<Locale> LocalizationSettings::GetStartupLocale(const LocaleSelecto
 
 std::optional<std::string> LocalizationSettings::FindEntry(std::string_view table, std::string_view localeCode,
                                                            std::string_view key) {
-  // Table and locale names become resource names; refuse anything that could leave the folder.
-  auto unsafe = [](std::string_view s) { return s.empty() || s.find_first_of("/\\") != std::string_view::npos || s.find("..") != std::string_view::npos; };
-  if (unsafe(table) || unsafe(localeCode)) return std::nullopt;
-  auto asset = Resources::Load<JsonAsset>("localization/" + std::string(table) + "." + std::string(localeCode));
-  if (!asset || !asset->json().is_object()) return std::nullopt;
+  auto asset = LoadTable(table, localeCode);
+  if (!asset) return std::nullopt;
   auto it = asset->json().find(std::string(key));
   if (it == asset->json().end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
@@ -157,6 +163,15 @@ std::string LocalizationSettings::GetLocalizedString(std::string_view table, std
                       "\" cannot be formatted: " + error.what());
     return *text;
   }
+}
+
+AsyncTask<std::vector<std::string>> LocalizationSettings::GetTableEntriesAsync(std::string table) {
+  std::vector<std::string> texts;
+  auto locale = SelectedLocale();
+  if (auto asset = locale ? LoadTable(table, locale->code) : nullptr)
+    for (const auto& [key, value] : asset->json().items())
+      if (value.is_string()) texts.push_back(value.get<std::string>());
+  co_return texts;
 }
 
 AsyncTask<std::string> LocalizationSettings::GetLocalizedStringAsync(std::string table, std::string key,

@@ -46,6 +46,9 @@ class LocalizationSettings {
   /// The same as a task; tables are local, so it completes at once.
   static AsyncTask<std::string> GetLocalizedStringAsync(std::string table, std::string key,
                                                         std::vector<FormatArg> arguments = {});
+  /// The texts of every entry of a table in the selected locale, in the table's order; empty
+  /// when the table is missing. Tables are local, so it completes at once.
+  static AsyncTask<std::vector<std::string>> GetTableEntriesAsync(std::string table);
   /// The entry of a table in a locale, without fallback or warning.
   static std::optional<std::string> FindEntry(std::string_view table, std::string_view localeCode,
                                               std::string_view key);

@@ -167,6 +167,23 @@ TEST_F(ObjectModelTest, PrefabBuildsBeforeHooksAndKeptInstancesStayUnique) {
   EXPECT_NE(configured->transform()->Find("Wheel"), nullptr);
   EXPECT_EQ(engine::Instantiate(engine::Prefab{}), nullptr);
 
+  // A scene object made from a prefab copies as a fresh build with the original's own settings;
+  // an object made otherwise cannot be copied.
+  configured->speed = 7;
+  configured->gameObject()->SetLayer(9);
+  configured->transform()->SetLocalScale({2, 2, 2});
+  configured->gameObject()->SetActive(false);
+  engine::GameObject* copy = engine::Instantiate(*configured->gameObject(), {0, 0, 50}, engine::Quaternion::identity());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Car(Clone)(Clone)");
+  EXPECT_EQ(copy->layer(), 9);
+  EXPECT_EQ(copy->transform()->localScale(), (engine::Vector3{2, 2, 2}));
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->GetComponent<Configured>()->seenInAwake, -1) << "an inactive copy does not wake";
+  EXPECT_EQ(copy->GetComponent<Configured>()->speed, 120) << "built anew, not field by field";
+  EXPECT_NE(copy->transform()->Find("Wheel"), nullptr);
+  EXPECT_EQ(engine::Instantiate(*engine::GameObject::Create("Plain"), {}, engine::Quaternion::identity()), nullptr);
+
   auto* first = engine::GameObject::Create("k1")->AddComponent<Keeper>();
   engine::Ref<engine::GameObject> second(engine::GameObject::Create("k2"));
   second->AddComponent<Keeper>();

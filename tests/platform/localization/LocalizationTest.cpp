@@ -65,3 +65,16 @@ TEST_F(LocalizationTest, AsynchronousGetCompletesAtOnce) {
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(task.GetResult(), phrase.GetLocalizedString());
 }
+
+TEST_F(LocalizationTest, TableEntriesComeInTableOrderInTheSelectedLocale) {
+  auto english = LocalizationSettings::GetTableEntriesAsync("Texts");
+  ASSERT_TRUE(english.IsCompleted());
+  auto texts = english.GetResult();
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[1], "Close");
+  LocalizationSettings::SetSelectedLocale(LocalizationSettings::AvailableLocales()[1]);
+  auto russian = LocalizationSettings::GetTableEntriesAsync("Texts");
+  EXPECT_EQ(russian.GetResult()[1], "Закрыть");
+  EXPECT_TRUE(LocalizationSettings::GetTableEntriesAsync("No such table").GetResult().empty());
+  EXPECT_TRUE(LocalizationSettings::GetTableEntriesAsync("../config/settings").GetResult().empty());
+}

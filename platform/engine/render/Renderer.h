@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector4.h"
+
+namespace engine::render {
+
+/// Something drawn: a mesh's box in its object's space and its baked light-map slot.
+class Renderer : public Behaviour {
+ public:
+  /// The mesh's box in the object's own space.
+  Bounds localBounds{Vector3::zero(), Vector3::one()};
+  /// Baked light map used; -1 for none.
+  int lightmapIndex = -1;
+  /// Scale (x, y) and offset (z, w) of the object's patch in its light map.
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+  /// The world-space box around the transformed local box.
+  Bounds bounds() const;
+};
+
+}  // namespace engine::render
