@@ -6,35 +6,13 @@
 #include "backend/UpdateTuningCommand.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Reset.h"
+#include "engine/core/KeptSlot.h"
 
-namespace {
+CarManager* CarManager::Instance() { return engine::KeptSlot<CarManager>::Instance("CarManager"); }
 
-engine::Ref<CarManager>& Current() {
-  static engine::Ref<CarManager> current;
-  return current;
-}
+void CarManager::Awake() { engine::KeptSlot<CarManager>::Claim(this); }
 
-const bool registered = engine::OnReset([] { Current().reset(); });
-
-}  // namespace
-
-CarManager* CarManager::Instance() {
-  if (CarManager* current = Current().get()) return current;
-  // Not FindOrCreateKept: its lock would be held through Awake, and creation runs other
-  // managers' Instance in turn.
-  engine::GameObject* go = engine::GameObject::Create("CarManager");
-  engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<CarManager>();
-}
-
-void CarManager::Awake() { engine::ClaimKeptInstance(Current(), this); }
-
-void CarManager::OnDestroy() {
-  if (Current().get() == this) Current().reset();
-}
+void CarManager::OnDestroy() { engine::KeptSlot<CarManager>::Release(this); }
 
 void CarManager::SyncCars() {
   cars_.clear();

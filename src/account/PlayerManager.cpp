@@ -8,33 +8,14 @@
 #include "account/PlateGenerators.h"
 #include "community/Nickname.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Reset.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 
-namespace {
-
-engine::Ref<PlayerManager>& Current() {
-  static engine::Ref<PlayerManager> current;
-  return current;
-}
-
-const bool registered = engine::OnReset([] { Current().reset(); });
-
-}  // namespace
-
-PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* current = Current().get()) return current;
-  // Not FindOrCreateKept: its lock would be held through Awake, which creates CarManager.
-  engine::GameObject* go = engine::GameObject::Create("PlayerManager");
-  engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<PlayerManager>();
-}
+PlayerManager* PlayerManager::Instance() { return engine::KeptSlot<PlayerManager>::Instance("PlayerManager"); }
 
 void PlayerManager::Awake() {
-  if (!engine::ClaimKeptInstance(Current(), this)) return;
+  if (!engine::KeptSlot<PlayerManager>::Claim(this)) return;
   nickname_ = Moderation::Nickname::Saved();
   money_ = OldApi::GetCurrency();
   crashCount_ = OldApi::CrashCount();
@@ -43,9 +24,7 @@ void PlayerManager::Awake() {
   OnNicknameChanged.Add(this, &PlayerManager::SaveNickname);
 }
 
-void PlayerManager::OnDestroy() {
-  if (Current().get() == this) Current().reset();
-}
+void PlayerManager::OnDestroy() { engine::KeptSlot<PlayerManager>::Release(this); }
 
 void PlayerManager::SaveNickname() {
   Moderation::Nickname::Apply(nickname_);

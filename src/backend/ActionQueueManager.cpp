@@ -12,23 +12,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/tasks/OperationCanceledException.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Reset.h"
 #include "engine/tasks/Task.h"
 
 using engine::AsyncShared;
 using engine::AsyncTask;
 
 namespace {
-
-engine::Ref<ActionQueueManager>& Current() {
-  static engine::Ref<ActionQueueManager> current;
-  return current;
-}
-
-const bool registered = engine::OnReset([] { Current().reset(); });
 
 class TimeoutException : public std::runtime_error {
  public:
@@ -60,18 +51,11 @@ void CompleteFalse(const ActionQueueManager::Command& command) { command->Comple
 
 }  // namespace
 
-ActionQueueManager* ActionQueueManager::Instance() {
-  if (ActionQueueManager* current = Current().get()) return current;
-  engine::GameObject* go = engine::GameObject::Create("ActionQueueManager");
-  engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<ActionQueueManager>();
-}
+ActionQueueManager* ActionQueueManager::Instance() { return engine::KeptSlot<ActionQueueManager>::Instance("ActionQueueManager"); }
 
-void ActionQueueManager::Awake() { engine::ClaimKeptInstance(Current(), this); }
+void ActionQueueManager::Awake() { engine::KeptSlot<ActionQueueManager>::Claim(this); }
 
-void ActionQueueManager::OnDestroy() {
-  if (Current().get() == this) Current().reset();
-}
+void ActionQueueManager::OnDestroy() { engine::KeptSlot<ActionQueueManager>::Release(this); }
 
 void ActionQueueManager::Enqueue(std::vector<Command> commands) {
   if (isBlocked_) {

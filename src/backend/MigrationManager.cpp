@@ -10,20 +10,11 @@
 #include "community/Nickname.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Reset.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 
 namespace {
-
-engine::Ref<MigrationManager>& Current() {
-  static engine::Ref<MigrationManager> current;
-  return current;
-}
-
-const bool registered = engine::OnReset([] { Current().reset(); });
 
 // Template name of a catalogue row to the name its tuning record was saved under on the device.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kSaveNames{{
@@ -38,18 +29,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kSaveNam
 
 }  // namespace
 
-MigrationManager* MigrationManager::Instance() {
-  if (MigrationManager* current = Current().get()) return current;
-  engine::GameObject* go = engine::GameObject::Create("MigrationManager");
-  engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<MigrationManager>();
-}
+MigrationManager* MigrationManager::Instance() { return engine::KeptSlot<MigrationManager>::Instance("MigrationManager"); }
 
-void MigrationManager::Awake() { engine::ClaimKeptInstance(Current(), this); }
+void MigrationManager::Awake() { engine::KeptSlot<MigrationManager>::Claim(this); }
 
-void MigrationManager::OnDestroy() {
-  if (Current().get() == this) Current().reset();
-}
+void MigrationManager::OnDestroy() { engine::KeptSlot<MigrationManager>::Release(this); }
 
 engine::AsyncTask<void> MigrationManager::MigrateIfNeeded() {
   if (engine::EncryptedPrefs::GetInt(MigratedKey, 0) == 1) {

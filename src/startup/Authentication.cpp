@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/KeptInstance.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/core/Reset.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "startup/RemoteConfigLoader.h"
@@ -13,7 +13,6 @@ std::string Authentication::GoogleAuthCode;
 namespace {
 
 struct AuthenticationState {
-  engine::Ref<Authentication> instance;
   std::string playerId;
   bool finished = false;
 };
@@ -38,7 +37,7 @@ engine::AsyncTask<void> StartStep(engine::Ref<Authentication> self) {
 
 }  // namespace
 
-Authentication* Authentication::Instance() { return State().instance.get(); }
+Authentication* Authentication::Instance() { return engine::KeptSlot<Authentication>::Current(); }
 const std::string& Authentication::PlayerId() { return State().playerId; }
 
 void Authentication::SetPlayerId(std::string id) {
@@ -49,8 +48,7 @@ void Authentication::SetPlayerId(std::string id) {
 bool Authentication::Finished() { return State().finished; }
 
 void Authentication::Awake() {
-  if (!engine::ClaimKeptInstance(State().instance, this)) return;
-  isInstance_ = true;
+  if (!engine::KeptSlot<Authentication>::Claim(this)) return;
   auto step = StartStep(engine::Ref<Authentication>(this));
   if (step.IsCompleted()) {
     try {
@@ -65,5 +63,6 @@ void Authentication::Awake() {
 }
 
 void Authentication::OnDestroy() {
+  engine::KeptSlot<Authentication>::Release(this);
   RemoteConfigLoader::OnRemoteConfigLoaded.Remove(this, &Authentication::CheckAllowedVersion);
 }

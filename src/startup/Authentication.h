@@ -29,7 +29,4 @@ class Authentication : public engine::MonoBehaviour {
   void OnDestroy() override;
   /// Does nothing: it only keeps a subscription to the configuration notice.
   void CheckAllowedVersion() {}
-
- private:
-  bool isInstance_ = false;
 };

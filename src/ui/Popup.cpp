@@ -5,19 +5,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
-#include "engine/core/Reset.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/ui/RectTransform.h"
 
 namespace PopupSystem {
 namespace {
-
-engine::Ref<Popup>& instance() {
-  static engine::Ref<Popup> ref;
-  return ref;
-}
-
-const bool registered = engine::OnReset([] { instance().reset(); });
 
 engine::RectTransform* RectOf(const engine::Ref<engine::Text>& text) { return text ? text->rectTransform() : nullptr; }
 
@@ -28,7 +20,7 @@ void CancelPending(PopupData& data) {
 
 }  // namespace
 
-Popup* Popup::Instance() { return instance().get(); }
+Popup* Popup::Instance() { return engine::KeptSlot<Popup>::Current(); }
 
 void Popup::AddPop(std::shared_ptr<PopupData> data) {
   if (!data) return;
@@ -44,7 +36,7 @@ void Popup::AddPop(std::shared_ptr<PopupData> data) {
 }
 
 void Popup::Awake() {
-  if (!engine::ClaimKeptInstance(instance(), this)) return;
+  if (!engine::KeptSlot<Popup>::Claim(this)) return;
   _popupQueue.clear();
   StoreLayout();
 }

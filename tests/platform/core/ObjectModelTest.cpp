@@ -1,7 +1,7 @@
 #include <any>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/KeptInstance.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -144,10 +144,8 @@ namespace {
 
 class Keeper : public engine::MonoBehaviour {
  public:
-  static engine::Ref<Keeper> instance;
-  void Awake() override { engine::ClaimKeptInstance(instance, this); }
+  void Awake() override { engine::KeptSlot<Keeper>::Claim(this); }
 };
-engine::Ref<Keeper> Keeper::instance;
 
 TEST_F(ObjectModelTest, PrefabBuildsBeforeHooksAndKeptInstancesStayUnique) {
   struct Configured : engine::MonoBehaviour {
@@ -188,13 +186,15 @@ TEST_F(ObjectModelTest, PrefabBuildsBeforeHooksAndKeptInstancesStayUnique) {
   engine::Ref<engine::GameObject> second(engine::GameObject::Create("k2"));
   second->AddComponent<Keeper>();
   harness.Step();
-  EXPECT_EQ(Keeper::instance.get(), first);
+  EXPECT_EQ(engine::KeptSlot<Keeper>::Current(), first);
   EXPECT_FALSE(second) << "a later copy destroys its own object";
 
-  struct Manager : engine::MonoBehaviour {};
-  auto* made = engine::FindOrCreateKept<Manager>("Manager");
+  struct Manager : engine::MonoBehaviour {
+    void Awake() override { engine::KeptSlot<Manager>::Claim(this); }
+  };
+  auto* made = engine::KeptSlot<Manager>::Instance("Manager");
   EXPECT_EQ(made->gameObject()->name(), "Manager");
-  EXPECT_EQ(engine::FindOrCreateKept<Manager>("Manager"), made);
+  EXPECT_EQ(engine::KeptSlot<Manager>::Instance("Manager"), made);
   EXPECT_EQ(made->gameObject()->scene().name(), "DontDestroyOnLoad");
 }
 

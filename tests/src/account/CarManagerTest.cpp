@@ -115,23 +115,4 @@ TEST_F(CarManagerTest, ServerListReplacesTheTableLaterDuplicateWins) {
   EXPECT_EQ(cars().GetTuningJson(7), "{\"c\":3}");
 }
 
-TEST_F(CarManagerTest, OneKeptInstance) {
-  CarManager* first = CarManager::Instance();
-  EXPECT_EQ(first->gameObject()->name(), "CarManager");
-  EXPECT_EQ(first->gameObject()->scene().name(), "DontDestroyOnLoad");
-  EXPECT_EQ(CarManager::Instance(), first);
-
-  engine::Ref<engine::GameObject> copy(engine::GameObject::Create("Placed"));
-  copy->AddComponent<CarManager>();
-  harness.Step();
-  EXPECT_FALSE(copy) << "a later copy destroys its object";
-  EXPECT_EQ(CarManager::Instance(), first);
-
-  engine::Object::Destroy(first->gameObject());
-  harness.Step();
-  CarManager* next = CarManager::Instance();
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->gameObject()->name(), "CarManager") << "made again once the old one is gone";
-}
-
 }  // namespace

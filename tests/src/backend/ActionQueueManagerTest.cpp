@@ -287,15 +287,4 @@ TEST_F(ActionQueueManagerTest, CancelWhileBlockedUnblocks) {
   EXPECT_EQ(log().Count(LogType::Error), 0);
 }
 
-TEST_F(ActionQueueManagerTest, OneKeptQueue) {
-  ActionQueueManager* first = ActionQueueManager::Instance();
-  EXPECT_EQ(first->gameObject()->name(), "ActionQueueManager");
-  EXPECT_EQ(ActionQueueManager::Instance(), first);
-  engine::GameObject* other = engine::GameObject::Create("Other");
-  other->AddComponent<ActionQueueManager>();
-  harness.Step();
-  EXPECT_EQ(engine::GameObject::Find("Other"), nullptr) << "a second queue removes itself";
-  EXPECT_EQ(ActionQueueManager::Instance(), first);
-}
-
 }  // namespace

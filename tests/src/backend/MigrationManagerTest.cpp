@@ -134,10 +134,4 @@ TEST_F(MigrationManagerTest, ASignInMigratesOnce) {
   EXPECT_TRUE(log().Contains(LogType::Log, "Data already migrated."));
 }
 
-TEST_F(MigrationManagerTest, OneKeptInstance) {
-  MigrationManager* first = MigrationManager::Instance();
-  EXPECT_EQ(first->gameObject()->name(), "MigrationManager");
-  EXPECT_EQ(MigrationManager::Instance(), first);
-}
-
 }  // namespace

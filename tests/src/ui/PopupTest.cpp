@@ -182,14 +182,6 @@ TEST_F(PopupTest, AddPopWithoutAPopupLogsAndCancelsTheWait) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "No popup in the scene"));
 }
 
-TEST_F(PopupTest, ALaterCopyDestroysItselfAndTheFirstIsKept) {
-  Popup* first = MakePopup();
-  engine::Ref<GameObject> second = MakePopup()->gameObject();
-  harness.Step();
-  EXPECT_EQ(Popup::Instance(), first);
-  EXPECT_FALSE(second) << "the copy's object is destroyed";
-}
-
 TEST_F(PopupTest, RewardLineTakesTheBodysPlaceOrSitsBelowItAndTheLayoutComesBack) {
   Popup* p = MakePopup();
   auto* body = p->_description->rectTransform();
