@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+class LN_LightDummy;
+class LN_TrafficPooling;
+
+/// An AI traffic car: drives its lane kinematically through its body with a two-axle model,
+/// follows the car ahead, changes lanes by the traffic's aggression, reacts to headlight
+/// flashes and crashes on hard player hits. The pool places and recycles it.
+class LN_TrafficCar : public engine::MonoBehaviour {
+ public:
+  enum class ChangingLines { Straight = 0, Right = 1, Left = 2 };
+  enum class SignalsOn { Off = 0, Right = 1, Left = 2, All = 3 };
+
+  static constexpr int CollidersInFrontMaxCount = 20;
+
+  /// The box in front of the car that finds the car to follow.
+  struct TriggerInfo {
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 size;
+    engine::Vector3 center;
+    int mask = 0;
+    int collidersCount = 0;
+    std::array<engine::Collider*, CollidersInFrontMaxCount> colliders{};
+
+    /// Fills `colliders` with the non-trigger colliders of `mask` inside the box.
+    void Overlap();
+  };
+
+  static constexpr float triggerLength = 60;
+  static constexpr float timeToDriveAfterCrash = 20;
+  static constexpr float changeLanesOnBlinkChance = 0.88f;
+  static constexpr float maxWheelSteerLowSpeed = 30;
+  static constexpr float maxWheelSteerHighSpeed = 3;
+  static constexpr float steerGainLowSpeed = 1.35f;
+  static constexpr float steerGainHighSpeed = 0.64f;
+  static constexpr float SPEED_RANGE = 10;
+  static constexpr float RANDOM_LINE_CHANGE_CHANCE = 0.2f;
+
+  // Template settings.
+  engine::Ref<engine::BoxCollider> bodyCollider;
+  int CarIndex = 0;
+  engine::Vector2 minMaxReactionTime{0.7f, 1.5f};
+  float maximumSpeed = 10;
+  float wheelRadius = 1;
+  std::vector<engine::Ref<engine::Transform>> wheelModels;
+  std::vector<engine::Ref<LN_LightDummy>> headLights;
+  std::vector<engine::Ref<LN_LightDummy>> brakeLights;
+  std::vector<engine::Ref<LN_LightDummy>> signalLights;
+  float soundPitch = 1;
+  float volume = 0.3f;
+  float wheelBase = 2.7f;
+
+  // Run state.
+  float _maximumSpeed = 10;
+  float maximumSpeedForBoost = 13;
+  float maximumSpeedBeforeBoost = 10;
+  float desiredSpeed = 0;
+  float currentSpeed = 0;
+  float distance = 50;
+  engine::Ref<engine::Rigidbody> rbInFront;
+  TriggerInfo triggerCollider;
+  engine::Vector3 initialTriggerSize, initialTriggerCenter, sizeCurrent, centerCurrent;
+  bool crashed = false;
+  float crashedTime = 0;
+  float crashedFactor = 0;
+  ChangingLines changingLines = ChangingLines::Straight;
+  int currentLine = 0;
+  float randomLaneOffset = 0;
+  float reactionTime = 1;
+  bool canChangeLanesOnBlink = true;
+  bool changeLinesForce = false;
+  bool forceChangeInProgress = false;
+  float forceChangeTimer = 0;
+  float lastForceChange = -1000;
+  SignalsOn wantToChangeLane = SignalsOn::Off;
+  float timeElapsedLastCheckedWantChangeLane = 0;
+  float smoothedFrontSteer = 0;
+  float steeringAngleY = 0;
+  SignalsOn signalsOn = SignalsOn::Off;
+  float signalTimer = 0;
+  std::vector<bool> isRightSignal;
+  bool headlightsOn = false;
+  float signalIntensityLeft = -1, signalIntensityRight = -1, headLightsIntensity = -1, brakeIntensity = -1;
+  float spawnProtection = 0;
+  engine::Vector3 prevPos;
+  float speed = 0;
+  float wasSpeed = 0;
+  float wheelRotation = 0;
+  float relativeScreenSize = 100;
+  float distanceToCamera = 0;
+  int wasInterpolation = 1;
+  int raycastLayermask = 0;
+  int playerLayermask = 0;
+  bool initializedNetworked = false;
+  bool isOppositeDirection = false;
+  /// Online slot; -1 until the pool gives one.
+  int slot = -1;
+
+  /// The body's velocity.
+  engine::Vector3 Velocity() const;
+  engine::Rigidbody* Rigid() const { return rigid_.get(); }
+
+  /// Resets the car after the pool placed it.
+  void OnReAligned();
+  /// The same without touching pose, body or spawn protection.
+  void ResetNetworked();
+  /// Starts the periodic lane-change check once.
+  void InitializeNetworked();
+  /// The player flashed the headlights at this car.
+  void ChangeLinesForce();
+  void ForceChangeLaneReacted();
+  void ChangeLines();
+  bool TryChangeLine();
+  bool CheckLine();
+  bool CanChangeToLine(int targetLine) const;
+  void SpeedUp();
+  void SpeedDown();
+  void SetMaxSpeed(float metresPerSecond);
+
+  static bool Contains(int layerMask, int layer) { return (layerMask & (1 << layer)) != 0; }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  engine::Ref<engine::Rigidbody> rigid_;
+};

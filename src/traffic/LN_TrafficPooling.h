@@ -1,0 +1,88 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "traffic/LN_TrafficCarList.h"
+
+class LN_TrafficCar;
+
+/// The race scene's single traffic spawner: a weighted bag of car templates, one pool per
+/// template, and a window around the front player car outside which cars are recycled.
+class LN_TrafficPooling : public engine::MonoBehaviour {
+ public:
+  /// Unused record kept beside the car list's entry type.
+  struct TrafficCars {
+    engine::PrefabRef trafficCar;
+    int frequence = 1;
+  };
+
+  static constexpr float FRONT_DISTANCE = 600;
+  static constexpr float BEHIND_DISTANCE = 400;
+
+  // Scene settings.
+  int carCount = 30;
+  float carCountMultiplier = 1;
+  float aggression = 50;
+  /// km/h.
+  float speed = 80;
+  float oppositeDirectionPercentage = 50;
+  bool disableSpawnBehindInMultiplayer = false;
+  bool simpleTrafficOnline = true;
+  std::shared_ptr<const LN_TrafficCarList> trafficCarData;
+  /// Lanes by increasing x; only their world x and y count.
+  std::vector<engine::Ref<engine::Transform>> lines;
+  float lineRandomShuffle = 0.6f;
+
+  // Run state.
+  std::vector<engine::PrefabRef> trafficChance;
+  /// Every car of the run, driving or parked.
+  std::vector<engine::Ref<LN_TrafficCar>> _trafficCars;
+  int carsMask = 0;
+
+  /// The pool of the scene, found on first use.
+  static LN_TrafficPooling* Instance();
+
+  bool IsMultiplayer() const { return isMultiplayer_; }
+  bool SimpleMode() const { return simpleMode_; }
+  bool SimpleTrafficReceived() const { return simpleTrafficReceived_; }
+  void SetSimpleTrafficReceived(bool received) { simpleTrafficReceived_ = received; }
+
+  void CreateTraffic();
+  bool BuildTrafficChance(const std::vector<LN_TrafficCarEntry>& effectiveList);
+  void InitialTrafficPlacement();
+  void AnimateTraffic();
+  bool FindTrafficPos(LN_TrafficCar* realignableObject, float zPos);
+  bool ReAlignTraffic(LN_TrafficCar* realignableObject, float zPosition, bool isTooForward);
+  bool CheckIfClipping(engine::BoxCollider* trafficCarBound, float expandZ) const;
+  LN_TrafficCar* GetPooledTrafficCar(const engine::PrefabRef& prefab);
+  void ReturnToPool(LN_TrafficCar* car, engine::PrefabRef sourcePrefab);
+  static void Deactivate(LN_TrafficCar* car);
+  engine::PrefabRef GetSourcePrefabFor(const LN_TrafficCar* car);
+  engine::PrefabRef GetPrefabByCarIndex(int carIndex);
+  std::vector<LN_TrafficCarEntry> GetEffectiveTrafficCarList() const;
+  engine::GameObject* CreateTrafficInstance(const engine::PrefabRef& prefab, const engine::Vector3& position,
+                                            const engine::Quaternion& rotation);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  std::map<const engine::Prefab*, std::deque<engine::Ref<LN_TrafficCar>>> _typePools;
+  std::map<int, engine::PrefabRef> _prefabsByCarIndex;
+  bool prefabsByCarIndexBuilt = false;
+  bool isMultiplayer_ = false;
+  bool simpleMode_ = false;
+  bool simpleTrafficReceived_ = false;
+};
