@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -10,103 +11,136 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseFrames(const std::string& text, Options& options) {
+  int frames = 0;
+  if (!ParseNumber(text, frames) || frames < 0) return false;
+  options.frames = frames;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, Options& options) {
+  double seconds = 0;
+  if (!ParseNumber(text, seconds) || !(seconds >= 0)) return false;
+  options.seconds = seconds;
+  return true;
+}
+
+bool ParseFps(const std::string& text, Options& options) {
+  double fps = 0;
+  if (!ParseNumber(text, fps) || !(fps > 0 && fps <= 1000)) return false;
+  options.frameDelta = static_cast<float>(1.0 / fps);
+  return true;
+}
+
+bool ParseDataDir(const std::string& text, Options& options) {
+  options.dataDir = text;
+  return true;
+}
+
+bool ParseAllowedVersions(const std::string& text, Options& options) {
+  std::vector<std::string> versions;
+  size_t start = 0;
+  while (!text.empty()) {
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!item.empty()) versions.push_back(item);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  options.allowedVersions = versions;
+  return true;
+}
+
+bool ParseRemoteConfigDelay(const std::string& text, Options& options) {
+  double seconds = 0;
+  if (!ParseNumber(text, seconds) || !(seconds >= 0 && seconds <= 3600)) return false;
+  options.remoteConfigDelay = static_cast<float>(seconds);
+  return true;
+}
+
+bool ParseGpu(const std::string& text, Options& options) {
+  options.gpuName = text;
+  return true;
+}
+
+bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
+bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
+bool SetHelp(const std::string&, Options& options) { return options.help = true; }
+
+constexpr std::array kOptions{
+    OptionSpec{"--frames", "N", ParseFrames, "a whole number >= 0", "stop after N frames"},
+    OptionSpec{"--seconds", "S", ParseSeconds, "a number >= 0", "stop after S seconds of game-loop time"},
+    OptionSpec{"--fps", "F", ParseFps, "a number between 0 and 1000",
+               "frames per second of the fixed frame step (default 60)"},
+    OptionSpec{"--realtime", "", SetRealtime, "",
+               "pace frames by the wall clock instead of running as fast as possible"},
+    OptionSpec{"--data-dir", "DIR", ParseDataDir, "",
+               "where preferences and photos live (default $MOONLANE_DATA_DIR,\n"
+               "else $XDG_DATA_HOME/moonlane or ~/.local/share/moonlane)"},
+    OptionSpec{"--allowed-versions", "LIST", ParseAllowedVersions, "",
+               "the remote configuration's allowed app versions,\n"
+               "comma-separated (\"\" allows every version)"},
+    OptionSpec{"--remote-config-delay", "S", ParseRemoteConfigDelay, "a number of seconds between 0 and 3600",
+               "seconds the remote configuration takes to answer\n(the version check gives up after 7)"},
+    OptionSpec{"--remote-config-fail", "", SetRemoteConfigFail, "", "the remote configuration cannot be fetched"},
+    OptionSpec{"--gpu", "NAME", ParseGpu, "", "the device's GPU name (picks the default quality tier)"},
+    OptionSpec{"--help", "", SetHelp, "", "print this text"},
+};
+
+// Help lines start in this column; a longer option name is followed by two spaces.
+constexpr size_t kHelpColumn = 20;
+
+const OptionSpec* Find(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
 }  // namespace
 
+std::span<const OptionSpec> OptionTable() { return kOptions; }
+
 std::string HelpText() {
-  return "Usage: moonlane [options]\n"
-         "Runs Moonlane headless: boots the start scene, runs the player loop and prints the game's log.\n"
-         "\n"
-         "Options:\n"
-         "  --frames N        stop after N frames\n"
-         "  --seconds S       stop after S seconds of game-loop time\n"
-         "  --fps F           frames per second of the fixed frame step (default 60)\n"
-         "  --realtime        pace frames by the wall clock instead of running as fast as possible\n"
-         "  --data-dir DIR    where preferences and photos live (default $MOONLANE_DATA_DIR,\n"
-         "                    else $XDG_DATA_HOME/moonlane or ~/.local/share/moonlane)\n"
-         "  --allowed-versions LIST  the remote configuration's allowed app versions,\n"
-         "                    comma-separated (\"\" allows every version)\n"
-         "  --remote-config-delay S  seconds the remote configuration takes to answer\n"
-         "                    (the version check gives up after 7)\n"
-         "  --remote-config-fail  the remote configuration cannot be fetched\n"
-         "  --gpu NAME        the device's GPU name (picks the default quality tier)\n"
-         "  --help            print this text\n"
-         "\n"
-         "Without --frames or --seconds the program runs until the game quits.\n"
-         "Every popup the game shows is printed; a popup with a single button is pressed after 1 s.\n";
+  std::string text =
+      "Usage: moonlane [options]\n"
+      "Runs Moonlane headless: boots the start scene, runs the player loop and prints the game's log.\n"
+      "\n"
+      "Options:\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string line = "  " + std::string(spec.name);
+    if (!spec.value.empty()) line += " " + std::string(spec.value);
+    line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+    for (char c : spec.help) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    text += line + "\n";
+  }
+  text +=
+      "\n"
+      "Without --frames or --seconds the program runs until the game quits.\n"
+      "Every popup the game shows is printed; a popup with a single button is pressed after 1 s.\n";
+  return text;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* {
+    const OptionSpec* spec = Find(arg);
+    if (!spec) {
+      error = "unknown option " + arg + " (see --help)";
+      return std::nullopt;
+    }
+    static const std::string kNoValue;
+    const std::string* value = &kNoValue;
+    if (!spec->value.empty()) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--realtime") {
-      options.realtime = true;
-    } else if (arg == "--frames") {
-      const std::string* v = value();
-      int frames = 0;
-      if (!v || !ParseNumber(*v, frames) || frames < 0) {
-        if (v) error = "--frames needs a whole number >= 0";
         return std::nullopt;
       }
-      options.frames = frames;
-    } else if (arg == "--seconds") {
-      const std::string* v = value();
-      double seconds = 0;
-      if (!v || !ParseNumber(*v, seconds) || !(seconds >= 0)) {
-        if (v) error = "--seconds needs a number >= 0";
-        return std::nullopt;
-      }
-      options.seconds = seconds;
-    } else if (arg == "--fps") {
-      const std::string* v = value();
-      double fps = 0;
-      if (!v || !ParseNumber(*v, fps) || !(fps > 0 && fps <= 1000)) {
-        if (v) error = "--fps needs a number between 0 and 1000";
-        return std::nullopt;
-      }
-      options.frameDelta = static_cast<float>(1.0 / fps);
-    } else if (arg == "--allowed-versions") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      std::vector<std::string> versions;
-      size_t start = 0;
-      while (start <= v->size() && !v->empty()) {
-        size_t comma = v->find(',', start);
-        std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!item.empty()) versions.push_back(item);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-      options.allowedVersions = versions;
-    } else if (arg == "--remote-config-delay") {
-      const std::string* v = value();
-      double seconds = 0;
-      if (!v || !ParseNumber(*v, seconds) || !(seconds >= 0 && seconds <= 3600)) {
-        if (v) error = "--remote-config-delay needs a number of seconds between 0 and 3600";
-        return std::nullopt;
-      }
-      options.remoteConfigDelay = static_cast<float>(seconds);
-    } else if (arg == "--remote-config-fail") {
-      options.remoteConfigFail = true;
-    } else if (arg == "--gpu") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      options.gpuName = *v;
-    } else if (arg == "--data-dir") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      options.dataDir = *v;
-    } else {
-      error = "unknown option " + arg + " (see --help)";
+      value = &args[++i];
+    }
+    if (!spec->parse(*value, options)) {
+      error = arg + " needs " + std::string(spec->demand);
       return std::nullopt;
     }
   }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What the command line asked of the program.
@@ -18,6 +20,24 @@ struct Options {
   bool realtime = false;
   bool help = false;
 };
+
+/// One command-line option. The parser and the help text both read the table, so the two
+/// cannot disagree.
+struct OptionSpec {
+  std::string_view name;
+  /// The value's placeholder in the help text; empty for a flag, which takes none.
+  std::string_view value;
+  /// Stores the value (empty for a flag); false when the value is unfit.
+  bool (*parse)(const std::string& value, Options& options);
+  /// What a fit value is, for the error line ("a whole number >= 0"); unused by flags and
+  /// options that take any text.
+  std::string_view demand;
+  /// The help line; '\n' continues it on an indented line.
+  std::string_view help;
+};
+
+/// Every option, in the order --help lists them.
+std::span<const OptionSpec> OptionTable();
 
 /// Parses argv; on a bad option returns nullopt and writes why to `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

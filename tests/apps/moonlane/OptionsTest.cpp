@@ -1,0 +1,89 @@
+#include "moonlane/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Accepted {
+  std::vector<std::string> args;
+  std::function<bool(const Options&)> holds;
+  const char* what;
+};
+
+TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
+  const Accepted cases[] = {
+      {{}, [](const Options& o) { return !o.frames && !o.seconds && !o.help && o.frameDelta == 1.0f / 60.0f; },
+       "nothing given, defaults"},
+      {{"--frames", "600"}, [](const Options& o) { return o.frames == 600; }, "frames"},
+      {{"--frames", "0"}, [](const Options& o) { return o.frames == 0; }, "zero frames"},
+      {{"--seconds", "2.5"}, [](const Options& o) { return o.seconds == 2.5; }, "seconds"},
+      {{"--fps", "30"}, [](const Options& o) { return o.frameDelta == static_cast<float>(1.0 / 30); }, "fps"},
+      {{"--fps", "1000"}, [](const Options& o) { return o.frameDelta == 0.001f; }, "fps at its limit"},
+      {{"--realtime"}, [](const Options& o) { return o.realtime; }, "realtime flag"},
+      {{"--data-dir", "/tmp/x y"}, [](const Options& o) { return o.dataDir == "/tmp/x y"; }, "data folder"},
+      {{"--allowed-versions", "0.9,,1.0,"},
+       [](const Options& o) { return o.allowedVersions == std::vector<std::string>{"0.9", "1.0"}; },
+       "versions, empty items skipped"},
+      {{"--allowed-versions", ""},
+       [](const Options& o) { return o.allowedVersions && o.allowedVersions->empty(); },
+       "an empty list is a list"},
+      {{"--remote-config-delay", "7.5"}, [](const Options& o) { return o.remoteConfigDelay == 7.5f; }, "delay"},
+      {{"--remote-config-fail"}, [](const Options& o) { return o.remoteConfigFail; }, "fail flag"},
+      {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
+      {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
+      {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one wins"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options) << c.what << ": " << error;
+    EXPECT_TRUE(c.holds(*options)) << c.what;
+  }
+}
+
+TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--gpu"}, "--gpu needs a value"},
+      {{"--frames", "-1"}, "--frames needs a whole number >= 0"},
+      {{"--frames", "12x"}, "--frames needs a whole number >= 0"},
+      {{"--frames", "99999999999"}, "--frames needs a whole number >= 0"},
+      {{"--seconds", "nan"}, "--seconds needs a number >= 0"},
+      {{"--fps", "0"}, "--fps needs a number between 0 and 1000"},
+      {{"--fps", "1001"}, "--fps needs a number between 0 and 1000"},
+      {{"--remote-config-delay", "3601"}, "--remote-config-delay needs a number of seconds between 0 and 3600"},
+      {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
+      {{"600"}, "unknown option 600 (see --help)"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
+  const std::string help = HelpText();
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string shown = "  " + std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
+    EXPECT_NE(help.find(shown + " "), std::string::npos) << spec.name;
+    std::vector<std::string> args{std::string(spec.name)};
+    if (!spec.value.empty()) args.push_back("1");
+    std::string error;
+    EXPECT_TRUE(ParseOptions(args, error)) << spec.name << ": " << error;
+  }
+  EXPECT_NE(help.find("  --frames N        stop after N frames\n"), std::string::npos);
+  EXPECT_NE(help.find("  --allowed-versions LIST  the remote configuration's allowed app versions,\n"
+                      "                    comma-separated"),
+            std::string::npos)
+      << "a long name pushes its help line out, its next line stays in the column";
+}
+
+}  // namespace

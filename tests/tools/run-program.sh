@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the program once in a fresh data folder and checks its exit status and one output line.
+# Usage: run-program.sh STATUS PROGRAM DATA_DIR EXPECTED_TEXT [PROGRAM_ARGS...]
+set -u
+expected_status=$1 program=$2 data_dir=$3 expected_text=$4
+shift 4
+rm -rf "$data_dir" && mkdir -p "$data_dir" || exit 1
+output=$("$program" --data-dir "$data_dir" "$@" 2>&1)
+status=$?
+printf '%s\n' "$output"
+if [[ $status -ne $expected_status ]]; then
+  echo "run-program: exit status $status, expected $expected_status" >&2
+  exit 1
+fi
+if ! grep -qF -- "$expected_text" <<<"$output"; then
+  echo "run-program: the output lacks \"$expected_text\"" >&2
+  exit 1
+fi
