@@ -1,7 +1,6 @@
 #include "engine/data/DataPaths.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 #include "engine/core/Reset.h"
@@ -14,7 +13,6 @@ namespace engine {
 namespace {
 
 struct PathState {
-  std::mutex mutex;
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
 };
@@ -25,7 +23,6 @@ PathState& State() {
 }
 
 const bool registered = OnReset([] {
-  std::lock_guard lock(State().mutex);
   State().dataDir.clear();
   State().assetsDir.clear();
 });
@@ -52,16 +49,11 @@ void EnsureDir(const std::filesystem::path& dir) {
 }  // namespace
 
 void DataPaths::SetDataDir(std::filesystem::path dir) {
-  std::lock_guard lock(State().mutex);
   State().dataDir = std::move(dir);
 }
 
 std::filesystem::path DataPaths::DataDir() {
-  std::filesystem::path dir;
-  {
-    std::lock_guard lock(State().mutex);
-    dir = State().dataDir;
-  }
+  std::filesystem::path dir = State().dataDir;
   if (dir.empty()) dir = DefaultDataDir();
   EnsureDir(dir);
   return dir;
@@ -74,15 +66,11 @@ std::filesystem::path DataPaths::GalleryDir() {
 }
 
 void DataPaths::SetAssetsDir(std::filesystem::path dir) {
-  std::lock_guard lock(State().mutex);
   State().assetsDir = std::move(dir);
 }
 
 std::filesystem::path DataPaths::AssetsDir() {
-  {
-    std::lock_guard lock(State().mutex);
-    if (!State().assetsDir.empty()) return State().assetsDir;
-  }
+  if (!State().assetsDir.empty()) return State().assetsDir;
   if (auto dir = FromEnv("MOONLANE_ASSETS_DIR"); !dir.empty()) return dir;
   return MOONLANE_DEFAULT_ASSETS_DIR;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -31,7 +30,6 @@ constexpr std::string_view kEntryPrefix = "EncryptedPrefs:";
 enum class ValueType : std::uint8_t { Int = 1, Float = 2, String = 3 };
 
 struct CipherState {
-  std::mutex mutex;
   bool initialised = false;
   std::optional<std::array<unsigned char, 32>> key;
   bool reportedNoKey = false;
@@ -43,7 +41,6 @@ CipherState& State() {
 }
 
 const bool registered = OnReset([] {
-  std::lock_guard lock(State().mutex);
   State().initialised = false;
   State().key.reset();
   State().reportedNoKey = false;
@@ -65,7 +62,7 @@ std::optional<std::array<unsigned char, 32>> ParseKey(const std::string& hex) {
   return key;
 }
 
-void InitLocked(CipherState& state) {
+void InitialiseKey(CipherState& state) {
   state.initialised = true;
   auto setting = Settings::Get(kKeySetting);
   state.key = setting ? ParseKey(*setting) : std::nullopt;
@@ -78,8 +75,7 @@ void InitLocked(CipherState& state) {
 
 std::optional<std::array<unsigned char, 32>> CurrentKey() {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
-  if (!state.initialised) InitLocked(state);
+  if (!state.initialised) InitialiseKey(state);
   return state.key;
 }
 
@@ -167,7 +163,6 @@ OpenResult Unseal(const std::array<unsigned char, 32>& key, ValueType type, std:
 void Write(std::string_view name, ValueType type, const unsigned char* plain, size_t size) {
   auto key = CurrentKey();
   if (!key) {
-    std::lock_guard lock(State().mutex);
     if (!State().reportedNoKey) {
       Debug::LogError("[EncryptedPrefs] No cipher key; the value of \"" + std::string(name) + "\" was not stored.");
       State().reportedNoKey = true;
@@ -215,8 +210,7 @@ std::optional<std::uint32_t> FromBytes(const std::vector<unsigned char>& bytes) 
 
 void EncryptedPrefs::Init() {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
-  InitLocked(state);
+  InitialiseKey(state);
 }
 
 void EncryptedPrefs::SetInt(std::string_view key, int value) {

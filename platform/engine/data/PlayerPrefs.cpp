@@ -1,6 +1,5 @@
 #include "engine/data/PlayerPrefs.h"
 
-#include <mutex>
 #include <set>
 
 #include "engine/core/Application.h"
@@ -15,7 +14,6 @@ namespace {
 constexpr const char* kStoreFileName = "prefs.sqlite3";
 
 struct PrefsState {
-  std::recursive_mutex mutex;
   bool loaded = false;
   std::filesystem::path file;
   std::unique_ptr<PrefsStore> store;
@@ -40,7 +38,6 @@ void RemoveListeners(PrefsState& state) {
 // Drops the cache and closes the file without saving: the next use reads the file again.
 const bool registered = OnReset([] {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
   RemoveListeners(state);
   state.store.reset();
   state.entries.clear();
@@ -65,7 +62,6 @@ PrefsState& Loaded() {
 
 template <class T>
 void Set(std::string_view key, T value) {
-  std::lock_guard lock(State().mutex);
   auto& state = Loaded();
   auto it = state.entries.find(key);
   if (it == state.entries.end()) {
@@ -78,7 +74,6 @@ void Set(std::string_view key, T value) {
 
 template <class T, class D>
 T Get(std::string_view key, D def) {
-  std::lock_guard lock(State().mutex);
   auto& entries = Loaded().entries;
   auto it = entries.find(key);
   if (it == entries.end()) return T(def);
@@ -106,13 +101,11 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return Get<std::string>(key, def); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-  std::lock_guard lock(State().mutex);
   auto& entries = Loaded().entries;
   return entries.find(key) != entries.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  std::lock_guard lock(State().mutex);
   auto& state = Loaded();
   auto it = state.entries.find(key);
   if (it == state.entries.end()) return;
@@ -121,7 +114,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-  std::lock_guard lock(State().mutex);
   auto& state = Loaded();
   state.entries.clear();
   state.dirty.clear();
@@ -129,7 +121,6 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-  std::lock_guard lock(State().mutex);
   auto& state = Loaded();
   if (!state.store || (state.dirty.empty() && !state.clearAll)) return;
   auto result = state.store->Commit(state.clearAll, PendingChanges(state));

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -16,7 +15,6 @@ namespace {
 using TypeCache = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
 
 struct ResourceState {
-  std::mutex mutex;
   std::map<std::type_index, TypeCache> cache;
 };
 
@@ -26,7 +24,6 @@ ResourceState& State() {
 }
 
 const bool registered = OnReset([] {
-  std::lock_guard lock(State().mutex);
   State().cache.clear();
 });
 
@@ -69,7 +66,6 @@ std::optional<std::string> Resources::ReadText(std::string_view name) {
 }
 
 std::shared_ptr<const void> Resources::Cached(std::type_index type, std::string_view name) {
-  std::lock_guard lock(State().mutex);
   auto& cache = State().cache;
   auto byType = cache.find(type);
   if (byType == cache.end()) return nullptr;
@@ -79,7 +75,6 @@ std::shared_ptr<const void> Resources::Cached(std::type_index type, std::string_
 
 std::shared_ptr<const void> Resources::Keep(std::type_index type, std::string_view name,
                                             std::shared_ptr<const void> asset) {
-  std::lock_guard lock(State().mutex);
   auto& entries = State().cache[type];
   auto it = entries.find(name);
   if (it != entries.end()) return it->second;
@@ -89,14 +84,12 @@ std::shared_ptr<const void> Resources::Keep(std::type_index type, std::string_vi
 
 void Resources::Unload(const void* asset) {
   if (asset == nullptr) return;
-  std::lock_guard lock(State().mutex);
   for (auto& [type, entries] : State().cache) {
     std::erase_if(entries, [&](const auto& entry) { return entry.second.get() == asset; });
   }
 }
 
 void Resources::UnloadUnusedAssets() {
-  std::lock_guard lock(State().mutex);
   for (auto& [type, entries] : State().cache) {
     std::erase_if(entries, [](const auto& entry) { return entry.second.use_count() == 1; });
   }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,7 +15,6 @@ namespace {
 using Values = std::map<std::string, std::string, std::less<>>;
 
 struct SettingsState {
-  std::mutex mutex;
   bool loaded = false;
   Values values;
 };
@@ -27,7 +25,6 @@ SettingsState& State() {
 }
 
 const bool registered = OnReset([] {
-  std::lock_guard lock(State().mutex);
   State().loaded = false;
   State().values.clear();
 });
@@ -71,7 +68,6 @@ const Values& Loaded() {
 }  // namespace
 
 std::optional<std::string> Settings::Get(std::string_view key) {
-  std::lock_guard lock(State().mutex);
   const auto& values = Loaded();
   auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
