@@ -8,8 +8,13 @@ namespace {
 
 using Kind = Primitive::Kind;
 
-Vector3 Axis(const Quaternion& q, int i) {
-  return q * (i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward()));
+// Columns of the rotation matrix of a unit quaternion.
+void Axes(const Quaternion& q, Vector3 (&out)[3]) {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  out[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy));
+  out[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx));
+  out[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy));
 }
 float Comp(const Vector3& v, int i) { return v[i]; }
 void SetComp(Vector3& v, int i, float value) {
@@ -20,13 +25,19 @@ void SetComp(Vector3& v, int i, float value) {
   else
     v.z = value;
 }
-Vector3 ToLocal(const Primitive& box, const Vector3& p) { return Quaternion::Inverse(box.rotation) * (p - box.center); }
-Vector3 ToWorld(const Primitive& box, const Vector3& p) { return box.center + box.rotation * p; }
+Vector3 LocalDir(const Primitive& box, const Vector3& d) {
+  return Vector3(Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2]));
+}
+Vector3 WorldDir(const Primitive& box, const Vector3& d) {
+  return box.axes[0] * d.x + box.axes[1] * d.y + box.axes[2] * d.z;
+}
+Vector3 ToLocal(const Primitive& box, const Vector3& p) { return LocalDir(box, p - box.center); }
+Vector3 ToWorld(const Primitive& box, const Vector3& p) { return box.center + WorldDir(box, p); }
 
-Bounds BoxBounds(const Vector3& c, const Quaternion& q, const Vector3& h) {
+Bounds BoxBounds(const Vector3& c, const Vector3 (&axes)[3], const Vector3& h) {
   Vector3 ext;
   for (int i = 0; i < 3; ++i) {
-    Vector3 ax = Axis(q, i) * Comp(h, i);
+    Vector3 ax = axes[i] * Comp(h, i);
     ext += Vector3(std::fabs(ax.x), std::fabs(ax.y), std::fabs(ax.z));
   }
   Bounds b;
@@ -106,7 +117,7 @@ bool SphereBox(const Vector3& c, float r, const Primitive& box, Manifold& out) {
     SetComp(q, best, Comp(nLocal, best) * Comp(box.half, best));
     out.depth = r + bestGap;
   }
-  out.normal = box.rotation * nLocal;
+  out.normal = WorldDir(box, nLocal);
   out.count = 1;
   out.points[0] = ToWorld(box, q);
   return true;
@@ -144,45 +155,65 @@ void BoxVertices(const Primitive& box, Vector3 (&out)[8]) {
 Vector3 BoxSupport(const Primitive& box, const Vector3& dir) {
   Vector3 p = box.center;
   for (int i = 0; i < 3; ++i) {
-    Vector3 ax = Axis(box.rotation, i);
+    const Vector3& ax = box.axes[i];
     p += ax * (Vector3::Dot(ax, dir) >= 0 ? Comp(box.half, i) : -Comp(box.half, i));
   }
   return p;
 }
 
 bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
-  Vector3 axA[3], axB[3];
-  for (int i = 0; i < 3; ++i) {
-    axA[i] = Axis(A.rotation, i);
-    axB[i] = Axis(B.rotation, i);
-  }
-  Vector3 d = B.center - A.center;
+  // Separating axes in A's frame: R[i][j] = A_i . B_j, so face and edge tests are scalar work.
+  const Vector3(&axA)[3] = A.axes;
+  const Vector3(&axB)[3] = B.axes;
+  float R[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vector3::Dot(axA[i], axB[j]);
+      absR[i][j] = std::fabs(R[i][j]);
+    }
+  const Vector3 d = B.center - A.center;
+  const float t[3] = {Vector3::Dot(d, axA[0]), Vector3::Dot(d, axA[1]), Vector3::Dot(d, axA[2])};
+  const float ha[3] = {A.half.x, A.half.y, A.half.z}, hb[3] = {B.half.x, B.half.y, B.half.z};
   float bestOverlap = 1e30f;
   Vector3 bestAxis;
-  auto test = [&](Vector3 L, float bias) {
-    float len2 = L.sqrMagnitude();
-    if (len2 < 1e-8f) return true;
-    L = L / std::sqrt(len2);
-    float ra = 0, rb = 0;
-    for (int i = 0; i < 3; ++i) {
-      ra += std::fabs(Vector3::Dot(axA[i], L)) * Comp(A.half, i);
-      rb += std::fabs(Vector3::Dot(axB[i], L)) * Comp(B.half, i);
+  // An axis of length `len`: overlap and distance are scaled by it until the best one is chosen.
+  auto keep = [&](float overlap, float dist, float len, float bias, const Vector3& axis) {
+    if (!out) return;
+    float o = overlap / len * bias;
+    if (o < bestOverlap) {
+      bestOverlap = o;
+      bestAxis = dist > 0 ? -axis / len : axis / len;
     }
-    float dist = Vector3::Dot(d, L);
-    float overlap = ra + rb - std::fabs(dist);
-    if (overlap < 0) return false;
-    if (overlap * bias < bestOverlap) {
-      bestOverlap = overlap * bias;
-      bestAxis = dist > 0 ? -L : L;
-    }
-    return true;
   };
-  for (int i = 0; i < 3; ++i)
-    if (!test(axA[i], 1.0f) || !test(axB[i], 1.0f)) return false;
+  for (int i = 0; i < 3; ++i) {
+    float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+    float overlap = ha[i] + rb - std::fabs(t[i]);
+    if (overlap < 0) return false;
+    keep(overlap, t[i], 1.0f, 1.0f, axA[i]);
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+    float dist = Vector3::Dot(d, axB[j]);
+    float overlap = ra + hb[j] - std::fabs(dist);
+    if (overlap < 0) return false;
+    keep(overlap, dist, 1.0f, 1.0f, axB[j]);
+  }
   // Edge axes win only when clearly shallower, so resting boxes keep face normals.
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!test(Vector3::Cross(axA[i], axB[j]), 1.1f)) return false;
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      Vector3 L = Vector3::Cross(axA[i], axB[j]);
+      float len2 = L.sqrMagnitude();
+      if (len2 < 1e-8f) continue;  // parallel edges: the face axes decide
+      float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+      float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      float dist = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      float overlap = ra + rb - std::fabs(dist);
+      if (overlap < 0) return false;
+      keep(overlap, dist, std::sqrt(len2), 1.1f, L);
+    }
+  }
   if (!out) return true;
   out->normal = bestAxis;
   out->depth = 0;
@@ -354,8 +385,9 @@ Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, 
   p.kind = Kind::Box;
   p.center = center;
   p.rotation = rotation;
+  Axes(rotation, p.axes);
   p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
-  p.bounds = BoxBounds(center, rotation, p.half);
+  p.bounds = BoxBounds(center, p.axes, p.half);
   return p;
 }
 
@@ -405,15 +437,14 @@ bool Raycast(const Primitive& p, const Vector3& origin, const Vector3& dir, floa
     case Kind::Capsule:
       return RayCapsule(p.a, p.b, p.radius, origin, dir, maxDistance, out);
     case Kind::Box: {
-      Quaternion inv = Quaternion::Inverse(p.rotation);
       float t, sign;
       int axis;
-      if (!RayLocalBox(p.half, inv * (origin - p.center), inv * dir, maxDistance, t, axis, sign)) return false;
+      if (!RayLocalBox(p.half, ToLocal(p, origin), LocalDir(p, dir), maxDistance, t, axis, sign)) return false;
       Vector3 n;
       SetComp(n, axis, sign);
       out.distance = t;
       out.point = origin + dir * t;
-      out.normal = p.rotation * n;
+      out.normal = WorldDir(p, n);
       return true;
     }
   }
@@ -434,8 +465,7 @@ bool SphereCast(const Primitive& p, const Vector3& origin, float radius, const V
       out.point = out.point - out.normal * radius;
       return true;
     case Kind::Box: {
-      Quaternion inv = Quaternion::Inverse(p.rotation);
-      Vector3 o = inv * (origin - p.center), d = inv * dir;
+      Vector3 o = ToLocal(p, origin), d = LocalDir(p, dir);
       Vector3 grown = p.half + Vector3(radius, radius, radius);
       float t, sign;
       int axis;
@@ -478,7 +508,7 @@ bool SphereCast(const Primitive& p, const Vector3& origin, float radius, const V
         if (!any) return false;
       }
       out.distance = local.distance;
-      out.normal = p.rotation * local.normal;
+      out.normal = WorldDir(p, local.normal);
       out.point = ToWorld(p, local.point);
       return true;
     }
@@ -510,7 +540,12 @@ bool BoxCast(const Primitive& p, const Primitive& box, const Vector3& dir, float
   };
   float step = std::max(0.01f, 0.5f * std::min(minHalf(box), minHalf(p)));
   step = std::max(step, (leave - enter) / 4096.0f);
-  auto at = [&](float t) { return Primitive::MakeBox(box.center + dir * t, box.rotation, box.half); };
+  auto at = [&](float t) {
+    Primitive moved = box;
+    moved.center += dir * t;
+    moved.bounds.center += dir * t;
+    return moved;
+  };
   float free = enter, t = enter;
   bool hit = false;
   while (true) {

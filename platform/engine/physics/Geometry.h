@@ -12,6 +12,7 @@ struct Primitive {
   Kind kind = Kind::Box;
   Vector3 center;
   Quaternion rotation;
+  Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};  // box axes, kept to spare rotations
   Vector3 half;     // box half extents
   float radius = 0; // sphere and capsule
   Vector3 a, b;     // capsule segment ends

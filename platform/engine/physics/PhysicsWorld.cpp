@@ -44,6 +44,8 @@ void PhysicsWorld::Reset() {
   autoSimulation = true;
   queriesHitTriggers = true;
   dirty_ = true;
+  bodyIndex_.clear();
+  bodyIndexDirty_ = true;
 }
 
 void PhysicsWorld::EnsureHooked() {
@@ -86,10 +88,12 @@ void PhysicsWorld::Add(Rigidbody* b) {
   EnsureHooked();
   bodies_.push_back(b);
   dirty_ = true;
+  bodyIndexDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
   std::erase(bodies_, b);
+  bodyIndexDirty_ = true;
   for (Collider* c : colliders_)
     if (c->body_ == b) c->body_ = nullptr;
   for (WheelCollider* w : wheels_)
@@ -97,9 +101,34 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   dirty_ = true;
 }
 
+Rigidbody* PhysicsWorld::BodyOf(const GameObject* go) {
+  if (!go) return nullptr;
+  if (bodyIndexDirty_) {
+    // A body gets its object after its constructor registered it, so the index is built on demand.
+    bodyIndex_.clear();
+    bodyIndexDirty_ = false;
+    for (Rigidbody* b : bodies_) {
+      if (b->gameObject())
+        bodyIndex_.push_back({b->gameObject(), b});
+      else
+        bodyIndexDirty_ = true;
+    }
+    // Stable, so an object with two bodies answers with its first, as GetComponent would.
+    std::stable_sort(bodyIndex_.begin(), bodyIndex_.end(),
+                     [](const BodyEntry& x, const BodyEntry& y) { return x.go < y.go; });
+  }
+  // The nearest body up the hierarchy, inactive objects included, without a dynamic_cast per component.
+  for (const Transform* t = go->transform(); t; t = t->parent()) {
+    auto it = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), t->gameObject(),
+                               [](const BodyEntry& e, const GameObject* g) { return e.go < g; });
+    if (it != bodyIndex_.end() && it->go == t->gameObject()) return it->body;
+  }
+  return nullptr;
+}
+
 void PhysicsWorld::RefreshCollider(Collider* c) {
   c->live_ = Live(c);
-  c->body_ = c->gameObject() ? c->gameObject()->GetComponentInParent<Rigidbody>(true) : nullptr;
+  c->body_ = BodyOf(c->gameObject());
   c->prims_.clear();
   if (c->gameObject()) c->BuildPrimitives(c->prims_);
   if (c->prims_.empty()) {
@@ -136,7 +165,7 @@ void PhysicsWorld::Refresh(Rigidbody* body) {
   if (stepping_) return;
   // A body or collider came or went since the last sync: find every collider's body again.
   if (dirty_)
-    for (Collider* c : colliders_) c->body_ = c->gameObject() ? c->gameObject()->GetComponentInParent<Rigidbody>(true) : nullptr;
+    for (Collider* c : colliders_) c->body_ = BodyOf(c->gameObject());
   for (Collider* c : colliders_)
     if (c->body_ == body) Refresh(c);
 }

@@ -86,6 +86,8 @@ class PhysicsWorld {
   struct Pair {
     uint64_t key;
     Ref<Collider> a, b;
+    Rigidbody* A;  // the colliders' bodies for this step
+    Rigidbody* B;
     bool trigger;
     Manifold m;
     Vector3 relative;  // velocity of b relative to a at the contact, before solving
@@ -93,9 +95,27 @@ class PhysicsWorld {
     float tangentImpulse[Manifold::kMaxPoints];
     Vector3 tangent[Manifold::kMaxPoints];
     float twistImpulse;
+    // Fixed through the solve. Side velocities are read and written through v and w: a moving body's
+    // own, or the still fixedV/fixedW of a static or kinematic side.
+    Vector3* v[2];
+    Vector3* w[2];
+    Vector3 fixedV[2], fixedW[2];
+    bool dynamic[2];
+    Vector3 linear[2];  // velocity change per unit of normal impulse
+    Vector3 rAxn[Manifold::kMaxPoints], rBxn[Manifold::kMaxPoints];
+    Vector3 angularA[Manifold::kMaxPoints], angularB[Manifold::kMaxPoints];  // the same, angular, per point
+    float kn[Manifold::kMaxPoints];
+    Vector3 mid, midA, midB;
+    float spread, kTwist, bias;
+  };
+
+  struct BodyEntry {
+    const GameObject* go;
+    Rigidbody* body;
   };
 
   void EnsureHooked();
+  Rigidbody* BodyOf(const GameObject* go);
   void RefreshCollider(Collider* c);
   void SortProxies();
   void ChooseAxis();
@@ -108,12 +128,14 @@ class PhysicsWorld {
   void FindPairs();
   void Solve(float dt);
   void PrepareSolverBodies();
-  static void SolveNormal(Pair& p, float dt);
-  static void SolveFriction(Pair& p, const Vector3& mid, float total);
-  static void SolveTwist(Pair& p, const Vector3& mid, float total);
+  void PreparePairs(float dt);
+  static void SolveNormal(Pair& p);
+  static void SolveFriction(Pair& p, float total);
+  static void SolveTwist(Pair& p, float total);
   static Vector3 InvI(const Rigidbody* b, const Vector3& v);
   static Vector3 PointVelocity(const Rigidbody* b, const Vector3& p);
-  static void ApplyImpulse(Rigidbody* b, const Vector3& impulse, const Vector3& p);
+  /// The impulse acts at lever arm r from the body's centre of mass.
+  static void ApplyImpulse(Rigidbody* b, const Vector3& impulse, const Vector3& r);
   static float EffectiveMass(const Rigidbody* b, const Vector3& r, const Vector3& n);
   void UpdateMassProperties();
   void WriteBack(Rigidbody* body);
@@ -126,6 +148,8 @@ class PhysicsWorld {
   std::vector<Collider*> large_;
   std::vector<Pair> pairs_, previous_;
   std::vector<Collider*> scratch_;
+  std::vector<BodyEntry> bodyIndex_;  // bodies by object, for finding a collider's body
+  bool bodyIndexDirty_ = true;
   int axis_ = 2;
   float maxExtent_ = 0;
   int hookId_ = 0;

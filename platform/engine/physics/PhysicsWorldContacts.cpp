@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace engine::detail {
 namespace {
@@ -18,19 +25,31 @@ constexpr float kBaumgarte = 0.2f;
 constexpr float kMaxPushOut = 3.0f;  // m/s
 constexpr float kFriction = 0.6f;
 
+// The stand-in's own parts never take hooks: telling them by their exact type spares a dynamic_cast for
+// each of them on every contact. Any other type (or a type seen through another copy of its type
+// information) takes the dynamic_cast.
+MonoBehaviour* AsBehaviour(Component* c) {
+  const std::type_info* t = &typeid(*c);
+  if (t == &typeid(Transform) || t == &typeid(Rigidbody) || t == &typeid(BoxCollider) ||
+      t == &typeid(SphereCollider) || t == &typeid(CapsuleCollider) || t == &typeid(MeshCollider) ||
+      t == &typeid(WheelCollider))
+    return nullptr;
+  return dynamic_cast<MonoBehaviour*>(c);
+}
+
+// Calls a contact hook on every awake behaviour of the collider's object and of its body's object.
 template <class F>
-void Deliver(Collider* self, F&& call) {
+void Deliver(Collider* self, Rigidbody* body, F&& call) {
   Ref<Collider> alive(self);
   GameObject* targets[2] = {self->gameObject(), nullptr};
-  if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != targets[0])
-    targets[1] = body->gameObject();
+  if (body && body->gameObject() != targets[0]) targets[1] = body->gameObject();
   for (GameObject* go : targets) {
     if (!go) continue;
     Ref<GameObject> goAlive(go);
     for (size_t i = 0; i < go->components().size(); ++i) {
       if (!alive || !goAlive) return;
       if (!go->activeInHierarchy()) break;  // a hook may deactivate its own object
-      auto* mono = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
+      MonoBehaviour* mono = AsBehaviour(go->components()[i].get());
       if (!mono || !mono->IsAwake()) continue;
       // Guarded here rather than through a std::function so a step allocates nothing.
       try {
@@ -90,6 +109,8 @@ void PhysicsWorld::FindPairs() {
     p.key = PairKey(a, b);
     p.a = a;
     p.b = b;
+    p.A = a->body_;
+    p.B = b->body_;
     p.trigger = trigger;
     p.m = best;
     for (int i = 0; i < Manifold::kMaxPoints; ++i) {
@@ -121,10 +142,10 @@ inline Vector3 PhysicsWorld::PointVelocity(const Rigidbody* b, const Vector3& p)
   return b->velocity_ + Vector3::Cross(b->angularVelocity_, p - b->solverCom_);
 }
 
-inline void PhysicsWorld::ApplyImpulse(Rigidbody* b, const Vector3& impulse, const Vector3& p) {
+inline void PhysicsWorld::ApplyImpulse(Rigidbody* b, const Vector3& impulse, const Vector3& r) {
   if (!Dynamic(b)) return;
   b->velocity_ += Masked(impulse / b->mass_, b->constraints_, RigidbodyConstraints::FreezePositionX);
-  Vector3 dw = InvI(b, Vector3::Cross(p - b->solverCom_, impulse));
+  Vector3 dw = InvI(b, Vector3::Cross(r, impulse));
   b->angularVelocity_ += Masked(dw, b->constraints_, RigidbodyConstraints::FreezeRotationX);
 }
 
@@ -144,67 +165,106 @@ void PhysicsWorld::PrepareSolverBodies() {
   }
 }
 
-void PhysicsWorld::Solve(float dt) {
-  PrepareSolverBodies();
+void PhysicsWorld::PreparePairs(float dt) {
+  // Everything that stays fixed through the iterations is worked out once: the velocity each side
+  // is read from (a moving body's own, or a still copy for static and kinematic sides), the points'
+  // lever arms, effective masses and velocity changes per unit of impulse.
   for (Pair& p : pairs_) {
     if (p.trigger) continue;
-    Vector3 c = p.m.points[0];
-    p.relative = PointVelocity(p.b->body_, c) - PointVelocity(p.a->body_, c);
+    Rigidbody* bodies[2] = {p.A, p.B};
+    for (int s = 0; s < 2; ++s) {
+      Rigidbody* b = bodies[s];
+      p.dynamic[s] = Dynamic(b);
+      p.fixedV[s] = b && b->isKinematic_ ? b->kinematicVelocity_ : Vector3::zero();
+      p.fixedW[s] = Vector3::zero();
+      p.v[s] = p.dynamic[s] ? &b->velocity_ : &p.fixedV[s];
+      p.w[s] = p.dynamic[s] ? &b->angularVelocity_ : &p.fixedW[s];
+      p.linear[s] = p.dynamic[s] ? Masked(p.m.normal / b->mass_, b->constraints_, RigidbodyConstraints::FreezePositionX)
+                                 : Vector3::zero();
+    }
+    Rigidbody* A = p.A;
+    Rigidbody* B = p.B;
+    const Vector3 n = p.m.normal;
+    p.relative = PointVelocity(B, p.m.points[0]) - PointVelocity(A, p.m.points[0]);
+    p.bias = std::min(kMaxPushOut, kBaumgarte / dt * std::max(p.m.depth - kSlop, 0.0f));
+    Vector3 mid;
+    for (int k = 0; k < p.m.count; ++k) {
+      Vector3 pt = p.m.points[k];
+      Vector3 rA = A ? pt - A->solverCom_ : Vector3::zero();
+      Vector3 rB = B ? pt - B->solverCom_ : Vector3::zero();
+      p.kn[k] = EffectiveMass(A, rA, n) + EffectiveMass(B, rB, n);
+      p.rAxn[k] = Vector3::Cross(rA, n);
+      p.rBxn[k] = Vector3::Cross(rB, n);
+      p.angularA[k] = p.dynamic[0] ? Masked(InvI(A, p.rAxn[k]), A->constraints_, RigidbodyConstraints::FreezeRotationX)
+                                   : Vector3::zero();
+      p.angularB[k] = p.dynamic[1] ? Masked(InvI(B, p.rBxn[k]), B->constraints_, RigidbodyConstraints::FreezeRotationX)
+                                   : Vector3::zero();
+      mid += pt;
+    }
+    p.mid = mid / static_cast<float>(p.m.count);
+    p.midA = A ? p.mid - A->solverCom_ : Vector3::zero();
+    p.midB = B ? p.mid - B->solverCom_ : Vector3::zero();
+    float spread = 0;
+    for (int k = 0; k < p.m.count; ++k) spread += (p.m.points[k] - p.mid).magnitude();
+    p.spread = spread / static_cast<float>(p.m.count);
+    p.kTwist = (Dynamic(A) ? Vector3::Dot(n, InvI(A, n)) : 0.0f) + (Dynamic(B) ? Vector3::Dot(n, InvI(B, n)) : 0.0f);
   }
+}
+
+void PhysicsWorld::Solve(float dt) {
+  PrepareSolverBodies();
+  PreparePairs(dt);
   for (int it = 0; it < kIterations; ++it) {
     for (Pair& p : pairs_) {
       if (p.trigger) continue;
-      SolveNormal(p, dt);
+      SolveNormal(p);
       // Friction acts at the middle of the contact patch, limited by the pair's whole normal impulse,
       // plus a twist friction so a resting box cannot spin in place.
       float total = 0;
-      Vector3 mid;
-      for (int k = 0; k < p.m.count; ++k) {
-        total += p.normalImpulse[k];
-        mid += p.m.points[k];
-      }
-      mid = mid / static_cast<float>(p.m.count);
+      for (int k = 0; k < p.m.count; ++k) total += p.normalImpulse[k];
       if (total <= 0) continue;
-      SolveFriction(p, mid, total);
-      SolveTwist(p, mid, total);
+      SolveFriction(p, total);
+      SolveTwist(p, total);
     }
   }
 }
 
-void PhysicsWorld::SolveNormal(Pair& p, float dt) {
-  Rigidbody* A = p.a->body_;
-  Rigidbody* B = p.b->body_;
+void PhysicsWorld::SolveNormal(Pair& p) {
   const Vector3 n = p.m.normal;
-  float bias = std::min(kMaxPushOut, kBaumgarte / dt * std::max(p.m.depth - kSlop, 0.0f));
+  Vector3& vA = *p.v[0];
+  Vector3& wA = *p.w[0];
+  Vector3& vB = *p.v[1];
+  Vector3& wB = *p.w[1];
   for (int k = 0; k < p.m.count; ++k) {
-    Vector3 pt = p.m.points[k];
-    Vector3 rA = A ? pt - A->solverCom_ : Vector3::zero();
-    Vector3 rB = B ? pt - B->solverCom_ : Vector3::zero();
-    Vector3 vrel = PointVelocity(A, pt) - PointVelocity(B, pt);
-    float kn = EffectiveMass(A, rA, n) + EffectiveMass(B, rB, n);
+    float kn = p.kn[k];
     if (kn <= 0) continue;
-    float vn = Vector3::Dot(vrel, n);
-    float lambda = (bias - vn) / kn;
+    // Closing speed along the normal: n.(vA + wA x rA) - n.(vB + wB x rB).
+    float vn = Vector3::Dot(vA - vB, n) + Vector3::Dot(wA, p.rAxn[k]) - Vector3::Dot(wB, p.rBxn[k]);
+    float lambda = (p.bias - vn) / kn;
     float old = p.normalImpulse[k];
     p.normalImpulse[k] = std::max(old + lambda, 0.0f);
-    Vector3 P = n * (p.normalImpulse[k] - old);
-    ApplyImpulse(A, P, pt);
-    ApplyImpulse(B, -P, pt);
+    float applied = p.normalImpulse[k] - old;
+    if (p.dynamic[0]) {
+      vA += p.linear[0] * applied;
+      wA += p.angularA[k] * applied;
+    }
+    if (p.dynamic[1]) {
+      vB -= p.linear[1] * applied;
+      wB -= p.angularB[k] * applied;
+    }
   }
 }
 
-void PhysicsWorld::SolveFriction(Pair& p, const Vector3& mid, float total) {
-  Rigidbody* A = p.a->body_;
-  Rigidbody* B = p.b->body_;
+void PhysicsWorld::SolveFriction(Pair& p, float total) {
+  Rigidbody* A = p.A;
+  Rigidbody* B = p.B;
   const Vector3 n = p.m.normal;
-  Vector3 rA = A ? mid - A->solverCom_ : Vector3::zero();
-  Vector3 rB = B ? mid - B->solverCom_ : Vector3::zero();
-  Vector3 vrel = PointVelocity(A, mid) - PointVelocity(B, mid);
+  Vector3 vrel = (*p.v[0] + Vector3::Cross(*p.w[0], p.midA)) - (*p.v[1] + Vector3::Cross(*p.w[1], p.midB));
   Vector3 vt = vrel - n * Vector3::Dot(vrel, n);
   float speed = vt.magnitude();
   if (!(speed > 1e-7f)) return;
   Vector3 t = vt / speed;
-  float kt = EffectiveMass(A, rA, t) + EffectiveMass(B, rB, t);
+  float kt = EffectiveMass(A, p.midA, t) + EffectiveMass(B, p.midB, t);
   if (!(kt > 0)) return;
   float limit = kFriction * total;
   Vector3 old = p.tangent[0] * p.tangentImpulse[0];
@@ -213,29 +273,25 @@ void PhysicsWorld::SolveFriction(Pair& p, const Vector3& mid, float total) {
   p.tangent[0] = len > 0 ? next / len : t;
   p.tangentImpulse[0] = len;
   Vector3 T = next - old;
-  ApplyImpulse(A, T, mid);
-  ApplyImpulse(B, -T, mid);
+  ApplyImpulse(A, T, p.midA);
+  ApplyImpulse(B, -T, p.midB);
 }
 
-void PhysicsWorld::SolveTwist(Pair& p, const Vector3& mid, float total) {
-  Rigidbody* A = p.a->body_;
-  Rigidbody* B = p.b->body_;
+void PhysicsWorld::SolveTwist(Pair& p, float total) {
+  if (!(p.spread > 0 && p.kTwist > 0)) return;
+  Rigidbody* A = p.A;
+  Rigidbody* B = p.B;
   const Vector3 n = p.m.normal;
-  float spread = 0;
-  for (int k = 0; k < p.m.count; ++k) spread += (p.m.points[k] - mid).magnitude();
-  spread /= static_cast<float>(p.m.count);
-  Vector3 wA = Dynamic(A) ? A->angularVelocity_ : Vector3::zero();
-  Vector3 wB = Dynamic(B) ? B->angularVelocity_ : Vector3::zero();
-  float twist = Vector3::Dot(wA - wB, n);
-  float kTwist = (Dynamic(A) ? Vector3::Dot(n, InvI(A, n)) : 0.0f) + (Dynamic(B) ? Vector3::Dot(n, InvI(B, n)) : 0.0f);
-  if (!(spread > 0 && kTwist > 0 && std::fabs(twist) > 0)) return;
-  float limit = kFriction * total * spread;
+  float twist = Vector3::Dot(*p.w[0] - *p.w[1], n);
+  if (!(std::fabs(twist) > 0)) return;
+  float limit = kFriction * total * p.spread;
   float old = p.twistImpulse;
-  p.twistImpulse = std::clamp(old - twist / kTwist, -limit, limit);
+  p.twistImpulse = std::clamp(old - twist / p.kTwist, -limit, limit);
   Vector3 L = n * (p.twistImpulse - old);
-  if (Dynamic(A)) A->angularVelocity_ += Masked(InvI(A, L), A->constraints_, RigidbodyConstraints::FreezeRotationX);
-  if (Dynamic(B)) B->angularVelocity_ -= Masked(InvI(B, L), B->constraints_, RigidbodyConstraints::FreezeRotationX);
+  if (p.dynamic[0]) A->angularVelocity_ += Masked(InvI(A, L), A->constraints_, RigidbodyConstraints::FreezeRotationX);
+  if (p.dynamic[1]) B->angularVelocity_ -= Masked(InvI(B, L), B->constraints_, RigidbodyConstraints::FreezeRotationX);
 }
+
 void PhysicsWorld::Dispatch() {
   // A pair whose collider was destroyed, disabled or deactivated (even by an earlier hook) reports nothing,
   // not even its exit.
@@ -253,8 +309,8 @@ void PhysicsWorld::Dispatch() {
         else
           m->OnTriggerExit(other);
       };
-      Deliver(a, [&](MonoBehaviour* m) { hook(m, b); });
-      if (present(p)) Deliver(b, [&](MonoBehaviour* m) { hook(m, a); });
+      Deliver(a, a->body_, [&](MonoBehaviour* m) { hook(m, b); });
+      if (present(p)) Deliver(b, b->body_, [&](MonoBehaviour* m) { hook(m, a); });
       return;
     }
     // Side a, then side b with everything mirrored.
@@ -265,7 +321,7 @@ void PhysicsWorld::Dispatch() {
       float sign = side == 0 ? 1.0f : -1.0f;
       Collision col;
       col.collider = other;
-      col.rigidbody = other->attachedRigidbody();
+      col.rigidbody = other->body_;
       ContactPoint points[Manifold::kMaxPoints];
       int count = 0;
       Vector3 total;
@@ -282,7 +338,7 @@ void PhysicsWorld::Dispatch() {
       }
       col.impulse = total;
       col.SetContacts(points, count);
-      Deliver(self, [&](MonoBehaviour* m) {
+      Deliver(self, self->body_, [&](MonoBehaviour* m) {
         if (phase == 0)
           m->OnCollisionEnter(col);
         else if (phase == 1)
