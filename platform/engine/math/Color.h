@@ -43,10 +43,13 @@ struct Color {
   friend constexpr Color operator*(const Color& x, float k) { return {x.r * k, x.g * k, x.b * k, x.a * k}; }
   friend constexpr Color operator*(float k, const Color& x) { return x * k; }
   friend constexpr Color operator/(const Color& x, float k) { return {x.r / k, x.g / k, x.b / k, x.a / k}; }
-  /// Exact channel comparison.
+  /// The engine's equality, as for a four-component vector: the difference is shorter than 1e-5.
   friend constexpr bool operator==(const Color& x, const Color& y) {
-    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    Color d = x - y;
+    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-5f * 1e-5f;
   }
+  /// Bit-for-bit channel comparison.
+  constexpr bool Equals(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   friend constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
 };
 

@@ -48,10 +48,10 @@ struct Quaternion {
   /// Applies b first, then a.
   friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
   friend Vector3 operator*(const Quaternion& q, const Vector3& v);
-  /// Exact component comparison.
-  friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-  }
+  /// The engine's equality: the rotations' dot product is within 1e-6 of 1.
+  friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - 1e-6f; }
+  /// Bit-for-bit component comparison.
+  constexpr bool Equals(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
   friend constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
 };
 

@@ -59,8 +59,10 @@ struct Vector2 {
   friend constexpr Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
   friend constexpr Vector2 operator*(float s, const Vector2& a) { return {a.x * s, a.y * s}; }
   friend constexpr Vector2 operator/(const Vector2& a, float s) { return {a.x / s, a.y / s}; }
-  /// Exact component comparison.
-  friend constexpr bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
+  /// The engine's equality: the difference is shorter than 1e-5.
+  friend constexpr bool operator==(const Vector2& a, const Vector2& b) { return (a - b).sqrMagnitude() < 1e-5f * 1e-5f; }
+  /// Bit-for-bit component comparison.
+  constexpr bool Equals(const Vector2& o) const { return x == o.x && y == o.y; }
   friend constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
 
   static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }

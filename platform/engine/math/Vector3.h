@@ -65,8 +65,10 @@ struct Vector3 {
   friend constexpr Vector3 operator*(const Vector3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
   friend constexpr Vector3 operator*(float s, const Vector3& a) { return {a.x * s, a.y * s, a.z * s}; }
   friend constexpr Vector3 operator/(const Vector3& a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-  /// Exact component comparison.
-  friend constexpr bool operator==(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+  /// The engine's equality: the difference is shorter than 1e-5.
+  friend constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-5f * 1e-5f; }
+  /// Bit-for-bit component comparison.
+  constexpr bool Equals(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
   friend constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 
   static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

@@ -63,10 +63,10 @@ struct Vector4 {
   friend constexpr Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
   friend constexpr Vector4 operator*(float s, const Vector4& a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
   friend constexpr Vector4 operator/(const Vector4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
-  /// Exact component comparison.
-  friend constexpr bool operator==(const Vector4& a, const Vector4& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-  }
+  /// The engine's equality: the difference is shorter than 1e-5.
+  friend constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-5f * 1e-5f; }
+  /// Bit-for-bit component comparison.
+  constexpr bool Equals(const Vector4& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
   friend constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 
   static constexpr float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

@@ -60,3 +60,41 @@ TEST(Vector2And4Test, BasicOperations) {
   EXPECT_EQ(Vector4(Vector3(1, 2, 3), 1).ToVector3(), Vector3(1, 2, 3));
   EXPECT_FLOAT_EQ(Vector4(1, 1, 1, 1).magnitude(), 2.0f);
 }
+
+// Game code compares poses and colours with ==, which the engine makes tolerant of rounding.
+TEST(EqualityTest, OperatorIsApproximateAndEqualsIsExact) {
+  const float below = 9e-6f, above = 1.1e-5f;
+  struct Case {
+    const char* what;
+    bool nearEqual, farEqual, exactNear;
+  };
+  const Case cases[] = {
+      {"Vector2", Vector2(1, 2) == Vector2(1 + below, 2), Vector2(1, 2) == Vector2(1 + above, 2),
+       Vector2(1, 2).Equals(Vector2(1 + below, 2))},
+      {"Vector3", Vector3(1, 2, 3) == Vector3(1, 2 + below, 3), Vector3(1, 2, 3) == Vector3(1, 2 + above, 3),
+       Vector3(1, 2, 3).Equals(Vector3(1, 2 + below, 3))},
+      {"Vector4", Vector4(1, 2, 3, 4) == Vector4(1, 2, 3, 4 + below), Vector4(1, 2, 3, 4) == Vector4(1, 2, 3, 4 + above),
+       Vector4(1, 2, 3, 4).Equals(Vector4(1, 2, 3, 4 + below))},
+      {"Color", engine::Color(1, 0.5f, 0, 1) == engine::Color(1, 0.5f + below, 0, 1),
+       engine::Color(1, 0.5f, 0, 1) == engine::Color(1, 0.5f + above, 0, 1),
+       engine::Color(1, 0.5f, 0, 1).Equals(engine::Color(1, 0.5f + below, 0, 1))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.nearEqual) << c.what;
+    EXPECT_FALSE(c.farEqual) << c.what;
+    EXPECT_FALSE(c.exactNear) << c.what;
+  }
+  // The difference's length counts, not each component on its own.
+  EXPECT_FALSE(Vector3(0, 0, 0) == Vector3(8e-6f, 8e-6f, 0));
+  EXPECT_TRUE(Vector3(0, 0, 0) != Vector3(8e-6f, 8e-6f, 0));
+}
+
+TEST(EqualityTest, QuaternionsCompareByTheirDotProduct) {
+  using engine::Quaternion;
+  Quaternion a = Quaternion::Euler(10, 20, 30);
+  EXPECT_TRUE(a == Quaternion::Euler(10, 20, 30.01f)) << "a hundredth of a degree apart";
+  EXPECT_FALSE(a == Quaternion::Euler(10, 20, 30.5f));
+  EXPECT_FALSE(a == Quaternion(-a.x, -a.y, -a.z, -a.w)) << "the negated quaternion has a dot product of -1";
+  EXPECT_FALSE(a.Equals(Quaternion::Euler(10, 20, 30.01f)));
+  EXPECT_TRUE(a.Equals(a));
+}
