@@ -149,7 +149,11 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (!go)
     if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
   if (!go) return;
-  go->transform()->root()->gameObject()->sceneHandle_ = detail::SceneRegistry::Get().keptHandle();
+  if (go->transform()->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects or components on root objects.");
+    return;
+  }
+  go->sceneHandle_ = detail::SceneRegistry::Get().keptHandle();
 }
 
 }  // namespace engine

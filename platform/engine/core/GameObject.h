@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -49,14 +50,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !detail::World::IsBeingDestroyed(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) found.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !detail::World::IsBeingDestroyed(c.get())) found.push_back(t);
     return found;
   }
   /// The object itself first, then its descendants depth-first in sibling order.

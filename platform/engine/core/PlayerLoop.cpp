@@ -107,7 +107,7 @@ void PlayerLoop::RunFrame(float unscaledDelta) {
   RunStage(LoopStage::LateUpdate);
   RunStage(LoopStage::Render);
   RunStage(LoopStage::EndOfFrame);
-  world.EndOfFrame(gameDelta);
+  world.EndOfFrame();
   SceneManager::ProcessPendingLoads();
   s.current = LoopStage::EarlyUpdate;
   s.inFrame = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -91,7 +92,7 @@ void World::Wake(MonoBehaviour* b) {
     Guard("Awake", [b] { b->Awake(); });
     if (!ref) return;
   }
-  if (b->enabled() && !b->enableNotified_ && b->gameObject()->activeInHierarchy() && !b->IsDestroyPending()) {
+  if (b->enabled() && !b->enableNotified_ && b->gameObject()->activeInHierarchy()) {
     b->enableNotified_ = true;
     Guard("OnEnable", [b] { b->OnEnable(); });
     if (ref && !b->started_) pendingStarts_.push_back(ref);
@@ -155,8 +156,14 @@ void World::EnabledChanged(MonoBehaviour* b) {
 
 void World::Destroy(Object* object, float delay) {
   if (!object) return;
-  if (delay <= 0) object->destroyPending_ = true;
-  pendingDestroys_.push_back({Ref<Object>(object), delay});
+  if (delay <= 0) {
+    object->destroyPending_ = true;
+    pendingDestroys_.push_back({Ref<Object>(object), false, 0});
+    return;
+  }
+  auto& clock = Clock::Get();
+  double now = clock.inFixedStep ? clock.fixedTime : clock.time;
+  pendingDestroys_.push_back({Ref<Object>(object), true, now + delay});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -290,26 +297,22 @@ void World::RunLateUpdate() {
   ForEachStarted(behaviours_, [](MonoBehaviour* b) { Guard("LateUpdate", [b] { b->LateUpdate(); }); });
 }
 
-void World::EndOfFrame(float gameDelta) {
-  // What the OnDestroy hooks run here ask to destroy goes in this frame too; delays count the
-  // frame's time once.
+void World::EndOfFrame() {
+  // What the OnDestroy hooks run here ask to destroy goes in this frame too.
+  const double now = Clock::Get().time;
   std::vector<PendingDestroy> later;
-  bool counted = false;
   while (!pendingDestroys_.empty()) {
     auto pending = std::move(pendingDestroys_);
     pendingDestroys_.clear();
     for (auto& entry : pending) {
       if (!entry.object) continue;
-      if (entry.delay > 0) {
-        if (!counted) entry.delay -= gameDelta;
-        if (entry.delay > 0) {
-          later.push_back(entry);
-          continue;
-        }
+      // The tolerance absorbs the rounding of frame deltas summed into the clock.
+      if (entry.timed && entry.due > now + 1e-6) {
+        later.push_back(entry);
+        continue;
       }
       DestroyImmediate(entry.object.get());
     }
-    counted = true;
   }
   pendingDestroys_ = std::move(later);
   if (objectsDirty_) {
@@ -355,7 +358,7 @@ std::vector<GameObject*> World::Objects() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());
   for (auto& o : objects_)
-    if (o && !o->IsDestroyPending()) out.push_back(o.get());
+    if (o && !o->destroying_) out.push_back(o.get());
   return out;
 }
 

@@ -43,13 +43,14 @@ class World {
   void RunUpdate();
   void RunLateUpdate();
   /// Deferred destruction whose delay has passed, and compaction of the behaviour list.
-  void EndOfFrame(float gameDelta);
+  void EndOfFrame();
 
   void NotifyPause(bool paused);
   void NotifyFocus(bool focused);
   void NotifyQuit();
 
-  /// Every live object in creation order (children included).
+  /// Every live object in creation order (children included), those passed to Destroy too;
+  /// not those whose destruction hooks are running.
   std::vector<GameObject*> Objects() const;
   std::vector<Ref<GameObject>> LiveObjects() const;
   void DestroyScene(int sceneHandle);
@@ -74,7 +75,8 @@ class World {
   std::vector<Ref<Component>> buildPending_;
   struct PendingDestroy {
     Ref<Object> object;
-    float delay;
+    bool timed;
+    double due;  // game time
   };
   std::vector<PendingDestroy> pendingDestroys_;
   int buildDepth_ = 0;

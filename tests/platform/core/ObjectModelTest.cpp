@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSlot.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -15,6 +17,11 @@ class Marker : public engine::MonoBehaviour {
   int id;
 };
 class Other : public engine::MonoBehaviour {};
+class Enabled : public engine::MonoBehaviour {
+ public:
+  void OnEnable() override { ++enables; }
+  int enables = 0;
+};
 
 class Listener : public engine::MonoBehaviour {
  public:
@@ -76,6 +83,80 @@ TEST_F(ObjectModelTest, HandlesReadNullOnceTheObjectIsDestroyed) {
   EXPECT_FALSE(markerRef);
   EXPECT_FALSE(baseRef);
   EXPECT_EQ(callbacks, 1);
+}
+
+// Until the end of the frame an object passed to Destroy is as present as any other.
+TEST_F(ObjectModelTest, DestroyedObjectsStayFoundUntilTheEndOfTheFrame) {
+  auto* root = engine::GameObject::Create("root");
+  auto* leaf = Child(root, "leaf");
+  leaf->SetTag("Player");
+  auto* marker = leaf->AddComponent<Marker>(7);
+  auto* sleeper = leaf->AddComponent<Enabled>();
+  sleeper->SetEnabled(false);
+  engine::Object::Destroy(leaf);
+  engine::Object::Destroy(marker);
+  engine::Object::Destroy(sleeper);
+
+  struct Case {
+    const char* lookup;
+    bool found;
+  };
+  const Case cases[] = {
+      {"GetComponent", leaf->GetComponent<Marker>() == marker},
+      {"GetComponents", leaf->GetComponents<Marker>().size() == 1},
+      {"GetComponentInChildren", root->GetComponentInChildren<Marker>() == marker},
+      {"GetComponentsInChildren", root->GetComponentsInChildren<Marker>().size() == 1},
+      {"GetComponentInParent", leaf->GetComponentInParent<Marker>() == marker},
+      {"Find", engine::GameObject::Find("leaf") == leaf},
+      {"Find by path", engine::GameObject::Find("root/leaf") == leaf},
+      {"FindWithTag", engine::GameObject::FindWithTag("Player") == leaf},
+      {"FindObjectOfType", engine::FindObjectOfType<Marker>() == marker},
+      {"FindObjectsOfType", engine::FindObjectsOfType<Marker>().size() == 1},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(c.found) << c.lookup;
+
+  sleeper->SetEnabled(true);
+  EXPECT_EQ(sleeper->enables, 2) << "enabling a component of an object pending destruction runs OnEnable";
+
+  harness.Step();
+  EXPECT_EQ(engine::GameObject::Find("leaf"), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Marker>(), nullptr);
+}
+
+TEST_F(ObjectModelTest, DelayedDestroyIsDueThatMuchGameTimeAfterTheCall) {
+  // Quarter-second frames keep the clock exact.
+  harness.SetDelta(0.25f);
+  harness.Step();
+  engine::Ref<engine::GameObject> doomed(engine::GameObject::Create("doomed"));
+  engine::Object::Destroy(doomed.get(), 0.5f);  // between frames, at game time 0.25
+  harness.Step();                               // 0.5
+  EXPECT_TRUE(doomed);
+  harness.Step();  // 0.75: due
+  EXPECT_FALSE(doomed);
+
+  // Asked from inside a frame: the calling frame's own time does not count towards the delay.
+  engine::Ref<engine::GameObject> later(engine::GameObject::Create("later"));
+  int frame = engine::Time::frameCount();
+  engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [&] {
+    if (engine::Time::frameCount() == frame + 1) engine::Object::Destroy(later.get(), 0.5f);
+  });
+  harness.Step();  // asked at 1.0
+  harness.Step();  // 1.25
+  EXPECT_TRUE(later) << "destroyed a frame early";
+  harness.Step();  // 1.5
+  EXPECT_FALSE(later);
+}
+
+TEST_F(ObjectModelTest, DontDestroyOnLoadKeepsRootsOnly) {
+  auto* root = engine::GameObject::Create("root");
+  auto* child = Child(root, "child");
+  auto* marker = child->AddComponent<Marker>();
+  engine::Object::DontDestroyOnLoad(child);
+  engine::Object::DontDestroyOnLoad(marker);
+  EXPECT_NE(root->scene().name(), "DontDestroyOnLoad") << "a child does not take its root along";
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "DontDestroyOnLoad"));
+  engine::Object::DontDestroyOnLoad(root->AddComponent<Other>());
+  EXPECT_EQ(root->scene().name(), "DontDestroyOnLoad") << "a component on a root keeps its object";
 }
 
 TEST_F(ObjectModelTest, DestroyingAComponentOrAfterADelay) {
