@@ -65,6 +65,14 @@ class Event {
   }
   void Clear() { handlers_.clear(); }
 
+ protected:
+  /// Removes every subscription of the member handler, not only the last one.
+  template <class C, class R, class... P>
+  void RemoveEvery(C* owner, R (C::*method)(P...)) {
+    EraseEvery(KeyOf(owner, method));
+  }
+  void RemoveEvery(void (*function)(Args...)) { EraseEvery(KeyOf(nullptr, function)); }
+
  private:
   struct Key {
     const void* owner = nullptr;
@@ -111,6 +119,11 @@ class Event {
     auto it = std::find_if(handlers_.rbegin(), handlers_.rend(),
                            [&](const auto& entry) { return entry->key == key; });
     if (it != handlers_.rend()) handlers_.erase(std::next(it).base());
+  }
+
+  void EraseEvery(const Key& key) {
+    DropDead();
+    std::erase_if(handlers_, [&](const auto& entry) { return entry->key == key; });
   }
 
   mutable std::vector<std::shared_ptr<const Entry>> handlers_;

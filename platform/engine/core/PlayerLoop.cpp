@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ void PlayerLoop::RunFrame(float unscaledDelta) {
   while (c.fixedAccumulator + 1e-7 >= c.fixedDeltaTime) {
     c.fixedAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
+    c.fixedUnscaledTime += Time::fixedUnscaledDeltaTime();
     c.inFixedStep = true;
     world.RunFixedUpdate();
     RunStage(LoopStage::FixedUpdate);

@@ -30,7 +30,7 @@ double WallSeconds() {
 }  // namespace
 
 float Time::deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float Time::unscaledDeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().unscaledDeltaTime; }
+float Time::unscaledDeltaTime() { return C().inFixedStep ? fixedUnscaledDeltaTime() : C().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0) C().fixedDeltaTime = seconds;
@@ -40,8 +40,8 @@ float Time::fixedUnscaledDeltaTime() {
 }
 float Time::time() { return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time); }
 double Time::timeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time; }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return C().unscaledTime; }
+float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
+double Time::unscaledTimeAsDouble() { return C().inFixedStep ? C().fixedUnscaledTime : C().unscaledTime; }
 float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() {

@@ -3,7 +3,7 @@
 namespace engine {
 
 /// The engine clock, advanced by the player loop. Inside a fixed step, deltaTime reads as
-/// fixedDeltaTime, as in the engine.
+/// fixedDeltaTime, and the unscaled delta and time as the fixed step's own, as in the engine.
 class Time {
  public:
   static float deltaTime();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   /// Listeners run in the order they were added.
-  Event<> onClick;
+  UiEvent<> onClick;
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;

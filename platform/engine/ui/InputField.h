@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -34,9 +34,9 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
   /// Removes the last character while editing.
   void Backspace();
 
-  Event<const std::string&> onValueChanged;
-  Event<const std::string&> onEndEdit;
-  Event<const std::string&> onSubmit;
+  UiEvent<const std::string&> onValueChanged;
+  UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onSubmit;
 
   /// The text cut to at most `limit` UTF-16 units without splitting a character (pure rule).
   static std::string Truncate(std::string_view text, int limit);

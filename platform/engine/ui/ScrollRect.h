@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/math/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -59,7 +59,7 @@ class ScrollRect : public MonoBehaviour,
   void OnDisable() override;
 
   /// Raised with the normalized position whenever the content moved.
-  Event<Vector2> onValueChanged;
+  UiEvent<Vector2> onValueChanged;
 
  private:
   struct Bounds {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/AxisSelectable.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class Scrollbar : public AxisSelectable {
   /// 1 / (steps - 1) with more than one step, else a tenth.
   float stepSize() const;
 
-  Event<float> onValueChanged;
+  UiEvent<float> onValueChanged;
 
  protected:
   void Step(float sign) override { SetValue(value_ + sign * stepSize()); }

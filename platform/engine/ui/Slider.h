@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/AxisSelectable.h"
@@ -34,7 +34,7 @@ class Slider : public AxisSelectable, public IDragHandler, public IInitializePot
   void SetFillRect(RectTransform* rect);
   void SetHandleRect(RectTransform* rect);
 
-  Event<float> onValueChanged;
+  UiEvent<float> onValueChanged;
 
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;

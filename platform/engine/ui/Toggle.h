@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
@@ -27,7 +27,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   Graphic* graphic() const { return graphic_.get(); }
   void SetGraphic(Graphic* graphic);
 
-  Event<bool> onValueChanged;
+  UiEvent<bool> onValueChanged;
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;

@@ -9,11 +9,15 @@ namespace {
 
 class DeltaProbe : public engine::MonoBehaviour {
  public:
-  void FixedUpdate() override { fixedDeltas.push_back(engine::Time::deltaTime()); }
+  void FixedUpdate() override {
+    fixedDeltas.push_back(engine::Time::deltaTime());
+    fixedUnscaledDeltas.push_back(engine::Time::unscaledDeltaTime());
+    fixedUnscaledTimes.push_back(engine::Time::unscaledTime());
+  }
   void Update() override { deltas.push_back(engine::Time::deltaTime()); }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
   void OnApplicationQuit() override { ++quits; }
-  std::vector<float> fixedDeltas, deltas;
+  std::vector<float> fixedDeltas, fixedUnscaledDeltas, fixedUnscaledTimes, deltas;
   std::vector<bool> pauses;
   int quits = 0;
 };
@@ -28,6 +32,12 @@ TEST_F(ClockTest, ScaledUnscaledAndFixedTime) {
   EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
   EXPECT_EQ(probe->fixedDeltas, (std::vector<float>{0.02f, 0.02f})) << "inside a fixed step, delta is the fixed delta";
   EXPECT_EQ(probe->deltas, (std::vector<float>{0.05f}));
+  // A fixed step is 0.02 s of game time, which at half speed took 0.04 s of unscaled time.
+  ASSERT_EQ(probe->fixedUnscaledDeltas.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(probe->fixedUnscaledDeltas[i], 0.04f);
+    EXPECT_FLOAT_EQ(probe->fixedUnscaledTimes[i], 0.04f * (i + 1));
+  }
 
   engine::Time::SetTimeScale(0);
   harness.Step(0.1f);

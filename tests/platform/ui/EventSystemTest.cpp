@@ -86,6 +86,25 @@ TEST_F(EventSystemTest, TapPressesTheTopmostButtonAndSelectsIt) {
   EXPECT_EQ(es->currentSelectedGameObject(), nullptr) << "tapping nothing clears the selection";
 }
 
+struct ClickCounter {
+  int clicks = 0;
+  void Clicked() { ++clicks; }
+};
+
+TEST_F(EventSystemTest, RemovingAClickListenerRemovesEveryCopyOfIt) {
+  auto* button = Place<engine::Button>("Button", {500, 500}, {200, 100});
+  ClickCounter counter, other;
+  button->onClick.Add(&counter, &ClickCounter::Clicked);
+  button->onClick.Add(&other, &ClickCounter::Clicked);
+  button->onClick.Add(&counter, &ClickCounter::Clicked);
+  es->Tap({500, 500});
+  EXPECT_EQ(counter.clicks, 2);
+  button->onClick.Remove(&counter, &ClickCounter::Clicked);
+  es->Tap({500, 500});
+  EXPECT_EQ(counter.clicks, 2) << "both copies went";
+  EXPECT_EQ(other.clicks, 2);
+}
+
 TEST_F(EventSystemTest, AHigherSortingCanvasIsOnTop) {
   GameObject* overlay = GameObject::Create("Overlay");
   auto* top = overlay->AddComponent<engine::Canvas>();
