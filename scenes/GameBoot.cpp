@@ -3,6 +3,8 @@
 #include "GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/LoadHooks.h"
+#include "input/UiInputModuleBootstrap.h"
+#include "input/VehicleRegistrySetup.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "settings/SettingsManager.h"
 #include "startup/AnalyticsActivator.h"
@@ -18,6 +20,11 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "AnalyticsActivator", -80, &AnalyticsActivator::Activate);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SettingsManager.InitShaderQuality", -70,
                       &SettingsManager::InitShaderQuality);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "UiInputModuleBootstrap.Install", 0,
+                      &GameInput::UiInputModuleBootstrap::Install);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "VehicleRegistrySetup.Install", 0, &VehicleRegistrySetup::Install);
+  LoadHooks::Register(LoadStage::AfterFirstScene, "UiInputModuleBootstrap.ApplyToFirstScene", 0,
+                      &GameInput::UiInputModuleBootstrap::ApplyToFirstScene);
 }
 
 engine::Scene GameBoot::Boot() {

@@ -63,6 +63,19 @@ bool ParseGpu(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseDriveTest(const std::string& text, Options& options) {
+  double seconds = 0;
+  if (!ParseNumber(text, seconds) || !(seconds > 0 && seconds <= 3600)) return false;
+  options.driveTest = seconds;
+  return true;
+}
+
+bool ParseDriveDevice(const std::string& text, Options& options) {
+  if (text != "keyboard" && text != "gamepad") return false;
+  options.driveDevice = text;
+  return true;
+}
+
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
 bool SetHelp(const std::string&, Options& options) { return options.help = true; }
@@ -84,6 +97,11 @@ constexpr std::array kOptions{
                "seconds the remote configuration takes to answer\n(the version check gives up after 7)"},
     OptionSpec{"--remote-config-fail", "", SetRemoteConfigFail, "", "the remote configuration cannot be fetched"},
     OptionSpec{"--gpu", "NAME", ParseGpu, "", "the device's GPU name (picks the default quality tier)"},
+    OptionSpec{"--drive-test", "S", ParseDriveTest, "a number of seconds between 0 and 3600",
+               "drive a car for S seconds on a plain test road with the headless\n"
+               "player and print the speed it reaches (the game is not booted)"},
+    OptionSpec{"--drive-device", "D", ParseDriveDevice, "keyboard or gamepad",
+               "the headless player's device: keyboard (default) or gamepad"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 

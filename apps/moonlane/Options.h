@@ -18,6 +18,10 @@ struct Options {
   bool remoteConfigFail = false;
   std::optional<std::string> gpuName;
   bool realtime = false;
+  /// Seconds of driving in the plain test scene instead of booting the game.
+  std::optional<double> driveTest;
+  /// The device the headless driver uses: "keyboard" or "gamepad".
+  std::string driveDevice = "keyboard";
   bool help = false;
 };
 

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "DriveTest.h"
 #include "HeadlessPlayer.h"
 #include "Options.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/math/Random.h"
@@ -71,6 +73,16 @@ int main(int argc, char** argv) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() == 1) std::printf("Main menu scene loaded.\n");
   });
+
+  if (options->driveTest) {
+    auto device = options->driveDevice == "gamepad" ? HeadlessDriver::Device::Gamepad : HeadlessDriver::Device::Keyboard;
+    DriveTestResult drive = RunDriveTest(*options->driveTest, device, options->frameDelta, true);
+    std::printf("%s\n", engine::Format("Drive test done: top speed {0:F1} km/h, final speed {1:F1} km/h, {2:F0} m driven.",
+                                       drive.topSpeedKmh, drive.finalSpeedKmh, drive.distanceMetres)
+                             .c_str());
+    engine::Application::NotifyQuit();
+    return drive.topSpeedKmh > 0 ? 0 : 1;
+  }
 
   GameBoot::Boot();
   if (engine::services::AnalyticsService::isActivated())

@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/QualityTiers.h"
+#include "vehicle/Kinemo_Settings.h"
 
 using engine::PlayerPrefs;
 
@@ -94,4 +95,10 @@ void SettingsManager::SetBlur(int index) {
   int value = QualityTiers::CapBlur(GetSelectedQuality(), index);
   PlayerPrefs::SetInt("BlurSet", value);
   PlayerPrefs::SetFloat("CBlur", value == 1 ? 1.0f : 0.0f);
+}
+
+void SettingsManager::SetControlsSens(float value) {
+  PlayerPrefs::SetFloat("ContrSens", value);
+  Kinemo_Settings::BehaviorType::sensitivityMultiplier = value;
+  Kinemo_Settings::Instance()->gyroSensitivity = value * 3.5f;
 }

@@ -41,6 +41,8 @@ class SettingsManager : public engine::MonoBehaviour {
   void SetReflectionQuality(int index);
   /// Stores the blur choice as "BlurSet" and "CBlur", capped by the tier.
   void SetBlur(int index);
+  /// Stores the steering sensitivity as "ContrSens" and scales every behaviour's steering and the tilt with it.
+  void SetControlsSens(float value);
 
   /// The settings screen of the start scene applies the stored settings once at start.
   bool firstScene = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+
 namespace engine::vehicle {
 
 /// One frame of driving commands. Player, AI, autopilot and network all fill this same record.
@@ -9,9 +11,9 @@ struct DriverInputs {
   float steerInput = 0;      // -1 (left) .. 1 (right)
   float handbrakeInput = 0;  // 0..1
   float clutchInput = 0;     // 0 (engaged) .. 1 (pressed)
-  float nitrousInput = 0;    // 0..1
-  float lookX = 0;
-  float lookY = 0;
+  float nosInput = 0;        // 0..1
+  Vector2 mouseInput;        // camera look
+  Vector2 orbitStickInput;   // camera orbit
 };
 
 }  // namespace engine::vehicle

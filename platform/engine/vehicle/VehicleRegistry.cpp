@@ -30,11 +30,17 @@ VehicleRegistry* VehicleRegistry::GetOrCreate() {
   return GameObject::Create("VehicleRegistry")->AddComponent<VehicleRegistry>();
 }
 
+StaticEvent<VehicleRegistry*> VehicleRegistry::OnRegistryCreated;
+StaticEvent<VehicleRegistry*> VehicleRegistry::OnRegistryDisabled;
+
 void VehicleRegistry::Awake() {
   if (!Current()) Current() = this;
   // Cars that were enabled before the registry existed.
   for (VehicleController* car : FindObjectsOfType<VehicleController>()) RegisterVehicle(car);
+  OnRegistryCreated.Raise(this);
 }
+
+void VehicleRegistry::OnDisable() { OnRegistryDisabled.Raise(this); }
 
 void VehicleRegistry::OnDestroy() {
   if (Current() == this) Current().reset();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 
@@ -32,7 +33,12 @@ class VehicleRegistry : public MonoBehaviour {
   void DeRegisterPlayerVehicle();
   void RegisterCamera(VehicleCamera* camera);
 
+  /// The game's set-up of each scene's registry: raised at its creation and when it is disabled.
+  static StaticEvent<VehicleRegistry*> OnRegistryCreated;
+  static StaticEvent<VehicleRegistry*> OnRegistryDisabled;
+
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::input {
+class InputDevice;
+}
+namespace engine::vehicle {
+class VehicleController;
+}
+
+/// Drives like a person at the keyboard or with a gamepad: it only presses keys and moves pad
+/// controls, so everything it does goes through the game's controls. It plays a schedule of
+/// presses and, given a car, holds the throttle, keeps its lane, changes lane round a car ahead
+/// and brakes when both neighbouring lanes are blocked too.
+class HeadlessDriver {
+ public:
+  enum class Device { Keyboard, Gamepad };
+
+  explicit HeadlessDriver(Device device = Device::Keyboard);
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  Device device() const { return kind_; }
+  engine::input::InputDevice* inputDevice() const { return device_; }
+
+  /// Holds a control ("w", "leftStick/x") at the value from game time `at` for `seconds`.
+  void Hold(std::string control, float value, float at, float seconds = std::numeric_limits<float>::infinity());
+  /// Drives this car from now on (its lane is the one it stands in); null stops driving.
+  void Drive(engine::vehicle::VehicleController* car, float laneWidth = 3.5f, int lanesEachSide = 1);
+
+  /// Sets the device for the coming frame; call before each frame.
+  void Update();
+
+  /// What the driver decided last frame, for the log.
+  bool braking() const { return braking_; }
+  int lane() const { return lane_; }
+
+ private:
+  struct Press {
+    std::string control;
+    float value, from, until;
+    bool released = false;
+  };
+  void Steer(float amount);
+  void Pedals(bool brake);
+  /// Distance to the nearest obstacle ahead in the lane at the offset, or infinity.
+  float ClearAhead(float lateralOffset, float lookAhead) const;
+  void Autopilot();
+
+  Device kind_;
+  engine::input::InputDevice* device_ = nullptr;
+  std::vector<Press> schedule_;
+  engine::Ref<engine::vehicle::VehicleController> car_;
+  engine::Vector3 origin_, along_, across_;
+  float laneWidth_ = 3.5f;
+  int lanesEachSide_ = 1;
+  int lane_ = 0;
+  bool braking_ = false;
+};

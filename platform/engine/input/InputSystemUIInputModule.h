@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+
+namespace engine::input {
+
+class InputAction;
+class InputActionAsset;
+
+/// The event system's input module: which actions point, click, move the selection, submit
+/// and cancel. Giving it an asset takes those actions from the asset's "UI" map by their usual names.
+class InputSystemUIInputModule : public MonoBehaviour {
+ public:
+  InputActionAsset* actionsAsset() const { return asset_; }
+  void SetActionsAsset(InputActionAsset* asset);
+
+  InputAction* point = nullptr;
+  InputAction* leftClick = nullptr;
+  InputAction* scrollWheel = nullptr;
+  /// Selection moves; null leaves moving to someone else.
+  InputAction* move = nullptr;
+  InputAction* submit = nullptr;
+  InputAction* cancel = nullptr;
+
+ private:
+  InputActionAsset* asset_ = nullptr;
+};
+
+}  // namespace engine::input

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/vehicle/VehicleComponent.h"
+#include "engine/vehicle/VehicleNos.h"
+
+namespace engine::vehicle {
+
+/// The car's optional add-ons.
+class VehicleAddons : public VehicleComponent {
+ public:
+  Ref<VehicleNos> nos;
+};
+
+}  // namespace engine::vehicle
