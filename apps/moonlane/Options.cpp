@@ -70,11 +70,7 @@ bool ParseDriveTest(const std::string& text, Options& options) {
   return true;
 }
 
-bool ParseDriveDevice(const std::string& text, Options& options) {
-  if (text != "keyboard" && text != "gamepad") return false;
-  options.driveDevice = text;
-  return true;
-}
+bool SetDrivePad(const std::string&, Options& options) { return options.drivePad = true; }
 
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
@@ -100,8 +96,7 @@ constexpr std::array kOptions{
     OptionSpec{"--drive-test", "S", ParseDriveTest, "a number of seconds between 0 and 3600",
                "drive a car for S seconds on a plain test road with the headless\n"
                "player and print the speed it reaches (the game is not booted)"},
-    OptionSpec{"--drive-device", "D", ParseDriveDevice, "keyboard or gamepad",
-               "the headless player's device: keyboard (default) or gamepad"},
+    OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 

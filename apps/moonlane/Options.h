@@ -20,8 +20,8 @@ struct Options {
   bool realtime = false;
   /// Seconds of driving in the plain test scene instead of booting the game.
   std::optional<double> driveTest;
-  /// The device the headless driver uses: "keyboard" or "gamepad".
-  std::string driveDevice = "keyboard";
+  /// The headless driver uses a gamepad instead of the keyboard.
+  bool drivePad = false;
   bool help = false;
 };
 

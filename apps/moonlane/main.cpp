@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   });
 
   if (options->driveTest) {
-    auto device = options->driveDevice == "gamepad" ? HeadlessDriver::Device::Gamepad : HeadlessDriver::Device::Keyboard;
+    auto device = options->drivePad ? HeadlessDriver::Device::Gamepad : HeadlessDriver::Device::Keyboard;
     DriveTestResult drive = RunDriveTest(*options->driveTest, device, options->frameDelta, true);
     std::printf("%s\n", engine::Format("Drive test done: top speed {0:F1} km/h, final speed {1:F1} km/h, {2:F0} m driven.",
                                        drive.topSpeedKmh, drive.finalSpeedKmh, drive.distanceMetres)

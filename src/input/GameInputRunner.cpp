@@ -1,28 +1,17 @@
 #include "input/GameInputRunner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reset.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "input/InputModeService.h"
 
 namespace GameInput {
-namespace {
+GameInputRunner* GameInputRunner::instance() { return engine::KeptSlot<GameInputRunner>::Current(); }
 
-engine::Ref<GameInputRunner> runner;
+void GameInputRunner::Ensure() { engine::KeptSlot<GameInputRunner>::Instance("GameInputRunner"); }
 
-const bool registered = engine::OnReset([] { runner.reset(); });
-
-}  // namespace
-
-GameInputRunner* GameInputRunner::instance() { return runner.get(); }
-
-void GameInputRunner::Ensure() {
-  if (runner) return;
-  auto* go = engine::GameObject::Create("GameInputRunner");
-  engine::Object::DontDestroyOnLoad(go);
-  runner = go->AddComponent<GameInputRunner>();
-}
+void GameInputRunner::Awake() { engine::KeptSlot<GameInputRunner>::Claim(this); }
 
 void GameInputRunner::Update() {
   UpdateTextEntry();
@@ -31,9 +20,7 @@ void GameInputRunner::Update() {
   InputModeService::Apply();
 }
 
-void GameInputRunner::OnDestroy() {
-  if (runner.get() == this) runner.reset();
-}
+void GameInputRunner::OnDestroy() { engine::KeptSlot<GameInputRunner>::Release(this); }
 
 void GameInputRunner::UpdateTextEntry() {
   engine::EventSystem* events = engine::EventSystem::current();

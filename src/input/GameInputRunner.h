@@ -18,6 +18,7 @@ class GameInputRunner : public engine::MonoBehaviour {
   /// Creates the kept runner unless a live one exists.
   static void Ensure();
 
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

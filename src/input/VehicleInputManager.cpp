@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/KeptInstance.h"
+#include "engine/core/KeptSlot.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActionAsset.h"
@@ -64,8 +64,10 @@ float Read(InputAction* action) { return action ? action->ReadFloat() : 0.0f; }
 }  // namespace
 
 VehicleInputManager* VehicleInputManager::Instance() {
-  return engine::FindOrCreateKept<VehicleInputManager>("VehicleInputManager");
+  return engine::KeptSlot<VehicleInputManager>::Instance("VehicleInputManager");
 }
+
+void VehicleInputManager::Awake() { engine::KeptSlot<VehicleInputManager>::Claim(this); }
 
 void VehicleInputManager::OverrideInputs(const DriverInputs& record) {
   inputs = record;
@@ -81,6 +83,7 @@ void VehicleInputManager::Update() {
 }
 
 void VehicleInputManager::OnDestroy() {
+  engine::KeptSlot<VehicleInputManager>::Release(this);
   if (!inputActionsInstance) return;
   SetActionCallbacks(false);
   inputActionsInstance = nullptr;

@@ -51,6 +51,7 @@ class VehicleInputManager : public engine::MonoBehaviour {
   static engine::StaticEvent<> OnReplay;
   static engine::StaticEvent<> OnTrailDetach;
 
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
