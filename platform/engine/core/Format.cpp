@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -75,13 +77,10 @@ Decimal FromUnsigned(uint64_t v, bool negative) {
   return d;
 }
 
-template <class F>
-Decimal FromFloat(F v) {
+// Digits of to_chars' scientific form ("1.25e+02").
+Decimal FromScientific(std::string_view s, bool negative) {
   Decimal d;
-  d.negative = std::signbit(v);
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-  std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+  d.negative = negative;
   size_t e = s.find('e');
   for (char c : s.substr(0, e))
     if (c != '.') d.digits += c;
@@ -91,6 +90,31 @@ Decimal FromFloat(F v) {
   std::from_chars(es.data(), es.data() + es.size(), exponent);
   d.point = exponent + 1;
   d.Trim();
+  return d;
+}
+
+// The shortest digits that read back as the same value of its type.
+template <class F>
+Decimal Shortest(F v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  return FromScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), std::signbit(v));
+}
+
+// The value's exact binary expansion cut to `keep` significant digits, half away from zero. Every
+// format works on these digits, not on the full value, so a float prints at most 7 digits.
+Decimal Reduced(double v, int keep) {
+  auto digitsOf = [v](int precision) {
+    std::string buf(static_cast<size_t>(precision) + 16, '\0');
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::scientific,
+                             precision);
+    return FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())), std::signbit(v));
+  };
+  // A few guard digits decide the rounding, unless they read as an exact half: only the whole
+  // expansion (at most 767 digits for a double) tells a tie from a value just below it.
+  Decimal d = digitsOf(keep + 24);
+  if (static_cast<int>(d.digits.size()) == keep + 1 && d.digits.back() == '5') d = digitsOf(780);
+  d.KeepDigits(keep);
   return d;
 }
 
@@ -215,7 +239,8 @@ std::string Custom(Decimal d, std::string_view format) {
   if (!d.IsZero()) d.point += 2 * percent - 3 * scaleCommas;
   d.RoundFraction(fracPlaceholders);
   int minInt = firstZero < 0 ? 0 : intPlaceholders - firstZero;
-  std::string integer = d.IntegerPart();
+  // Zero has no digits of its own: "#" shows nothing for it.
+  std::string integer = d.IsZero() ? "" : d.IntegerPart();
   while (static_cast<int>(integer.size()) < minInt) integer.insert(integer.begin(), '0');
   if (grouping) integer = Group(integer);
   std::string fraction = d.FractionPart(fracPlaceholders);
@@ -302,7 +327,7 @@ std::string FormatNumber(const Decimal& d, bool integral, uint64_t rawBits, int 
       return Scientific(d, precision < 0 ? 6 : precision, letter);
     case 'G': case 'g': case 'R': case 'r': {
       if (integral) return Fixed(d, 0, false);
-      if (precision <= 0 || letter == 'R' || letter == 'r') return General(d, maxDigits, letter == 'g' ? 'e' : 'E');
+      if (precision <= 0) return General(d, maxDigits, letter == 'g' ? 'e' : 'E');
       Decimal rounded = d;
       rounded.KeepDigits(precision);
       return General(rounded, precision, letter == 'g' ? 'e' : 'E');
@@ -327,6 +352,28 @@ std::string NonFinite(double v) {
   return v < 0 ? "-Infinity" : "Infinity";
 }
 
+// A float carries 7 significant digits and a double 15; "R" and the widest "G" and "E" see more.
+template <class F>
+std::string FormatReal(F v, std::string_view format) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  constexpr int kDigits = std::is_same_v<F, float> ? 7 : 15;
+  char letter = 0;
+  int precision = -1;
+  if (ParseStandard(format, letter, precision)) {
+    if (letter == 'R' || letter == 'r') {
+      // Shortest digits; only a value that needs more than the usual digits widens the fixed range.
+      Decimal d = Shortest(v);
+      int fixedDigits = static_cast<int>(d.digits.size()) <= kDigits ? kDigits : kDigits + 2;
+      return General(d, fixedDigits, letter == 'r' ? 'e' : 'E');
+    }
+    bool general = letter == 'G' || letter == 'g', scientific = letter == 'E' || letter == 'e';
+    if ((general && precision > kDigits) || (scientific && precision > kDigits - 1)) {
+      return FormatNumber(Reduced(v, kDigits + 2), false, 0, kDigits, format);
+    }
+  }
+  return FormatNumber(Reduced(v, kDigits), false, 0, kDigits, format);
+}
+
 }  // namespace
 
 std::string FormatArg::ToString(std::string_view format) const {
@@ -343,11 +390,9 @@ std::string FormatArg::ToString(std::string_view format) const {
     case Kind::UInt:
       return FormatNumber(FromUnsigned(uint_, false), true, uint_, 0, format);
     case Kind::Float:
-      if (!std::isfinite(double_)) return NonFinite(double_);
-      return FormatNumber(FromFloat(static_cast<float>(double_)), false, 0, 7, format);
+      return FormatReal(static_cast<float>(double_), format);
     case Kind::Double:
-      if (!std::isfinite(double_)) return NonFinite(double_);
-      return FormatNumber(FromFloat(double_), false, 0, 15, format);
+      return FormatReal(double_, format);
   }
   return {};
 }
@@ -430,69 +475,35 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
 std::string ToInvariantString(float value) { return FormatArg(value).ToString(""); }
 std::string ToInvariantString(double value) { return FormatArg(value).ToString(""); }
 
-std::string FormatDateTime(const std::tm& t, std::string_view pattern) {
-  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                            "July",    "August",   "September", "October", "November", "December"};
-  static constexpr const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-  auto pad = [](int v, size_t width) {
-    std::string s = std::to_string(v < 0 ? -v : v);
-    while (s.size() < width) s.insert(s.begin(), '0');
-    return s;
-  };
-  int month = t.tm_mon >= 0 && t.tm_mon < 12 ? t.tm_mon : 0;
-  int weekday = t.tm_wday >= 0 && t.tm_wday < 7 ? t.tm_wday : 0;
-  int year = t.tm_year + 1900;
-  int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-  std::string out;
-  for (size_t i = 0; i < pattern.size();) {
-    char c = pattern[i];
-    size_t run = 1;
-    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-    switch (c) {
-      case 'y':
-        out += run <= 2 ? pad(year % 100, run) : pad(year, run);
-        break;
-      case 'M':
-        out += run >= 4 ? kMonths[month] : run == 3 ? std::string(kMonths[month]).substr(0, 3) : pad(month + 1, run);
-        break;
-      case 'd':
-        out += run >= 4 ? kDays[weekday] : run == 3 ? std::string(kDays[weekday]).substr(0, 3) : pad(t.tm_mday, run);
-        break;
-      case 'H':
-        out += pad(t.tm_hour, std::min<size_t>(run, 2));
-        break;
-      case 'h':
-        out += pad(hour12, std::min<size_t>(run, 2));
-        break;
-      case 'm':
-        out += pad(t.tm_min, std::min<size_t>(run, 2));
-        break;
-      case 's':
-        out += pad(t.tm_sec, std::min<size_t>(run, 2));
-        break;
-      case 't':
-        out += run == 1 ? (t.tm_hour < 12 ? "A" : "P") : (t.tm_hour < 12 ? "AM" : "PM");
-        break;
-      case '\'':
-      case '"': {
-        size_t end = pattern.find(c, i + 1);
-        if (end == std::string_view::npos) throw std::invalid_argument("Cannot find a matching quote character.");
-        out += pattern.substr(i + 1, end - i - 1);
-        run = end - i + 1;
-        break;
-      }
-      case '\\':
-        if (i + 1 >= pattern.size()) throw std::invalid_argument("Input string was not in a correct format.");
-        out += pattern[i + 1];
-        run = 2;
-        break;
-      default:
-        out.append(run, c);
-        break;
-    }
-    i += run;
+std::optional<int64_t> ParseInt64(std::string_view text) {
+  auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && white(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
   }
-  return out;
+  if (text.empty()) return std::nullopt;
+  // Accumulate the magnitude unsigned so the most negative value parses without overflow.
+  uint64_t magnitude = 0;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (limit - digit) / 10) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative) return static_cast<int64_t>(magnitude);
+  return magnitude == uint64_t{1} << 63 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  const auto value = ParseInt64(text);
+  if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*value);
 }
 
 }  // namespace engine

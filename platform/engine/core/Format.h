@@ -4,9 +4,12 @@
 #include <concepts>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Culture.h"
 
 namespace engine {
 
@@ -43,8 +46,9 @@ class FormatArg {
 
 /// Composite formatting with the invariant culture: "{index[,alignment][:format]}", "{{" and "}}" escapes.
 /// Numbers take "F2", "N0", "D3", "P0", "X2", "E", "G", "R" and custom patterns ("0.###", "#,##0", "00").
-/// Rounding is half away from zero on the number's shortest decimal form. Throws std::invalid_argument
-/// for a malformed pattern or an index without an argument.
+/// A float is first cut to 7 significant digits and a double to 15, then the format rounds those
+/// half away from zero; "R" is the shortest text that reads back. Throws std::invalid_argument for a
+/// malformed pattern or an index without an argument.
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
 
 template <class... Args>
@@ -53,13 +57,26 @@ std::string Format(std::string_view pattern, const Args&... args) {
   return FormatArgs(pattern, list);
 }
 
-/// Shortest text that reads back as the same float ("1.5", "0.1", "100", "1E+07").
+/// The float's default text in the invariant culture, at most 7 digits ("1.5", "0.1", "1E+07").
 std::string ToInvariantString(float value);
-/// Shortest text that reads back as the same double ("0.1", "1E+15").
+/// The double's default text in the invariant culture, at most 15 digits ("0.1", "1E+15").
 std::string ToInvariantString(double value);
 
-/// Date and time with a custom pattern of the invariant culture: yyyy, yy, MM, M, MMM, MMMM, dd, d, ddd,
-/// dddd, HH, H, hh, h, mm, m, ss, s, tt; quoted text and backslash escapes are literal.
-std::string FormatDateTime(const std::tm& time, std::string_view pattern);
+/// Date and time in a culture (the invariant one by default). One letter is a standard pattern of
+/// the culture: "d" short date, "t" short time, "T" long time, "g" short date and short time, "G"
+/// short date and long time. Longer patterns are custom: yyyy, yy, MM, M, MMM, MMMM, dd, d, ddd,
+/// dddd, HH, H, hh, h, mm, m, ss, s, tt, t, "/" and ":" (the culture's separators), "%" before a
+/// single letter; quoted text and backslash escapes are literal. The weekday follows from the date.
+/// Throws std::invalid_argument for an unknown standard letter or an open quote.
+std::string FormatDateTime(const std::tm& time, std::string_view pattern, const Culture& culture = Culture::Invariant());
+
+/// The calendar fields of an instant (seconds since 1970 UTC) in a time zone ("Europe/Moscow";
+/// empty: the device's zone).
+std::tm LocalDateTime(int64_t unixSeconds, std::string_view timeZone = {});
+
+/// Integer text as the game's base library parses it by default: optional white space, an optional
+/// "+" or "-", decimal digits, optional white space. Anything else, or a value out of range, is none.
+std::optional<int32_t> ParseInt32(std::string_view text);
+std::optional<int64_t> ParseInt64(std::string_view text);
 
 }  // namespace engine
