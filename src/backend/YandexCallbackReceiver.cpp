@@ -1,12 +1,12 @@
 #include "backend/YandexCallbackReceiver.h"
 
 #include <any>
-#include <charconv>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "backend/YandexSignInProvider.h"
+#include "engine/core/Format.h"
 #include "engine/services/AndroidJavaClass.h"
 
 namespace {
@@ -28,14 +28,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-std::int64_t ParseLong(const std::string& text) {
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) throw std::invalid_argument("Invalid token number");
-  return value;
-}
-
 }  // namespace
 
 YandexCallbackReceiver::YandexCallbackReceiver() {
@@ -50,9 +42,10 @@ void YandexCallbackReceiver::OnYandexLoginSuccess(const std::string& tokenData) 
   try {
     auto parts = Split(tokenData, '|');
     if (parts.size() != 2) throw std::invalid_argument("Invalid token data");
-    std::int64_t number = ParseLong(parts[1]);
+    const auto number = engine::ParseInt64(parts[1]);
+    if (!number) throw std::invalid_argument("Invalid token number");
     auto jwt = engine::AndroidJavaClass(std::string(YandexSignInProvider::PluginClass))
-                   .CallStatic<std::string>("getJwt", parts[0], number);
+                   .CallStatic<std::string>("getJwt", parts[0], *number);
     source.TrySetResult(std::move(jwt));
   } catch (...) {
     source.TrySetException(std::current_exception());

@@ -1,15 +1,11 @@
 #include "community/PenaltyNotice.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
-#include <memory>
 #include <utility>
 
 #include "community/Nickname.h"
 #include "community/ReceivedReports.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "ui/Popup.h"
@@ -26,15 +22,12 @@ std::string FormatText(std::string_view key, const Args&... args) {
   return engine::LocalizedPhrase(std::string(PenaltyNotice::Table), std::string(key)).GetLocalizedString(args...);
 }
 
-// The selected locale as an ICU locale id ("pt-BR" -> "pt_BR"); empty when it names no culture.
-std::string SelectedCulture() {
+// The culture of the selected locale; the current one when no locale is selected or its code names
+// no culture the game carries.
+const engine::Culture& SelectedCulture() {
   const auto selected = engine::LocalizationSettings::SelectedLocale();
-  if (!selected || selected->code.empty()) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale culture = icu::Locale::forLanguageTag(
-      icu::StringPiece(selected->code.data(), static_cast<int32_t>(selected->code.size())), status);
-  if (U_FAILURE(status) || culture.isBogus() || *culture.getLanguage() == '\0') return {};
-  return culture.getName();
+  const engine::Culture* culture = selected ? engine::Culture::Find(selected->code) : nullptr;
+  return culture ? *culture : engine::Culture::Current();
 }
 
 }  // namespace
@@ -68,21 +61,8 @@ PenaltyNotice::Content PenaltyNotice::KickedContent() {
 
 std::string PenaltyNotice::FormatTime(int64_t unixSeconds) { return FormatTime(unixSeconds, SelectedCulture(), ""); }
 
-std::string PenaltyNotice::FormatTime(int64_t unixSeconds, std::string_view locale, std::string_view timeZone) {
-  const icu::Locale culture =
-      locale.empty() ? icu::Locale::getDefault() : icu::Locale::createCanonical(std::string(locale).c_str());
-  std::unique_ptr<icu::DateFormat> format(
-      icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kShort, culture));
-  if (!format) return std::to_string(unixSeconds);
-  if (!timeZone.empty()) {
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
-  }
-  icu::UnicodeString text;
-  format->format(static_cast<UDate>(unixSeconds) * 1000.0, text);
-  std::string out;
-  text.toUTF8String(out);
-  return out;
+std::string PenaltyNotice::FormatTime(int64_t unixSeconds, const engine::Culture& culture, std::string_view timeZone) {
+  return engine::FormatDateTime(engine::LocalDateTime(unixSeconds, timeZone), "g", culture);
 }
 
 std::string PenaltyNotice::Text(std::string_view key) {

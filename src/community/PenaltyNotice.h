@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "community/ReportReasons.h"
+#include "engine/core/Culture.h"
 
 namespace Moderation {
 
@@ -38,12 +39,11 @@ class PenaltyNotice {
   /// The notice shown when a vote-kick removed the player from a room.
   static Content KickedContent();
 
-  /// The instant in local time, short date and time, in the culture of the selected locale (the
-  /// current culture when there is none).
+  /// The instant in local time with the short date and time pattern ("g") of the selected locale's
+  /// culture (the current culture when there is none).
   static std::string FormatTime(int64_t unixSeconds);
-  /// The same in the named locale ("de_DE"; empty: the current culture) and time zone
-  /// ("Europe/Berlin"; empty: the device's zone).
-  static std::string FormatTime(int64_t unixSeconds, std::string_view locale, std::string_view timeZone);
+  /// The same in a culture and a time zone ("Europe/Moscow"; empty: the device's zone).
+  static std::string FormatTime(int64_t unixSeconds, const engine::Culture& culture, std::string_view timeZone);
 
   /// The localized text of the key in the table Texts in the selected locale; the key itself (and a
   /// warning) when there is no entry.

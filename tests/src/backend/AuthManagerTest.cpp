@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,6 +184,37 @@ TEST_F(AuthManagerTest, YandexSignInFailures) {
     }
     harness.Step();
     EXPECT_FALSE(ReceiverExists()) << c.name;
+  }
+}
+
+TEST_F(AuthManagerTest, YandexTokenNumberParsesLikeTheLibrary) {
+  struct Case {
+    const char* number;  // the text after the bar
+    std::optional<std::int64_t> passed;  // what getJwt receives; none: the sign-in fails
+  };
+  const Case cases[] = {
+      {" 42 ", 42},
+      {"\t+7\r\n", 7},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"1,000", std::nullopt},
+      {"1.0", std::nullopt},
+      {"- 5", std::nullopt},
+      {"+", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    ScriptPlugin();
+    std::optional<std::int64_t> passed;
+    AndroidJavaBridge::RegisterStatic(kPlugin, "getJwt", [&passed](const std::vector<JavaValue>& args) {
+      passed = std::get<std::int64_t>(args.at(1));
+      return JavaValue{std::string("jwt")};
+    });
+    auto task = auth().SignInYandex();
+    ASSERT_TRUE(Answer("OnYandexLoginSuccess", std::string("oauth|") + c.number)) << c.number;
+    EXPECT_EQ(Await(std::move(task)), c.passed.has_value()) << c.number;
+    EXPECT_EQ(passed, c.passed) << c.number;
+    harness.Step();
   }
 }
 

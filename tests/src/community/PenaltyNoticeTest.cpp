@@ -8,6 +8,7 @@
 #include "community/Nickname.h"
 #include "community/PlayerId.h"
 #include "community/ReceivedReports.h"
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataPaths.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using engine::Culture;
 using engine::LocalizationSettings;
 using Moderation::Nickname;
 using Moderation::PenaltyNotice;
@@ -84,21 +86,32 @@ class PenaltyNoticeTest : public test::ModerationTest {
 TEST_F(PenaltyNoticeTest, FormatTimeUsesTheCulturesShortPattern) {
   // 2024-03-05 14:07:00 UTC
   constexpr int64_t instant = 1709647620;
-  EXPECT_EQ(PenaltyNotice::FormatTime(instant, "de_DE", "UTC"), "05.03.24, 14:07");
-  EXPECT_EQ(PenaltyNotice::FormatTime(instant, "de_DE", "Asia/Tokyo"), "05.03.24, 23:07");
-  EXPECT_FALSE(PenaltyNotice::FormatTime(instant).empty());
+  struct Case {
+    const Culture& culture;
+    const char* zone;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {*Culture::Find("en"), "UTC", "3/5/2024 2:07 PM"},
+      {*Culture::Find("ru"), "Europe/Moscow", "05.03.2024 17:07"},
+      {Culture::Invariant(), "Asia/Tokyo", "03/05/2024 23:07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PenaltyNotice::FormatTime(instant, c.culture, c.zone), c.expected) << c.zone;
 }
 
 TEST_F(PenaltyNoticeTest, FormatTimeFollowsTheSelectedLocale) {
   constexpr int64_t instant = 1709647620;
-  for (const char* code : {"de", "ru", "pt-BR", "en"}) {
-    LocalizationSettings::SetSelectedLocale({code, code});
-    EXPECT_EQ(PenaltyNotice::FormatTime(instant), PenaltyNotice::FormatTime(instant, code, "")) << code;
+  const Culture& russian = *Culture::Find("ru-RU");
+  LocalizationSettings::SetSelectedLocale({"ru", "ru"});
+  EXPECT_EQ(PenaltyNotice::FormatTime(instant), PenaltyNotice::FormatTime(instant, russian, ""));
+  LocalizationSettings::SetSelectedLocale({"en", "en"});
+  EXPECT_EQ(PenaltyNotice::FormatTime(instant), PenaltyNotice::FormatTime(instant, *Culture::Find("en-US"), ""));
+  // A locale without a culture of its own falls back to the current one.
+  Culture::SetCurrent(russian);
+  for (const char* code : {"", "pt-BR"}) {
+    LocalizationSettings::SetSelectedLocale({code, "none"});
+    EXPECT_EQ(PenaltyNotice::FormatTime(instant), PenaltyNotice::FormatTime(instant, russian, "")) << code;
   }
-  EXPECT_NE(PenaltyNotice::FormatTime(instant, "de", ""), PenaltyNotice::FormatTime(instant, "en", ""));
-  // A locale without a culture falls back to the current one.
-  LocalizationSettings::SetSelectedLocale({"", "none"});
-  EXPECT_EQ(PenaltyNotice::FormatTime(instant), PenaltyNotice::FormatTime(instant, "", ""));
 }
 
 TEST_F(PenaltyNoticeTest, TextReadsTheTableAndFallsBackToTheKey) {
