@@ -12,8 +12,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/vehicle/TestCar.h"
+#include "scenarios/TestCar.h"
 #include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 
 // Counts heap allocations so the benchmark can prove a warm step makes none. Every form of

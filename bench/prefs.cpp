@@ -2,9 +2,7 @@
 // one prepared upsert in one WAL, synchronous=NORMAL transaction on the same database file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,22 +10,13 @@
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/PlayerPrefs.h"
+#include "scenarios/TempDir.h"
 
 namespace {
 
 const std::filesystem::path& BenchDir() {
-  // Never destroyed, so the clean-up at exit can still read it.
-  static const std::filesystem::path* dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moonlane-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    auto* made = new std::filesystem::path(pattern);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(BenchDir(), ignored);
-    });
-    return made;
-  }();
-  return *dir;
+  static const test::TempDir dir("bench");
+  return dir.path();
 }
 
 void Fill(int entries) {

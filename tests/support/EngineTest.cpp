@@ -1,9 +1,6 @@
 #include "support/EngineTest.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Reset.h"
@@ -16,22 +13,19 @@ void EngineTest::SetUp() {
   // MOONLANE_TEST_LOG=1 prints the log while debugging a test.
   if (!std::getenv("MOONLANE_TEST_LOG")) engine::Debug::SilenceSink();
   log_ = std::make_unique<engine::LogCapture>();
-  std::string pattern = (std::filesystem::temp_directory_path() / "moonlane-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dataDir_ = pattern;
-  engine::DataPaths::SetDataDir(dataDir_);
+  dataDir_ = std::make_unique<TempDir>();
+  engine::DataPaths::SetDataDir(dataDir());
 }
 
 void EngineTest::Restart() {
   engine::ResetAll();
-  engine::DataPaths::SetDataDir(dataDir_);
+  engine::DataPaths::SetDataDir(dataDir());
 }
 
 void EngineTest::TearDown() {
   engine::ResetAll();
   log_.reset();
-  std::error_code ignored;
-  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+  dataDir_.reset();
 }
 
 }  // namespace test

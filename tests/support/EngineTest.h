@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "engine/core/LogCapture.h"
-#include "support/Harness.h"
+#include "scenarios/Harness.h"
+#include "scenarios/TempDir.h"
 
 namespace test {
 
@@ -19,7 +20,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
 
   engine::LogCapture& log() { return *log_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return dataDir_->path(); }
   /// What a new process would see: every static forgotten, nothing unflushed kept, same data folder.
   void Restart();
 
@@ -27,7 +28,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::LogCapture> log_;
-  std::filesystem::path dataDir_;
+  std::unique_ptr<TempDir> dataDir_;
 };
 
 }  // namespace test

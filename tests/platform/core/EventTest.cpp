@@ -114,7 +114,7 @@ engine::StaticEvent<int> staticEvent;
 TEST_F(EventTest, StaticEventsEmptyOnReset) {
   staticEvent.AddHandler([](int) {});
   EXPECT_EQ(staticEvent.count(), 1);
-  engine::ResetAll();
+  Restart();
   EXPECT_TRUE(staticEvent.empty());
 }
 

@@ -52,7 +52,7 @@ TEST_F(HookMutationTest, AProbeDestroyingItselfInsideAnyHookGetsEachEndingHookOn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.hook) + (c.wholeObject ? " destroys its object" : " destroys itself"));
-    engine::ResetAll();
+    Restart();
     Make("bystander");
     bool whole = c.wholeObject;
     // Built so that the action is set before Awake runs.

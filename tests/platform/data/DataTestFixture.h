@@ -1,15 +1,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
+#include "scenarios/TempDir.h"
 
 /// Each test gets a fresh platform and its own temporary data folder.
 class DataTest : public ::testing::Test {
@@ -17,16 +18,14 @@ class DataTest : public ::testing::Test {
   void SetUp() override {
     engine::ResetAll();
     engine::Debug::SilenceSink();
-    std::string pattern = (std::filesystem::temp_directory_path() / "moonlane-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    temp_ = std::make_unique<test::TempDir>("data");
+    dir_ = temp_->path();
     engine::DataPaths::SetDataDir(dir_);
   }
 
   void TearDown() override {
     engine::ResetAll();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    temp_.reset();
   }
 
   /// What a new process would see: every static forgotten, nothing flushed, same data folder.
@@ -47,5 +46,6 @@ class DataTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  std::unique_ptr<test::TempDir> temp_;
   std::filesystem::path dir_;
 };

@@ -28,7 +28,7 @@ TEST_F(LocalizationTest, StartupLocaleFollowsTheSettingOrTheSystem) {
       {7, "ru", "ru"},  // out of range: as if following the system
   };
   for (const auto& c : cases) {
-    engine::ResetAll();
+    Restart();
     engine::PlayerPrefs::SetInt("Language", c.language);
     LocalizationSettings::SetSystemLocaleCode(c.system);
     auto locale = LocalizationSettings::SelectedLocale();

@@ -72,7 +72,7 @@ TEST_F(NetworkClientTest, NicknameAndPropertiesOfTheLocalPlayer) {
 TEST_F(NetworkClientTest, AResetGivesAFreshClient) {
   auto old = NetworkClient::LocalPlayer();
   NetworkClient::SetNickname("Racer");
-  engine::ResetAll();
+  Restart();
   EXPECT_NE(NetworkClient::LocalPlayer(), old);
   EXPECT_EQ(NetworkClient::Nickname(), "");
   // A player kept past its client reads its last state, and its requests go nowhere.

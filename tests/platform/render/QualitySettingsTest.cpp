@@ -43,7 +43,7 @@ TEST_F(QualitySettingsTest, ShorterLevelListClampsTheCurrentLevelWithoutNotice) 
   QualitySettings::SetNames({"Very Low", "Very High"});
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
   EXPECT_TRUE(changes.empty());
-  engine::ResetAll();
+  Restart();
   EXPECT_EQ(QualitySettings::names().size(), 6u);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
 }

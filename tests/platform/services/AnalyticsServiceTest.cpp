@@ -33,7 +33,7 @@ TEST_F(AnalyticsServiceTest, RecordsActivationAndEventsInOrder) {
   EXPECT_EQ(AnalyticsService::events()[1].parameters, R"({"gpu":"X"})");
   EXPECT_EQ(raised, (std::vector<std::string>{"Race Start ", R"(Unknown GPU {"gpu":"X"})"}));
 
-  engine::ResetAll();
+  Restart();
   EXPECT_FALSE(AnalyticsService::isActivated());
   EXPECT_TRUE(AnalyticsService::events().empty());
   EXPECT_EQ(AnalyticsService::apiKey(), "");

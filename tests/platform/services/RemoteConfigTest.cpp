@@ -79,7 +79,7 @@ TEST_F(RemoteConfigTest, EachSimulatedOutageBreaksItsStep) {
       {ServicesFailure::Fetch, false, false, true},
   };
   for (const auto& c : cases) {
-    engine::ResetAll();
+    Restart();
     GameServices::Configure(Setup(0.2f, c.fail));
     int notices = 0;
     RemoteConfig::FetchCompleted.AddHandler([&](const ConfigResponse&) { ++notices; });
@@ -131,7 +131,7 @@ TEST_F(RemoteConfigTest, SetupIsReadFromTheConfigResource) {
   EXPECT_EQ(PlayerAuthentication::PlayerId(), "p-7");
 
   std::ofstream(assets / "config" / "remote_config.json", std::ios::trunc) << "[1, 2]";
-  engine::ResetAll();
+  Restart();
   engine::DataPaths::SetAssetsDir(assets);
   GameServicesSetup defaults = GameServices::LoadSetup();
   EXPECT_EQ(defaults.values.dump(), "{}") << "an unusable file gives the defaults";

@@ -175,7 +175,7 @@ TEST_F(AsyncTaskTest, ResetFreesTasksThatNeverComplete) {
   };
   awaiting(Counted(2), never).Forget();
   EXPECT_EQ(Counted::alive, 2);
-  engine::ResetAll();
+  Restart();
   EXPECT_EQ(Counted::alive, 0);
   EXPECT_EQ(log().Entries().size(), 0u);
   // The source outlived the reset: completing it must not touch the freed frame.

@@ -286,7 +286,7 @@ TEST_F(RoutineTest, ARoutineCanWaitForAnotherStartedOne) {
 TEST_F(RoutineTest, ResetFreesRunningRoutines) {
   runner->StartCoroutine(runner->Holding(test::Counted(1)));
   EXPECT_EQ(test::Counted::alive, 1);
-  engine::ResetAll();
+  Restart();
   EXPECT_EQ(test::Counted::alive, 0);
 }
 

@@ -44,7 +44,7 @@ TEST_F(TaskTest, DelaysCountTheirClockAndPauseOnlyWithGameTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " scale " << c.timeScale);
-    engine::ResetAll();
+    Restart();
     engine::Debug::SilenceSink();
     engine::Time::SetTimeScale(c.timeScale);
     auto delay = Task::Delay(1.0f, c.type);

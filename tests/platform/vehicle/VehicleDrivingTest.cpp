@@ -5,13 +5,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/vehicle/TestCar.h"
-#include "support/EngineTest.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleClutch.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDifferential.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleInputManager.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleWheel.h"
+#include "scenarios/TestCar.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -104,7 +113,7 @@ TEST_F(VehicleDrivingTest, SteeringTurnsBothWaysOnAnArcThatWidensWithSpeed) {
   };
   Run runs[] = {{0.5f, 25, 0, 0}, {-0.5f, 25, 0, 0}, {0.5f, 70, 0, 0}};
   for (Run& r : runs) {
-    engine::ResetAll();
+    Restart();
     Spawn();
     harness.StepSeconds(0.5f);
     Drive(Pedals(1));
@@ -141,7 +150,7 @@ TEST_F(VehicleDrivingTest, SteeringTurnsBothWaysOnAnArcThatWidensWithSpeed) {
 
 TEST_F(VehicleDrivingTest, SameInputsGiveTheSameTrajectory) {
   auto run = [&] {
-    engine::ResetAll();
+    Restart();
     Spawn();
     std::vector<Vector3> path;
     for (int i = 0; i < 600; ++i) {

@@ -3,13 +3,25 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "platform/vehicle/TestCar.h"
-#include "support/EngineTest.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleClutch.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDifferential.h"
+#include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleEvents.h"
+#include "engine/vehicle/VehicleGearbox.h"
+#include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleInputManager.h"
+#include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "engine/vehicle/VehicleWheel.h"
+#include "scenarios/TestCar.h"
+#include "support/EngineTest.h"
 
 namespace {
 

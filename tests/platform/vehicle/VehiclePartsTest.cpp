@@ -4,10 +4,19 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/vehicle/TestCar.h"
-#include "support/EngineTest.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleClutch.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDifferential.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleGearbox.h"
+#include "engine/vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleWheel.h"
+#include "scenarios/TestCar.h"
+#include "support/EngineTest.h"
 
 namespace {
 

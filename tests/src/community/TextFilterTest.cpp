@@ -201,7 +201,7 @@ TEST_F(TextFilterTest, AllowedEntryBeatsBannedPattern) {
 TEST_F(TextFilterTest, AllowedChunkShieldsItsWords) {
   UseLists({{"ban words en", {"darn"}}});
   EXPECT_TRUE(TextFilter::Check("darn-it"));
-  ::engine::ResetAll();
+  Restart();
   UseLists({{"ban words en", {"darn", "!darn-it"}}});
   EXPECT_FALSE(TextFilter::Check("darn-it"));
   EXPECT_TRUE(TextFilter::Check("darn-it darn"));

@@ -1,15 +1,15 @@
 #include "settings/DeviceGraphicsSettings.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/data/DataPaths.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/services/AnalyticsService.h"
 #include "settings/SettingsManager.h"
+#include "scenarios/TempDir.h"
 #include "support/EngineTest.h"
 
 using engine::LogType;
@@ -20,23 +20,16 @@ namespace {
 
 class DeviceGraphicsSettingsTest : public test::EngineTest {
  protected:
-  void TearDown() override {
-    test::EngineTest::TearDown();
-    std::error_code ignored;
-    if (!assets_.empty()) std::filesystem::remove_all(assets_, ignored);
-  }
-
   /// Serves the tests' own GPU lists from a temporary assets folder; nullptr leaves a list out.
   void UseLists(const char* maxList, const char* defaultList) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moonlane-gpu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assets_ = pattern;
-    if (maxList) std::ofstream(assets_ / "gpu_config_max.txt") << maxList;
-    if (defaultList) std::ofstream(assets_ / "gpu_config_default.txt") << defaultList;
-    engine::DataPaths::SetAssetsDir(assets_);
+    assetsDir_ = std::make_unique<test::TempDir>("gpu");
+    const std::filesystem::path& assets = assetsDir_->path();
+    if (maxList) std::ofstream(assets / "gpu_config_max.txt") << maxList;
+    if (defaultList) std::ofstream(assets / "gpu_config_default.txt") << defaultList;
+    engine::DataPaths::SetAssetsDir(assets);
   }
 
-  std::filesystem::path assets_;
+  std::unique_ptr<test::TempDir> assetsDir_;
 };
 
 struct TierCase {
@@ -56,7 +49,7 @@ TEST_F(DeviceGraphicsSettingsTest, ResolvesTiersFromTheShippedLists) {
       {"Unnamed Chip 7", 3, 5, true},
   };
   for (const auto& c : cases) {
-    engine::ResetAll();
+    Restart();
     engine::Debug::SilenceSink();
     DeviceInfo::SetGraphicsDeviceName(c.gpu);
     DeviceGraphicsSettings settings;
@@ -112,9 +105,9 @@ TEST_F(DeviceGraphicsSettingsTest, LowerListWinsOverExtremeInTheSameConfig) {
   EXPECT_TRUE(settings.MaxSupportsReflectionProbes());
   EXPECT_TRUE(settings.DefaultReflectionProbesEnabled());
 
-  engine::ResetAll();
+  Restart();
   engine::Debug::SilenceSink();
-  engine::DataPaths::SetAssetsDir(assets_);
+  engine::DataPaths::SetAssetsDir(assetsDir_->path());
   DeviceInfo::SetGraphicsDeviceName("Chimera X");
   DeviceGraphicsSettings extremeOnly;
   EXPECT_EQ(extremeOnly.DefaultQuality(), 5);

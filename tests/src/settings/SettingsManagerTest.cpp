@@ -44,7 +44,7 @@ TEST_F(SettingsManagerTest, SetQualityStoresTheTierFlagsAndKeyword) {
       {4, "_QUALITY_HIGH", 1, 1, 0, 1},   {5, "_QUALITY_HIGH", 1, 1, 0, 1},
   };
   for (const auto& row : rows) {
-    engine::ResetAll();
+    Restart();
     engine::Debug::SilenceSink();
     Manager()->SetQuality(row.tier);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), row.tier);

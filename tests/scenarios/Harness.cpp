@@ -1,4 +1,4 @@
-#include "support/Harness.h"
+#include "scenarios/Harness.h"
 
 #include "engine/core/PlayerLoop.h"
 

@@ -1,7 +1,5 @@
-#pragma once
+#include "scenarios/TestCar.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,16 +15,14 @@
 
 namespace test {
 
-/// A flat road: a static box whose top face is at y = 0.
-inline engine::GameObject* MakeRoad(float length = 6000, float width = 40) {
+engine::GameObject* MakeRoad(float length, float width) {
   auto* road = engine::GameObject::Create("Road");
   road->transform()->SetPosition({0, -0.5f, length * 0.5f - 500});
   road->AddComponent<engine::BoxCollider>()->SetSize({width, 1, length});
   return road;
 }
 
-/// A rear-driven 1350 kg car, 4.4 m long, wheelbase 2.6 m, resting height for a road at y = 0.
-inline engine::Prefab CarPrefab() {
+engine::Prefab CarPrefab() {
   return engine::Prefab{"Car", [](engine::GameObject& root) {
                           using namespace engine;
                           using namespace engine::vehicle;
