@@ -1,5 +1,7 @@
 #include "account/CarTemplates.h"
 
+#include "account/CarRig.h"
+#include "account/CarSetup.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Reset.h"
 #include "engine/data/Addressables.h"
@@ -61,6 +63,7 @@ void CarTemplates::Unregister(std::string_view path) {
 engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) {
   return std::make_shared<const engine::Prefab>(engine::Prefab{
       row.playerCar, [playerCar = row.playerCar, saveName = row.saveName, netplay](engine::GameObject& root) {
+        CarRig::Build(root, CarSetups::For(playerCar));
         auto* info = root.AddComponent<CarTemplateInfo>();
         info->playerCar = playerCar;
         info->saveName = saveName;

@@ -24,6 +24,7 @@ class CarTemplates {
   /// Removes the template under the path.
   static void Unregister(std::string_view path);
 
-  /// A catalogue row's template: a root named after the car, carrying its CarTemplateInfo.
+  /// A catalogue row's template: a drivable car named after the row, with its figures from the
+  /// car set-ups and its CarTemplateInfo.
   static engine::PrefabRef Make(const PlayerCars::Cars& row, bool netplay);
 };

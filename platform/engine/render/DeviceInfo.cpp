@@ -14,6 +14,8 @@ struct DeviceState {
   std::string api = "Vulkan";
   int memoryMB = 8192;
   bool compute = true;
+  std::string model = "Headless Phone";
+  unsigned refreshNum = 60, refreshDen = 1;
   std::set<std::string, std::less<>> features;
 };
 
@@ -38,6 +40,15 @@ int DeviceInfo::systemMemorySize() { return State().memoryMB; }
 void DeviceInfo::SetSystemMemorySize(int megabytes) { State().memoryMB = megabytes; }
 bool DeviceInfo::supportsComputeShaders() { return State().compute; }
 void DeviceInfo::SetSupportsComputeShaders(bool supported) { State().compute = supported; }
+
+const std::string& DeviceInfo::deviceModel() { return State().model; }
+void DeviceInfo::SetDeviceModel(std::string model) { State().model = std::move(model); }
+unsigned DeviceInfo::refreshRateNumerator() { return State().refreshNum; }
+unsigned DeviceInfo::refreshRateDenominator() { return State().refreshDen; }
+void DeviceInfo::SetRefreshRate(unsigned numerator, unsigned denominator) {
+  State().refreshNum = numerator;
+  State().refreshDen = denominator;
+}
 
 bool DeviceInfo::HasSystemFeature(std::string_view feature) { return State().features.contains(feature); }
 

@@ -25,6 +25,14 @@ class DeviceInfo {
   static bool supportsComputeShaders();
   static void SetSupportsComputeShaders(bool supported);
 
+  /// The phone's model name; may be empty.
+  static const std::string& deviceModel();
+  static void SetDeviceModel(std::string model);
+  /// The display's refresh rate as a fraction (60/1 by default).
+  static unsigned refreshRateNumerator();
+  static unsigned refreshRateDenominator();
+  static void SetRefreshRate(unsigned numerator, unsigned denominator);
+
   /// The platform's feature test (the Android package manager's hasSystemFeature).
   static bool HasSystemFeature(std::string_view feature);
   static void SetSystemFeature(std::string feature, bool present);

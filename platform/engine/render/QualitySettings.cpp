@@ -14,6 +14,7 @@ constexpr int kStartLevel = 3;
 struct QualityState {
   std::vector<std::string> names{"Potato", "Low", "Medium", "High", "Ultra", "Extreme"};
   int level = kStartLevel;
+  ShadowmaskMode shadowmask = ShadowmaskMode::DistanceShadowmask;
 };
 
 QualityState& State() {
@@ -38,6 +39,9 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
   State().names = std::move(names);
   State().level = Clamp(State().level);
 }
+
+ShadowmaskMode QualitySettings::shadowmaskMode() { return State().shadowmask; }
+void QualitySettings::SetShadowmaskMode(ShadowmaskMode mode) { State().shadowmask = mode; }
 
 int QualitySettings::GetQualityLevel() { return State().level; }
 

@@ -8,8 +8,12 @@
 namespace engine::render {
 
 /// The engine's quality levels: an ordered list of named levels and the current one.
+enum class ShadowmaskMode { Shadowmask = 0, DistanceShadowmask = 1 };
+
 class QualitySettings {
  public:
+  static ShadowmaskMode shadowmaskMode();
+  static void SetShadowmaskMode(ShadowmaskMode mode);
   /// The project's level names, index = level. Defaults: Potato, Low, Medium, High, Ultra, Extreme.
   static const std::vector<std::string>& names();
   /// Replaces the level list (project data; tests use names with blanks). The current level is clamped.

@@ -13,6 +13,8 @@ namespace {
 struct Settings {
   int behavior = 0;
   MobileController mobile = MobileController::TouchScreen;
+  bool angleHelper = false;
+  bool steeringHelper = false;
 };
 
 Settings& State() {
@@ -64,5 +66,9 @@ void VehicleApi::SetBehavior(int behaviorIndex) { State().behavior = behaviorInd
 int VehicleApi::behavior() { return State().behavior; }
 void VehicleApi::SetMobileController(MobileController controller) { State().mobile = controller; }
 MobileController VehicleApi::mobileController() { return State().mobile; }
+void VehicleApi::SetAngleHelper(bool on) { State().angleHelper = on; }
+bool VehicleApi::angleHelper() { return State().angleHelper; }
+void VehicleApi::SetSteeringHelper(bool on) { State().steeringHelper = on; }
+bool VehicleApi::steeringHelper() { return State().steeringHelper; }
 
 }  // namespace engine::vehicle

@@ -28,6 +28,11 @@ class VehicleApi {
   static int behavior();
   static void SetMobileController(MobileController controller);
   static MobileController mobileController();
+  /// The package's steering assists (recorded headless).
+  static void SetAngleHelper(bool on);
+  static bool angleHelper();
+  static void SetSteeringHelper(bool on);
+  static bool steeringHelper();
 };
 
 }  // namespace engine::vehicle

@@ -70,7 +70,11 @@ TEST_F(LoadingSpawnTest, ShowsTheRandomlyChosenSinglePlayerCarAtItsSpot) {
     harness.StepFrames(3);
     ASSERT_EQ(Shown(), names[expected]) << seed;
     EXPECT_FALSE(spawn->currentCar->GetComponent<CarTemplateInfo>()->netplay);
-    EXPECT_EQ(spawn->currentCar->transform()->position(), spot->position());
+    // A real car: parked at the spot, free only to settle on its springs.
+    engine::Vector3 at = spawn->currentCar->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, spot->position().x);
+    EXPECT_FLOAT_EQ(at.z, spot->position().z);
+    EXPECT_LE(at.y, spot->position().y);
     EXPECT_EQ(spawn->currentCar->transform()->rotation(), spot->rotation());
   }
 }

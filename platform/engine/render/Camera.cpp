@@ -1,0 +1,45 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Transform.h"
+
+namespace engine::render {
+namespace {
+
+struct ScreenSize {
+  int width = 1920, height = 1080;
+};
+ScreenSize& Screen() {
+  static ScreenSize s;
+  return s;
+}
+const bool registered = OnReset([] { Screen() = ScreenSize{}; });
+
+}  // namespace
+
+Camera* Camera::main() {
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+void Camera::SetScreenSize(int width, int height) { Screen() = {width, height}; }
+
+int Camera::pixelWidth() const { return target_ ? target_->width() : Screen().width; }
+int Camera::pixelHeight() const { return target_ ? target_->height() : Screen().height; }
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  Vector3 local = transform()->InverseTransformPoint(world);
+  float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+  float depth = local.z;
+  if (std::fabs(depth) < 1e-6f) return {w * 0.5f, h * 0.5f, depth};
+  float halfHeight = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  float aspect = w / h;
+  float nx = local.x / (depth * halfHeight * aspect), ny = local.y / (depth * halfHeight);
+  return {(nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, depth};
+}
+
+}  // namespace engine::render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine::render {
+
+/// A perspective camera. The main camera is the first enabled one on an active object tagged
+/// "MainCamera". Pixel sizes follow the target texture, else the screen size set here.
+class Camera : public MonoBehaviour {
+ public:
+  float fieldOfView = 60;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+
+  static Camera* main();
+  /// The screen the cameras without a target draw to (pixels).
+  static void SetScreenSize(int width, int height);
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  const RenderTextureRef& targetTexture() const { return target_; }
+  void SetTargetTexture(RenderTextureRef texture) { target_ = std::move(texture); }
+
+  /// Screen pixels of a world point (origin bottom left); z is the distance along the view axis.
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+ private:
+  RenderTextureRef target_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,113 @@
+#include "account/CarRig.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleAeroDynamics.h"
+#include "engine/vehicle/VehicleClutch.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDifferential.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleGearbox.h"
+#include "engine/vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleWheel.h"
+#include "race/LN_Bomb.h"
+#include "race/LN_EngineSmoke.h"
+#include "race/LN_PlayerHandler.h"
+
+using namespace engine;
+using namespace engine::vehicle;
+
+namespace {
+
+constexpr float kSuspension = 0.2f;
+constexpr float kGravity = 9.81f;
+
+GameObject* Child(GameObject& root, const char* name, int layer) {
+  GameObject* child = GameObject::Create(name);
+  child->SetLayer(layer);
+  child->transform()->SetParent(root.transform(), false);
+  return child;
+}
+
+void AddWheels(GameObject& root, const CarSetup& s, int layer) {
+  // Springs carry a quarter of the weight at half travel, so the car rests on the road at y = 0.
+  JointSpring spring;
+  spring.spring = s.mass * kGravity / 4 / (kSuspension * spring.targetPosition);
+  spring.damper = 4500.0f * s.mass / 1350.0f;
+  float track = std::max(0.5f, s.width * 0.5f - 0.12f);
+  bool front = s.drive == "front" || s.drive == "all";
+  bool rear = s.drive != "front";
+  for (float z : {s.wheelbase * 0.5f, -s.wheelbase * 0.5f})
+    for (float x : {-track, track}) {
+      bool isFront = z > 0;
+      GameObject* w = Child(root, isFront ? "WheelFront" : "WheelRear", layer);
+      w->transform()->SetLocalPosition({x, s.wheelRadius + kSuspension * (1 - spring.targetPosition), z});
+      auto* collider = w->AddComponent<WheelCollider>();
+      collider->SetRadius(s.wheelRadius);
+      collider->SetSuspensionDistance(kSuspension);
+      collider->SetSuspensionSpring(spring);
+      auto* wheel = w->AddComponent<VehicleWheel>();
+      wheel->isPower = isFront ? front : rear;
+      wheel->isSteering = isFront;
+      wheel->isHandbrake = !isFront;
+      // Front brakes take the larger share, as on a road car.
+      wheel->maxBrakeTorque = (isFront ? 3000.0f : 2000.0f) * s.mass / 1500.0f;
+    }
+}
+
+}  // namespace
+
+void CarRig::Build(GameObject& root, const CarSetup& s) {
+  int layer = std::max(0, LayerMask::NameToLayer("Kinemo_Vehicle"));
+  root.SetLayer(layer);
+  auto* body = root.AddComponent<Rigidbody>();
+  body->SetMass(s.mass);
+  body->SetLinearDamping(0.01f);
+  body->SetAngularDamping(0.5f);
+  body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+
+  GameObject* shell = Child(root, "Body", layer);
+  auto* box = shell->AddComponent<BoxCollider>();
+  float clearance = 0.15f;
+  box->SetCenter({0, clearance + (s.height - clearance) * 0.5f, 0});
+  box->SetSize({s.width, s.height - clearance, s.length});
+
+  auto* car = root.AddComponent<VehicleController>();
+  car->dragArea = s.dragArea;
+  auto* engine = root.AddComponent<VehicleEngine>();
+  engine->maximumTorqueAsNM = s.maximumTorqueAsNM;
+  engine->peakRPM = s.peakRPM;
+  engine->maxEngineRPM = s.maxEngineRPM;
+  engine->turboCharged = s.turboCharged;
+  root.AddComponent<VehicleClutch>();
+  auto* gearbox = root.AddComponent<VehicleGearbox>();
+  if (!s.gearRatios.empty()) gearbox->gearRatios = s.gearRatios;
+  root.AddComponent<VehicleDifferential>()->finalDriveRatio = s.finalDriveRatio;
+  root.AddComponent<VehicleLights>();
+  root.AddComponent<VehicleInputComponent>();
+  GameObject* com = Child(root, "COM", layer);
+  com->transform()->SetLocalPosition({0, s.height * 0.3f, 0});
+  root.AddComponent<VehicleAeroDynamics>()->COM = com->transform();
+  AddWheels(root, s, layer);
+  body->SetCenterOfMass({0, s.height * 0.3f, 0});
+
+  root.AddComponent<LN_PlayerHandler>()->VehicleName = s.playerCar;
+  GameObject* bomb = Child(root, "Bomb", layer);
+  bomb->transform()->SetLocalPosition({0, s.height, -s.length * 0.3f});
+  Child(*bomb, "Bomb Light", layer)->AddComponent<render::Light>();
+  bomb->AddComponent<LN_Bomb>();
+  GameObject* smoke = Child(root, "Engine Smoke", layer);
+  smoke->transform()->SetLocalPosition({0, s.height * 0.6f, s.length * 0.4f});
+  smoke->AddComponent<render::ParticleSystem>()->SetEmissionEnabled(false);
+  smoke->AddComponent<LN_EngineSmoke>();
+}
