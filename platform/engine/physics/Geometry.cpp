@@ -4,18 +4,19 @@
 #include <cmath>
 
 namespace engine::detail {
-namespace {
 
-using Kind = Primitive::Kind;
-
-// Columns of the rotation matrix of a unit quaternion.
-void Axes(const Quaternion& q, Vector3 (&out)[3]) {
+void RotationAxes(const Quaternion& q, Vector3 (&out)[3]) {
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   out[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy));
   out[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx));
   out[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy));
 }
+
+namespace {
+
+using Kind = Primitive::Kind;
+
 float Comp(const Vector3& v, int i) { return v[i]; }
 void SetComp(Vector3& v, int i, float value) {
   if (i == 0)
@@ -144,14 +145,6 @@ Vector3 SegmentPointNearBox(const Vector3& a, const Vector3& b, const Primitive&
   return Vector3::LerpUnclamped(a, b, (lo + hi) * 0.5f);
 }
 
-void BoxVertices(const Primitive& box, Vector3 (&out)[8]) {
-  for (int i = 0; i < 8; ++i) {
-    Vector3 l((i & 1) ? box.half.x : -box.half.x, (i & 2) ? box.half.y : -box.half.y,
-              (i & 4) ? box.half.z : -box.half.z);
-    out[i] = ToWorld(box, l);
-  }
-}
-
 Vector3 BoxSupport(const Primitive& box, const Vector3& dir) {
   Vector3 p = box.center;
   for (int i = 0; i < 3; ++i) {
@@ -198,8 +191,12 @@ bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
     if (overlap < 0) return false;
     keep(overlap, dist, 1.0f, 1.0f, axB[j]);
   }
+  // Boxes whose axes line up (a car on the road) have edge axes that repeat the face axes: skip them.
+  bool aligned = true;
+  for (int i = 0; i < 3 && aligned; ++i)
+    aligned = std::max(absR[i][0], std::max(absR[i][1], absR[i][2])) >= 1 - 1e-6f;
   // Edge axes win only when clearly shallower, so resting boxes keep face normals.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3 && !aligned; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
       int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
@@ -218,24 +215,42 @@ bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
   out->normal = bestAxis;
   out->depth = 0;
   out->count = 0;
-  // Vertices of each box inside the other, deepest first.
+  // Vertices of each box inside the other, deepest first; corners are placed in the other box's frame.
   struct Candidate {
     Vector3 p;
     float depth;
   };
   Candidate found[16];
   int n = 0;
-  Vector3 verts[8];
-  BoxVertices(A, verts);
-  for (auto& v : verts) {
-    float sd = BoxSdf(B.half, ToLocal(B, v));
-    if (sd <= 1e-4f) found[n++] = {v, -sd};
-  }
-  BoxVertices(B, verts);
-  for (auto& v : verts) {
-    float sd = BoxSdf(A.half, ToLocal(A, v));
-    if (sd <= 1e-4f) found[n++] = {v, -sd};
-  }
+  auto gather = [&](const Primitive& P, const Primitive& Q, const Vector3& center, const Vector3 (&axes)[3]) {
+    // Corner v = center + sum of +-axes[i] * half[i], the signs read from v's bits; built up axis by axis.
+    const Vector3 e[3] = {axes[0] * P.half.x, axes[1] * P.half.y, axes[2] * P.half.z};
+    Vector3 local[8];
+    local[0] = center - e[0];
+    local[1] = center + e[0];
+    for (int i = 1; i < 3; ++i) {
+      int half = 1 << i;
+      for (int v = 0; v < half; ++v) {
+        local[v + half] = local[v] + e[i];
+        local[v] = local[v] - e[i];
+      }
+    }
+    for (int v = 0; v < 8; ++v) {
+      const Vector3& l = local[v];
+      if (std::fabs(l.x) - Q.half.x > 1e-4f || std::fabs(l.y) - Q.half.y > 1e-4f || std::fabs(l.z) - Q.half.z > 1e-4f)
+        continue;  // outside along one axis already
+      float sd = BoxSdf(Q.half, l);
+      if (sd > 1e-4f) continue;
+      Vector3 corner((v & 1) ? P.half.x : -P.half.x, (v & 2) ? P.half.y : -P.half.y, (v & 4) ? P.half.z : -P.half.z);
+      found[n++] = {ToWorld(P, corner), -sd};
+    }
+  };
+  const Vector3 aAxesInB[3] = {Vector3(R[0][0], R[0][1], R[0][2]), Vector3(R[1][0], R[1][1], R[1][2]),
+                               Vector3(R[2][0], R[2][1], R[2][2])};
+  const Vector3 bAxesInA[3] = {Vector3(R[0][0], R[1][0], R[2][0]), Vector3(R[0][1], R[1][1], R[2][1]),
+                               Vector3(R[0][2], R[1][2], R[2][2])};
+  gather(A, B, LocalDir(B, -d), aAxesInB);
+  gather(B, A, Vector3(t[0], t[1], t[2]), bAxesInA);
   std::sort(found, found + n, [](const Candidate& x, const Candidate& y) { return x.depth > y.depth; });
   for (int i = 0; i < n && out->count < Manifold::kMaxPoints; ++i) out->points[out->count++] = found[i].p;
   if (out->count == 0) {
@@ -385,7 +400,7 @@ Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, 
   p.kind = Kind::Box;
   p.center = center;
   p.rotation = rotation;
-  Axes(rotation, p.axes);
+  RotationAxes(rotation, p.axes);
   p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
   p.bounds = BoxBounds(center, p.axes, p.half);
   return p;

@@ -50,6 +50,9 @@ bool SphereCast(const Primitive& p, const Vector3& origin, float radius, const V
 /// A box swept along the ray.
 bool BoxCast(const Primitive& p, const Primitive& box, const Vector3& dir, float maxDistance, RayResult& out);
 
+/// The rotated x, y and z axes of a unit quaternion (its matrix's columns).
+void RotationAxes(const Quaternion& q, Vector3 (&out)[3]);
+
 /// Closest point of segment [a, b] to point p, as the parameter in [0, 1].
 float ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p);
 

@@ -158,10 +158,18 @@ inline float PhysicsWorld::EffectiveMass(const Rigidbody* b, const Vector3& r, c
 void PhysicsWorld::PrepareSolverBodies() {
   for (Rigidbody* b : bodies_) {
     b->solverCom_ = b->worldCenterOfMass();
-    Vector3 cols[3] = {b->ApplyInverseInertia(Vector3::right()), b->ApplyInverseInertia(Vector3::up()),
-                       b->ApplyInverseInertia(Vector3::forward())};
+    if (b->isKinematic_) {
+      std::fill(std::begin(b->solverInvI_), std::end(b->solverInvI_), 0.0f);
+      continue;
+    }
+    // R diag(1/I) R^T, with R's columns the body's axes.
+    Vector3 ax[3];
+    RotationAxes(b->rotation_, ax);
+    auto inv = [](float i) { return i > 1e-9f ? 1.0f / i : 0.0f; };
+    const float d[3] = {inv(b->inertiaTensor_.x), inv(b->inertiaTensor_.y), inv(b->inertiaTensor_.z)};
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) b->solverInvI_[r * 3 + c] = cols[c][r];
+      for (int c = 0; c < 3; ++c)
+        b->solverInvI_[r * 3 + c] = ax[0][r] * d[0] * ax[0][c] + ax[1][r] * d[1] * ax[1][c] + ax[2][r] * d[2] * ax[2][c];
   }
 }
 
@@ -231,10 +239,8 @@ void PhysicsWorld::Solve(float dt) {
 
 void PhysicsWorld::SolveNormal(Pair& p) {
   const Vector3 n = p.m.normal;
-  Vector3& vA = *p.v[0];
-  Vector3& wA = *p.w[0];
-  Vector3& vB = *p.v[1];
-  Vector3& wB = *p.w[1];
+  // Worked on in locals: the compiler cannot tell the velocities from the pair's own fields.
+  Vector3 vA = *p.v[0], wA = *p.w[0], vB = *p.v[1], wB = *p.w[1];
   for (int k = 0; k < p.m.count; ++k) {
     float kn = p.kn[k];
     if (kn <= 0) continue;
@@ -252,6 +258,14 @@ void PhysicsWorld::SolveNormal(Pair& p) {
       vB -= p.linear[1] * applied;
       wB -= p.angularB[k] * applied;
     }
+  }
+  if (p.dynamic[0]) {
+    *p.v[0] = vA;
+    *p.w[0] = wA;
+  }
+  if (p.dynamic[1]) {
+    *p.v[1] = vB;
+    *p.w[1] = wB;
   }
 }
 
