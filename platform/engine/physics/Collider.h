@@ -47,6 +47,7 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   int proxy_ = -1;
   bool live_ = false;
+  bool moved_ = true;  // shape, pose or liveness changed at the last refresh
   bool enabled_ = true;
   bool isTrigger_ = false;
 };

@@ -38,6 +38,7 @@ void PhysicsWorld::Reset() {
   large_.clear();
   pairs_.clear();
   previous_.clear();
+  sorted_.clear();
   ignoredPairs.clear();
   ignoreLayers.fill(0);
   gravity = Vector3(0, -9.81f, 0);
@@ -127,16 +128,23 @@ Rigidbody* PhysicsWorld::BodyOf(const GameObject* go) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
+  bool wasLive = c->live_;
+  Rigidbody* wasBody = c->body_;
+  Bounds was = c->aabb_;
   c->live_ = Live(c);
   c->body_ = BodyOf(c->gameObject());
   c->prims_.clear();
   if (c->gameObject()) c->BuildPrimitives(c->prims_);
   if (c->prims_.empty()) {
     c->aabb_ = Bounds(c->gameObject() ? c->transform()->position() : Vector3::zero(), Vector3::zero());
-    return;
+  } else {
+    c->aabb_ = c->prims_[0].bounds;
+    for (size_t i = 1; i < c->prims_.size(); ++i) c->aabb_.Encapsulate(c->prims_[i].bounds);
   }
-  c->aabb_ = c->prims_[0].bounds;
-  for (size_t i = 1; i < c->prims_.size(); ++i) c->aabb_.Encapsulate(c->prims_[i].bounds);
+  auto same = [](const Vector3& x, const Vector3& y) { return x.x == y.x && x.y == y.y && x.z == y.z; };
+  if (c->live_ != wasLive || c->body_ != wasBody || !same(c->aabb_.center, was.center) ||
+      !same(c->aabb_.extents, was.extents))
+    c->moved_ = true;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
@@ -304,7 +312,7 @@ void PhysicsWorld::UpdateMassProperties() {
 
 void PhysicsWorld::IntegrateVelocities(float dt) {
   for (Rigidbody* b : bodies_) {
-    if (!b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    if (b->asleep_ || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
     if (b->isKinematic_) {
       b->kinematicVelocity_ = b->hasMoveTarget_ ? (b->moveTarget_ - b->position_) / dt : Vector3::zero();
       b->force_ = b->torque_ = b->impulse_ = b->angularImpulse_ = Vector3::zero();
@@ -324,7 +332,7 @@ void PhysicsWorld::IntegrateVelocities(float dt) {
 
 void PhysicsWorld::IntegratePositions(float dt) {
   for (Rigidbody* b : bodies_) {
-    if (!b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    if (b->asleep_ || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
     if (b->isKinematic_) {
       if (b->hasMoveTarget_) b->position_ = b->moveTarget_;
       if (b->hasRotateTarget_) b->rotation_ = b->rotateTarget_;
@@ -351,7 +359,11 @@ void PhysicsWorld::Simulate(float dt) {
   Solve(dt);
   IntegratePositions(dt);
   for (Collider* c : colliders_)
-    if (c->body_) RefreshCollider(c);
+    if (c->body_ && !c->body_->asleep_) RefreshCollider(c);
+  UpdateSleep(dt);
+  // A body that just fell asleep keeps the contacts of this step: its last, tiny motion does not count.
+  for (Collider* c : colliders_)
+    if (c->body_ && c->body_->asleep_) c->moved_ = false;
   SortProxies();
   stepping_ = false;
   Dispatch();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -69,6 +70,12 @@ class PhysicsWorld {
   }
   /// Moved by the solver (not kinematic).
   static bool Dynamic(const Rigidbody* b) { return b && !b->isKinematic(); }
+  /// Can push or be pushed this step: an awake dynamic body or a kinematic one on its way somewhere.
+  static bool Moving(const Rigidbody* b) {
+    if (!b) return false;
+    if (b->isKinematic()) return b->hasMoveTarget_ || b->hasRotateTarget_ || b->kinematicVelocity_ != Vector3::zero();
+    return !b->asleep_;
+  }
   /// Zeroes the axes the constraint flags freeze, starting at the flag for x.
   static Vector3 Masked(Vector3 v, int constraints, int xFlag) {
     if (constraints & xFlag) v.x = 0;
@@ -89,6 +96,7 @@ class PhysicsWorld {
     Rigidbody* A;  // the colliders' bodies for this step
     Rigidbody* B;
     bool trigger;
+    bool resting;  // carried over unchanged: no side moved, so it is neither solved nor heard
     Manifold m;
     Vector3 relative;  // velocity of b relative to a at the contact, before solving
     float normalImpulse[Manifold::kMaxPoints];
@@ -125,6 +133,8 @@ class PhysicsWorld {
   bool ShouldTouch(const Collider* a, const Collider* b) const;
   void IntegrateVelocities(float dt);
   void IntegratePositions(float dt);
+  void UpdateSleep(float dt);
+  int Island(int i);
   void FindPairs();
   void Solve(float dt);
   void PrepareSolverBodies();
@@ -146,8 +156,11 @@ class PhysicsWorld {
   std::vector<WheelCollider*> wheels_;
   std::vector<Proxy> proxies_;
   std::vector<Collider*> large_;
-  std::vector<Pair> pairs_, previous_;
+  std::vector<Pair> pairs_, previous_, sorted_;
+  std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<Collider*> scratch_;
+  std::vector<int> islands_;          // union-find parents, by body index
+  std::vector<char> islandAwake_;     // an island root that must stay awake
   std::vector<BodyEntry> bodyIndex_;  // bodies by object, for finding a collider's body
   bool bodyIndexDirty_ = true;
   int axis_ = 2;

@@ -37,6 +37,17 @@ MonoBehaviour* AsBehaviour(Component* c) {
   return dynamic_cast<MonoBehaviour*>(c);
 }
 
+// True when a contact hook would reach an awake behaviour.
+bool HasListener(Collider* self, Rigidbody* body) {
+  GameObject* targets[2] = {self->gameObject(), body ? body->gameObject() : nullptr};
+  for (GameObject* go : targets) {
+    if (!go || !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components())
+      if (MonoBehaviour* mono = AsBehaviour(c.get()); mono && mono->IsAwake()) return true;
+  }
+  return false;
+}
+
 // Calls a contact hook on every awake behaviour of the collider's object and of its body's object.
 template <class F>
 void Deliver(Collider* self, Rigidbody* body, F&& call) {
@@ -88,6 +99,18 @@ void PhysicsWorld::FindPairs() {
     if (!a->aabb_.Intersects(b->aabb_) || !ShouldTouch(a, b)) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     bool trigger = a->isTrigger() || b->isTrigger();
+    // Nothing on either side moved since the last step: the pair stands as it was, if it was.
+    if (!Moving(a->body_) && !Moving(b->body_) && !a->moved_ && !b->moved_) {
+      uint64_t key = PairKey(a, b);
+      auto prev = std::lower_bound(previous_.begin(), previous_.end(), key,
+                                   [](const Pair& x, uint64_t k) { return x.key < k; });
+      if (prev == previous_.end() || prev->key != key) return;
+      Pair& p = pairs_.emplace_back(*prev);
+      p.A = a->body_;
+      p.B = b->body_;
+      p.resting = true;
+      return;
+    }
     Manifold best;
     bool touching = false;
     for (const Primitive& pa : a->prims_) {
@@ -105,6 +128,11 @@ void PhysicsWorld::FindPairs() {
       if (touching && trigger) break;
     }
     if (!touching) return;
+    if (!trigger) {
+      // A fresh or changed contact wakes a sleeping side.
+      if (a->body_ && a->body_->asleep_) a->body_->Wake();
+      if (b->body_ && b->body_->asleep_) b->body_->Wake();
+    }
     Pair& p = pairs_.emplace_back();
     p.key = PairKey(a, b);
     p.a = a;
@@ -112,6 +140,7 @@ void PhysicsWorld::FindPairs() {
     p.A = a->body_;
     p.B = b->body_;
     p.trigger = trigger;
+    p.resting = false;
     p.m = best;
     for (int i = 0; i < Manifold::kMaxPoints; ++i) {
       p.normalImpulse[i] = p.tangentImpulse[i] = 0;
@@ -126,7 +155,14 @@ void PhysicsWorld::FindPairs() {
   }
   for (size_t i = 0; i < large_.size(); ++i)
     for (size_t j = i + 1; j < large_.size(); ++j) consider(large_[i], large_[j]);
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  for (Collider* c : colliders_) c->moved_ = false;
+  // Sorted through a small index, so each large pair record moves once.
+  order_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) order_.push_back({pairs_[i].key, static_cast<uint32_t>(i)});
+  std::sort(order_.begin(), order_.end());
+  sorted_.resize(pairs_.size());
+  for (size_t i = 0; i < order_.size(); ++i) sorted_[i] = std::move(pairs_[order_[i].second]);
+  std::swap(pairs_, sorted_);
 }
 
 // Solver views of a body: fixed world centre of mass and inverse inertia for the whole solve.
@@ -178,7 +214,7 @@ void PhysicsWorld::PreparePairs(float dt) {
   // is read from (a moving body's own, or a still copy for static and kinematic sides), the points'
   // lever arms, effective masses and velocity changes per unit of impulse.
   for (Pair& p : pairs_) {
-    if (p.trigger) continue;
+    if (p.trigger || p.resting) continue;
     Rigidbody* bodies[2] = {p.A, p.B};
     for (int s = 0; s < 2; ++s) {
       Rigidbody* b = bodies[s];
@@ -224,7 +260,7 @@ void PhysicsWorld::Solve(float dt) {
   PreparePairs(dt);
   for (int it = 0; it < kIterations; ++it) {
     for (Pair& p : pairs_) {
-      if (p.trigger) continue;
+      if (p.trigger || p.resting) continue;
       SolveNormal(p);
       // Friction acts at the middle of the contact patch, limited by the pair's whole normal impulse,
       // plus a twist friction so a resting box cannot spin in place.
@@ -312,6 +348,7 @@ void PhysicsWorld::Dispatch() {
   auto present = [](const Pair& p) { return p.a && p.b && Live(p.a.get()) && Live(p.b.get()); };
   auto report = [&present](Pair& p, int phase) {
     if (!present(p)) return;
+    if (phase == 1 && p.resting && !p.trigger) return;  // sleeping bodies hear no stay
     Collider* a = p.a.get();
     Collider* b = p.b.get();
     if (p.trigger) {
@@ -332,6 +369,7 @@ void PhysicsWorld::Dispatch() {
       Collider* self = side == 0 ? a : b;
       Collider* other = side == 0 ? b : a;
       if (!present(p)) return;
+      if (!HasListener(self, self->body_)) continue;  // spare building the record nobody reads
       float sign = side == 0 ? 1.0f : -1.0f;
       Collision col;
       col.collider = other;
@@ -367,6 +405,9 @@ void PhysicsWorld::Dispatch() {
     if (j >= previous_.size() || (i < pairs_.size() && pairs_[i].key < previous_[j].key)) {
       report(pairs_[i++], 0);
     } else if (i >= pairs_.size() || previous_[j].key < pairs_[i].key) {
+      // What rested on a contact that went away must fall.
+      for (Collider* c : {previous_[j].a.get(), previous_[j].b.get()})
+        if (c && c->body_ && c->body_->asleep_) c->body_->Wake();
       report(previous_[j++], 2);
     } else {
       report(pairs_[i++], 1);

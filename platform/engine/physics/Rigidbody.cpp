@@ -16,7 +16,18 @@ void Rigidbody::SetMass(float mass) {
   mass_ = mass > 1e-7f ? mass : 1e-7f;
 }
 
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+  velocity_ = velocity;
+  if (velocity.x != 0 || velocity.y != 0 || velocity.z != 0) Wake();
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  angularVelocity_ = w;
+  if (w.x != 0 || w.y != 0 || w.z != 0) Wake();
+}
+
 void Rigidbody::SetIsKinematic(bool kinematic) {
+  Wake();
   isKinematic_ = kinematic;
   if (kinematic) hasMoveTarget_ = hasRotateTarget_ = false;
 }
@@ -40,6 +51,7 @@ void Rigidbody::PullFromTransform() {
   Quaternion q = t->rotation();
   // The transform was moved by someone else since the last step: the body follows.
   if (!poseKnown_ || p != writtenPosition_ || q != writtenRotation_) {
+    if (poseKnown_) Wake();
     position_ = writtenPosition_ = p;
     rotation_ = writtenRotation_ = q;
     poseKnown_ = true;
@@ -47,12 +59,14 @@ void Rigidbody::PullFromTransform() {
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
+  Wake();
   PullFromTransform();
   position_ = position;
   detail::PhysicsWorld::Get().Refresh(this);
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
+  Wake();
   PullFromTransform();
   rotation_ = rotation.normalized();
   detail::PhysicsWorld::Get().Refresh(this);
@@ -65,6 +79,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   moveTarget_ = position;
   hasMoveTarget_ = true;
+  Wake();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -74,9 +89,11 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   }
   rotateTarget_ = rotation.normalized();
   hasRotateTarget_ = true;
+  Wake();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  Wake();
   switch (mode) {
     case ForceMode::Force:
       force_ += force;
@@ -99,6 +116,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  Wake();
   switch (mode) {
     case ForceMode::Force:
       torque_ += torque;

@@ -42,10 +42,11 @@ class Rigidbody : public Component {
   float mass() const { return mass_; }
   void SetMass(float mass);
   Vector3 velocity() const { return velocity_; }
-  void SetVelocity(const Vector3& velocity) { velocity_ = velocity; }
+  /// A non-zero velocity wakes a sleeping body.
+  void SetVelocity(const Vector3& velocity);
   /// rad/s.
   Vector3 angularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(const Vector3& w) { angularVelocity_ = w; }
+  void SetAngularVelocity(const Vector3& w);
   /// 1/s, default 0 and 0.05.
   float linearDamping() const { return linearDamping_; }
   void SetLinearDamping(float d) { linearDamping_ = d < 0 ? 0 : d; }
@@ -94,13 +95,18 @@ class Rigidbody : public Component {
   void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   /// World velocity of a world point carried by the body.
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
-  /// No sleeping: always awake.
-  bool IsSleeping() const { return false; }
+  /// A body that stayed nearly still for a while sleeps: it is not simulated until a contact with a moving
+  /// body, a force, a velocity or a pose write wakes it. Bodies with wheels never sleep.
+  bool IsSleeping() const { return asleep_; }
 
  private:
   friend class detail::PhysicsWorld;
   friend class WheelCollider;
   void PullFromTransform();
+  void Wake() {
+    asleep_ = false;
+    stillTime_ = 0;
+  }
   Vector3 ApplyInverseInertia(const Vector3& v) const;
 
   Vector3 velocity_, angularVelocity_;
@@ -122,6 +128,8 @@ class Rigidbody : public Component {
   int excludeLayers_ = 0;
   int wheelCount_ = 0;
   int massShapes_ = 0;
+  int island_ = 0;         // union-find parent while the world decides who may sleep
+  float stillTime_ = 0;    // seconds spent below the sleep energy
   // Solver scratch, valid during one step: world centre of mass and inverse inertia (row-major).
   Vector3 solverCom_;
   float solverInvI_[9] = {};
@@ -135,6 +143,7 @@ class Rigidbody : public Component {
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;
   bool poseKnown_ = false;
+  bool asleep_ = false;
 };
 
 }  // namespace engine
