@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "account/PlayerCars.h"
@@ -16,6 +17,7 @@
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
@@ -31,6 +33,7 @@
 #include "race/LN_RaceStats.h"
 #include "race/RaceAnalytics.h"
 #include "rendering/SpotLightVolume.h"
+#include "traffic/LN_TrafficPooling.h"
 
 using engine::EncryptedPrefs;
 using engine::PlayerPrefs;
@@ -293,7 +296,35 @@ void LN_GamePlayHandler::ApplyVolumetricLights() {
     volume->gameObject()->SetActive(volumetricLights);
 }
 
-bool LN_GamePlayHandler::FindFreeSpawn(float, float, engine::Vector3&) { return false; }
+bool LN_GamePlayHandler::FindFreeSpawn(float behindZ, float preferredX, engine::Vector3& position) {
+  LN_TrafficPooling* pool = LN_TrafficPooling::Instance();
+  if (!pool || pool->lines.empty()) return false;
+  int mask = engine::LayerMask::GetMask({"Kinemo_Vehicle", "TrafficCar"});
+  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Quaternion rotation = spawn->rotation();
+  engine::Vector3 at = spawn->position();
+  engine::Physics::SyncTransforms();
+  for (int offset = 15; offset <= 145; offset += 10) {
+    float z = behindZ - static_cast<float>(offset);
+    if (z < at.z) return false;
+    bool found = false;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& line : pool->lines) {
+      if (!line) continue;
+      float x = line->position().x;
+      if (mode == Mode::TwoWay && x <= 0) continue;
+      engine::Vector3 candidate{x, at.y, z};
+      float gap = std::fabs(x - preferredX);
+      if (gap < best && IsSpawnClear(candidate, rotation, mask)) {
+        best = gap;
+        position = candidate;
+        found = true;
+      }
+    }
+    if (found) return true;
+  }
+  return false;
+}
 
 bool LN_GamePlayHandler::IsSpawnClear(const engine::Vector3& position, const engine::Quaternion& rotation, int mask) {
   return !engine::Physics::CheckBox(position + rotation * engine::Vector3{0, 1, 9.5f}, {1.4f, 1, 15.5f}, rotation,

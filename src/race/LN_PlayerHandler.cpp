@@ -27,6 +27,9 @@
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_LanerunnerProperties.h"
+#include "traffic/LN_TrafficCar.h"
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleAeroDynamics.h"
 
 using engine::Rigidbody;
 using engine::Vector3;
@@ -91,6 +94,9 @@ void LN_PlayerHandler::Awake() {}
 void LN_PlayerHandler::OnEnable() {
   tempGlobalMultiplier = GetGlobalMultiplier();
   if (remote_) return;
+  // The first scored frame counts from here, not from the origin.
+  previousPosition = transform()->position();
+  lastRightZPos = previousPosition.z;
   if (!hornSource)
     hornSource = LN_CreateAudioSource::NewAudioSource(gameObject(), "Horn", 10, 100, 1,
                                                       LN_LanerunnerProperties::Clip(Props().hornClip), true, false, false);
@@ -284,22 +290,73 @@ void LN_PlayerHandler::FixedUpdate() {
   Rigidbody* body = Rigid();
   if (!body) return;
   float dt = engine::Time::fixedDeltaTime();
-  Vector3 origin = body->worldCenterOfMass() + Vector3{0, 0.3f, 0};
+  Vector3 origin = CenterOfMassPoint() + Vector3{0, 0.3f, 0};
   Vector3 local = transform()->InverseTransformDirection(body->velocity());
-  NearMissSide(true, origin, local, local.z);
-  NearMissSide(false, origin, local, local.z);
+  NearMissSide(true, origin, local);
+  NearMissSide(false, origin, local);
   HeadlightFlash();
   Horn(dt);
 }
 
-void LN_PlayerHandler::NearMissSide(bool left, const Vector3& origin, const Vector3& localVelocity, float v) {
-  (void)origin;
-  (void)localVelocity;
-  (void)v;
-  (void)left;
+namespace {
+
+LN_TrafficCar* TrafficOf(Rigidbody* body) { return body ? body->GetComponent<LN_TrafficCar>() : nullptr; }
+
+bool IsOppositeDirection(Rigidbody* body) {
+  LN_TrafficCar* traffic = TrafficOf(body);
+  return traffic && traffic->isOppositeDirection;
 }
 
-void LN_PlayerHandler::HeadlightFlash() {}
+}  // namespace
+
+bool LN_PlayerHandler::HaveRightSpeed(const Vector3& localVelocity, Rigidbody* body) const {
+  if (!body) return false;
+  LN_TrafficCar* traffic = TrafficOf(body);
+  Vector3 other = traffic ? traffic->Velocity() : body->velocity();
+  // Passing means going more than 1.5 m/s faster along our own axis.
+  return localVelocity.z - transform()->InverseTransformDirection(other).z > 1.5f;
+}
+
+void LN_PlayerHandler::NearMissSide(bool left, const Vector3& origin, const Vector3& localVelocity) {
+  engine::Ref<Rigidbody>& current = left ? currentTrafficCarLeft : currentTrafficCarRight;
+  engine::Ref<Rigidbody>& was = left ? currentTrafficCarLeftWas : currentTrafficCarRightWas;
+  if (localVelocity.z > 13.8889f) {
+    Vector3 direction = left ? -transform()->right() : transform()->right();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, direction, hit, 2, Props().trafficCarsLayer,
+                                 engine::QueryTriggerInteraction::Ignore) &&
+        hit.collider && !hit.collider->isTrigger()) {
+      Rigidbody* body = hit.rigidbody();
+      if (HaveRightSpeed(localVelocity, body) && !IsOppositeDirection(body) && was.get() != body) {
+        current = body;
+        return;
+      }
+    }
+  }
+  if (current && speed > static_cast<float>(Props().minimumSpeedForGainScore) &&
+      HaveRightSpeed(localVelocity, current.get())) {
+    CountNearMiss(left ? Side::Left : Side::Right);
+    was = current;
+  }
+  current.reset();
+}
+
+void LN_PlayerHandler::HeadlightFlash() {
+  VehicleController* car = CarController();
+  Rigidbody* body = Rigid();
+  if (!car || !body || !car->lightsFlash) return;
+  engine::RaycastHit hit;
+  if (engine::Physics::SphereCast(CenterOfMassPoint() + Vector3{0, 0.2f, 0}, 0.5f, transform()->forward(), hit, 40,
+                                  Props().trafficCarsLayer, engine::QueryTriggerInteraction::Ignore))
+    if (LN_TrafficCar* traffic = TrafficOf(hit.rigidbody())) traffic->ChangeLinesForce();
+}
+
+Vector3 LN_PlayerHandler::CenterOfMassPoint() {
+  VehicleController* car = CarController();
+  if (auto* aero = car ? car->AeroDynamics() : nullptr) return aero->CenterOfMassPoint();
+  Rigidbody* body = Rigid();
+  return body ? body->worldCenterOfMass() : transform()->position();
+}
 
 void LN_PlayerHandler::Horn(float dt) {
   VehicleController* car = CarController();

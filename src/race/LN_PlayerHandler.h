@@ -110,7 +110,9 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
   void RoadCheck();
   void MoveCar(const engine::Vector3& position, bool reseat, const engine::Vector3& velocity);
   void CountNearMiss(Side side);
-  void NearMissSide(bool left, const engine::Vector3& origin, const engine::Vector3& localVelocity, float v);
+  void NearMissSide(bool left, const engine::Vector3& origin, const engine::Vector3& localVelocity);
+  bool HaveRightSpeed(const engine::Vector3& localVelocity, engine::Rigidbody* body) const;
+  engine::Vector3 CenterOfMassPoint();
   void Horn(float dt);
   void HeadlightFlash();
   void Explode();
