@@ -1,8 +1,5 @@
 #include "backend/DummyServer.h"
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -18,6 +15,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Settings.h"
+#include "engine/text/Regex.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 
@@ -53,20 +52,15 @@ constexpr std::u16string_view kTagPattern = u"<[^\\n]*?>";
 // Blank: nothing but white space (the backend's white-space set, vertical tab and NEL included).
 constexpr std::u16string_view kBlankPattern = u"^[\\t\\n\\x{000B}\\f\\r\\x{0085}\\p{Z}]*$";
 
-std::unique_ptr<icu::RegexMatcher> Matcher(std::u16string_view pattern, const icu::UnicodeString& input) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString source(false, pattern.data(), static_cast<int32_t>(pattern.size()));
-  auto matcher = std::make_unique<icu::RegexMatcher>(source, input, 0, status);
-  if (U_FAILURE(status)) return nullptr;
-  return matcher;
+// Compiled once: the expressions are fixed and hold no state between searches.
+const engine::text::Regex& TagRegex() {
+  static const auto regex = engine::text::Regex::Compile(kTagPattern);
+  return *regex;
 }
 
-bool Matches(std::u16string_view pattern, const icu::UnicodeString& input) {
-  auto matcher = Matcher(pattern, input);
-  if (!matcher) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  bool found = matcher->find(status);
-  return U_SUCCESS(status) && found;
+const engine::text::Regex& BlankRegex() {
+  static const auto regex = engine::text::Regex::Compile(kBlankPattern);
+  return *regex;
 }
 
 template <class T>
@@ -297,30 +291,21 @@ PlayerCarInfo* DummyServer::FindCar(int carId) {
 }
 
 bool DummyServer::CheckName(std::string_view str) {
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(str.data(), static_cast<int32_t>(str.size())));
-  if (Matches(kBlankPattern, text) || text.isEmpty()) return false;
-  if (text.length() < 3 || text.length() > 14) return false;
+  const std::u16string text = engine::text::ToUtf16(str);
+  if (BlankRegex().Find(text) || text.empty()) return false;
+  if (text.size() < 3 || text.size() > 14) return false;
   if (Censorship::TextFilter::Check(str)) return false;
   return !ContainsHTMLTags(str);
 }
 
 std::string DummyServer::StripHTML(std::string_view input) {
-  icu::UnicodeString text =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(input.data(), static_cast<int32_t>(input.size())));
-  auto matcher = Matcher(kTagPattern, text);
-  if (!matcher) return std::string(input);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString stripped = matcher->replaceAll(icu::UnicodeString(), status);
-  if (U_FAILURE(status)) return std::string(input);
-  std::string out;
-  stripped.toUTF8String(out);
-  return out;
+  auto stripped = TagRegex().ReplaceAll(engine::text::ToUtf16(input), u"");
+  return stripped ? engine::text::ToUtf8(*stripped) : std::string(input);
 }
 
 bool DummyServer::ContainsHTMLTags(std::string_view input) {
   if (input.empty()) return false;
-  return Matches(kTagPattern, icu::UnicodeString::fromUTF8(
-                                  icu::StringPiece(input.data(), static_cast<int32_t>(input.size()))));
+  return TagRegex().Find(engine::text::ToUtf16(input));
 }
 
 std::string DummyServer::GetRandomPlayerName() { return "Player " + std::to_string(engine::Random::Range(0, 99999)); }

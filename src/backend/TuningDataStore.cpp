@@ -1,26 +1,7 @@
 #include "backend/TuningDataStore.h"
 
-#include <openssl/evp.h>
-
-#include <algorithm>
-#include <array>
-#include <limits>
-
 #include "engine/data/JsonUtility.h"
-
-namespace {
-
-constexpr std::array<bool, 256> kBase64Symbols = [] {
-  std::array<bool, 256> table{};
-  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
-    table[static_cast<unsigned char>(c)] = true;
-  }
-  return table;
-}();
-
-bool IsBase64Symbol(char c) { return kBase64Symbols[static_cast<unsigned char>(c)]; }
-
-}  // namespace
+#include "engine/text/Base64.h"
 
 std::optional<std::string> TuningDataStore::Write(const TuningData& record) {
   Zipper::Bytes zipped = Zipper::Zip(record.ToJson());
@@ -58,37 +39,6 @@ TuningDataRead TuningDataStore::Read(std::string_view stored) {
   return result;
 }
 
-std::string TuningDataStore::ToBase64(std::span<const std::uint8_t> bytes) {
-  const std::size_t total = (bytes.size() + 2) / 3 * 4;
-  // One spare byte for the terminating zero EVP_EncodeBlock writes.
-  std::string text(total + 1, '\0');
-  // Slices keep OpenSSL's int lengths in range; a multiple of 3 keeps padding out of the middle.
-  constexpr std::size_t kSlice = 3u << 20;
-  std::size_t written = 0;
-  for (std::size_t offset = 0; offset < bytes.size(); offset += kSlice) {
-    std::size_t count = std::min(kSlice, bytes.size() - offset);
-    written += static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
-                                                        bytes.data() + offset, static_cast<int>(count)));
-  }
-  text.resize(written);
-  return text;
-}
+std::string TuningDataStore::ToBase64(std::span<const std::uint8_t> bytes) { return engine::text::ToBase64(bytes); }
 
-std::optional<Zipper::Bytes> TuningDataStore::FromBase64(std::string_view text) {
-  if (text.empty()) return Zipper::Bytes{};
-  if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    return std::nullopt;
-  }
-  std::size_t padding = 0;
-  if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  for (std::size_t i = 0; i < text.size() - padding; ++i) {
-    if (!IsBase64Symbol(text[i])) return std::nullopt;
-  }
-  Zipper::Bytes bytes(text.size() / 4 * 3 + 1);
-  int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                               static_cast<int>(text.size()));
-  if (length < 0 || static_cast<std::size_t>(length) < padding) return std::nullopt;
-  // EVP_DecodeBlock counts the padding as zero bytes.
-  bytes.resize(static_cast<std::size_t>(length) - padding);
-  return bytes;
-}
+std::optional<Zipper::Bytes> TuningDataStore::FromBase64(std::string_view text) { return engine::text::FromBase64(text); }

@@ -15,7 +15,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Reset.h"
-#include "engine/data/Settings.h"
+#include "engine/data/CipherContext.h"
+#include "engine/data/SecretSetting.h"
 
 namespace {
 
@@ -46,34 +47,6 @@ const ZipperCipher* Cipher() {
   return state.cipher ? &*state.cipher : nullptr;
 }
 
-template <std::size_t N>
-bool ParseHex(std::string_view text, std::array<std::uint8_t, N>& out) {
-  if (text.size() != 2 * N) return false;
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  for (std::size_t i = 0; i < N; ++i) {
-    int hi = nibble(text[2 * i]);
-    int lo = nibble(text[2 * i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    out[i] = static_cast<std::uint8_t>(hi * 16 + lo);
-  }
-  return true;
-}
-
-template <std::size_t N>
-bool ReadHexSetting(std::string_view key, std::array<std::uint8_t, N>& out) {
-  auto text = engine::Settings::Get(key);
-  if (text && ParseHex(*text, out)) return true;
-  // Name the setting only; its value is a secret.
-  engine::Debug::LogError("[Zipper] The setting \"" + std::string(key) + "\" is missing or is not " +
-                          std::to_string(2 * N) + " hex digits; tuning records cannot be enciphered or read.");
-  return false;
-}
-
 // The pending OpenSSL errors as one line, clearing the queue.
 std::string OpenSslErrors(std::string_view what) {
   std::string text(what);
@@ -86,18 +59,13 @@ std::string OpenSslErrors(std::string_view what) {
   return text;
 }
 
-struct CipherContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
 // One pass of AES-256-CBC over the message; throws with OpenSSL's reasons on any failure.
 Zipper::Bytes RunCipher(const ZipperCipher& cipher, std::span<const std::uint8_t> message, bool encrypt,
                         bool padding) {
   if (message.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 32)) {
     throw std::length_error("Zipper: message too long for the cipher");
   }
-  CipherContext context(EVP_CIPHER_CTX_new());
+  engine::CipherContext context = engine::NewCipherContext();
   if (!context) throw std::runtime_error(OpenSslErrors("Zipper: cannot make a cipher context"));
   if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, cipher.key.data(), cipher.iv.data(),
                         encrypt ? 1 : 0) != 1) {
@@ -221,11 +189,11 @@ std::optional<Container> Inflate(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::optional<ZipperCipher> ZipperCipher::FromSettings() {
-  ZipperCipher cipher;
-  bool key = ReadHexSetting(kKeySetting, cipher.key);
-  bool iv = ReadHexSetting(kIvSetting, cipher.iv);
+  constexpr std::string_view kConsequence = "tuning records cannot be enciphered or read";
+  auto key = engine::ReadHexSecret<32>("Zipper", kKeySetting, kConsequence);
+  auto iv = engine::ReadHexSecret<16>("Zipper", kIvSetting, kConsequence);
   if (!key || !iv) return std::nullopt;
-  return cipher;
+  return ZipperCipher{*key, *iv};
 }
 
 Zipper::Bytes Zipper::Zip(std::span<const std::uint8_t> bytes) {

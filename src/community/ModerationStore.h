@@ -32,9 +32,6 @@ class ModerationStore {
 
   /// Writes the text under the key and flushes the preferences.
   static void WriteText(std::string_view key, std::string_view text);
-
-  /// The UTF-8 text as UTF-16 units; invalid bytes become U+FFFD.
-  static std::u16string ToUtf16(std::string_view text);
 };
 
 }  // namespace Moderation

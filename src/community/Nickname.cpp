@@ -14,6 +14,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/text/Utf16.h"
 
 namespace Moderation {
 namespace {
@@ -26,7 +27,7 @@ std::optional<std::string>& Chosen() {
 const bool registered = engine::OnReset([] { Chosen().reset(); });
 
 bool IsBlank(std::string_view text) {
-  const std::u16string units = ModerationStore::ToUtf16(text);
+  const std::u16string units = engine::text::ToUtf16(text);
   for (size_t i = 0; i < units.size();) {
     UChar32 c;
     U16_NEXT(units.data(), i, units.size(), c);
@@ -54,7 +55,7 @@ std::string Nickname::Placeholder() {
 
 int32_t Nickname::Number(std::string_view id) {
   uint32_t hash = 2166136261u;
-  for (char16_t unit : ModerationStore::ToUtf16(id)) {
+  for (char16_t unit : engine::text::ToUtf16(id)) {
     hash ^= unit;
     hash *= 16777619u;
   }

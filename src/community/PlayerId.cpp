@@ -10,6 +10,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/RoomPlayer.h"
+#include "engine/text/Utf16.h"
 
 namespace Moderation {
 namespace {
@@ -43,7 +44,7 @@ std::string NewId() {
 bool IsPublishable(std::string_view id) {
   // Quick bounds first: a UTF-16 unit takes one to three UTF-8 bytes.
   if (id.empty() || id.size() > static_cast<size_t>(PlayerId::MaxLength) * 3) return false;
-  return ModerationStore::ToUtf16(id).size() <= static_cast<size_t>(PlayerId::MaxLength);
+  return engine::text::ToUtf16(id).size() <= static_cast<size_t>(PlayerId::MaxLength);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/Utf16.h"
+
 namespace Censorship {
 
 /// Lookup tables over every UTF-16 unit for the filter's folding, readings and character
@@ -55,11 +57,7 @@ class TextFilterChars {
   std::vector<std::array<char16_t, 4>> readings_;
 };
 
-/// UTF-8 to UTF-16; invalid bytes become U+FFFD.
-std::u16string ToUtf16(std::string_view text);
-/// The same into a buffer that is reused from call to call.
-void ToUtf16(std::string_view text, std::u16string& out);
-/// UTF-16 to UTF-8; lone surrogates become U+FFFD.
-std::string ToUtf8(std::u16string_view text);
+using engine::text::ToUtf16;
+using engine::text::ToUtf8;
 
 }  // namespace Censorship

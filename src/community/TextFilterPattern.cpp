@@ -1,15 +1,7 @@
 #include "community/TextFilterPattern.h"
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
 namespace Censorship {
 namespace {
-
-// Rough units of ICU's match engine (about a millisecond each) and bytes of backtracking
-// stack: enough for any sensible rule on a chat word, not enough to hang on hostile text.
-constexpr int32_t kRegexTimeLimit = 2;
-constexpr int32_t kRegexStackLimit = 256 * 1024;
 
 bool IsLiteralUnit(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || (c >= 0x0430 && c <= 0x044F);
@@ -68,41 +60,17 @@ std::u16string TextFilterRegex::RequiredLiteral(std::u16string_view e) {
 
 std::shared_ptr<TextFilterRegex> TextFilterRegex::Compile(std::u16string_view expression,
                                                           std::string& error) {
-  const icu::UnicodeString source(expression.data(), static_cast<int32_t>(expression.size()));
-  UParseError parse{};
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(source, 0, parse, status));
-  if (U_FAILURE(status) || !pattern) {
-    error = u_errorName(status);
-    if (parse.offset >= 0) error += " at offset " + std::to_string(parse.offset);
-    return nullptr;
-  }
-  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(status));
-  if (U_SUCCESS(status) && matcher) {
-    matcher->setTimeLimit(kRegexTimeLimit, status);
-    matcher->setStackLimit(kRegexStackLimit, status);
-  }
-  if (U_FAILURE(status) || !matcher) {
-    error = u_errorName(status);
-    return nullptr;
-  }
+  auto compiled = engine::text::Regex::Compile(expression, &error);
+  if (!compiled) return nullptr;
   std::shared_ptr<TextFilterRegex> regex(new TextFilterRegex());
   regex->required_ = RequiredLiteral(expression);
-  regex->pattern_ = std::move(pattern);
-  regex->matcher_ = std::move(matcher);
+  regex->regex_ = std::move(compiled);
   return regex;
 }
 
-TextFilterRegex::~TextFilterRegex() = default;
-
 bool TextFilterRegex::Find(std::u16string_view word) const {
   if (!required_.empty() && word.find(required_) == std::u16string_view::npos) return false;
-  // Read-only alias: the word is not copied.
-  const icu::UnicodeString input(false, word.data(), static_cast<int32_t>(word.size()));
-  matcher_->reset(input);
-  UErrorCode status = U_ZERO_ERROR;
-  const bool found = matcher_->find(status);
-  return U_SUCCESS(status) && found;
+  return regex_->Find(word);
 }
 
 bool TextFilter::Pattern::IsMatch(std::u16string_view word) const {

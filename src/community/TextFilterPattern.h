@@ -5,13 +5,7 @@
 #include <string_view>
 
 #include "community/TextFilter.h"
-
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class RegexPattern;
-class RegexMatcher;
-U_NAMESPACE_END
+#include "engine/text/Regex.h"
 
 namespace Censorship {
 
@@ -20,7 +14,6 @@ class TextFilterRegex {
  public:
   /// Compiles the expression; on failure returns null and sets `error` to the parser's message.
   static std::shared_ptr<TextFilterRegex> Compile(std::u16string_view expression, std::string& error);
-  ~TextFilterRegex();
 
   /// Whether the expression matches anywhere in the word. A match that runs past the time or
   /// stack limit counts as no match.
@@ -36,8 +29,7 @@ class TextFilterRegex {
   static std::u16string RequiredLiteral(std::u16string_view expression);
 
   std::u16string required_;
-  std::unique_ptr<icu::RegexPattern> pattern_;
-  std::unique_ptr<icu::RegexMatcher> matcher_;
+  std::unique_ptr<engine::text::Regex> regex_;
 };
 
 /// A wildcard entry or regular expression, matched against folded readings of a word.

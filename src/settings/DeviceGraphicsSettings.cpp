@@ -1,8 +1,5 @@
 #include "settings/DeviceGraphicsSettings.h"
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
 #include <exception>
 #include <memory>
 
@@ -12,6 +9,8 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
+#include "engine/text/Regex.h"
+#include "engine/text/Utf16.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/services/AnalyticsService.h"
 #include "settings/SettingsManager.h"
@@ -21,18 +20,13 @@ using engine::render::DeviceInfo;
 
 namespace {
 
-bool Matches(const icu::UnicodeString& name, const std::string& pattern) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> compiled(
-      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), UREGEX_CASE_INSENSITIVE, status));
-  if (U_FAILURE(status) || !compiled) {
+bool Matches(std::u16string_view name, const std::string& pattern) {
+  auto compiled = engine::text::Regex::Compile(engine::text::ToUtf16(pattern), nullptr, true);
+  if (!compiled) {
     Debug::LogWarning("[DeviceGraphicsSettings] Ignoring GPU pattern that is not a valid expression: " + pattern);
     return false;
   }
-  std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(name, status));
-  if (U_FAILURE(status) || !matcher) return false;
-  bool found = matcher->find(status);
-  return U_SUCCESS(status) && found;
+  return compiled->Find(name);
 }
 
 }  // namespace
@@ -72,7 +66,7 @@ void DeviceGraphicsSettings::LoadConfigs() {
 
 bool DeviceGraphicsSettings::MatchesAny(std::string_view gpuName, const std::vector<std::string>& patterns) {
   if (patterns.empty()) return false;
-  icu::UnicodeString name = icu::UnicodeString::fromUTF8(icu::StringPiece(gpuName.data(), static_cast<int32_t>(gpuName.size())));
+  const std::u16string name = engine::text::ToUtf16(gpuName);
   for (const auto& pattern : patterns)
     if (Matches(name, pattern)) return true;
   return false;

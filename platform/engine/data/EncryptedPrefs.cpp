@@ -14,7 +14,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Reset.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/data/Settings.h"
+#include "engine/data/CipherContext.h"
+#include "engine/data/SecretSetting.h"
+#include "engine/text/Base64.h"
 
 namespace engine {
 namespace {
@@ -46,31 +48,10 @@ const bool registered = OnReset([] {
   State().reportedNoKey = false;
 });
 
-std::optional<std::array<unsigned char, 32>> ParseKey(const std::string& hex) {
-  if (hex.size() != 64) return std::nullopt;
-  std::array<unsigned char, 32> key{};
-  for (size_t i = 0; i < 32; ++i) {
-    int byte = 0;
-    for (size_t j = 0; j < 2; ++j) {
-      char c = hex[2 * i + j];
-      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (digit < 0) return std::nullopt;
-      byte = byte * 16 + digit;
-    }
-    key[i] = static_cast<unsigned char>(byte);
-  }
-  return key;
-}
-
 void InitialiseKey(CipherState& state) {
   state.initialised = true;
-  auto setting = Settings::Get(kKeySetting);
-  state.key = setting ? ParseKey(*setting) : std::nullopt;
-  if (!state.key) {
-    Debug::LogError(std::string("[EncryptedPrefs] The setting \"") + kKeySetting +
-                    "\" is missing or not 64 hexadecimal digits; encrypted preferences are unavailable.");
-    state.reportedNoKey = true;
-  }
+  state.key = ReadHexSecret<32>("EncryptedPrefs", kKeySetting, "encrypted preferences are unavailable");
+  if (!state.key) state.reportedNoKey = true;
 }
 
 std::optional<std::array<unsigned char, 32>> CurrentKey() {
@@ -92,24 +73,6 @@ std::string AssociatedData(ValueType type, std::string_view key) {
   return aad;
 }
 
-std::string Base64Encode(const std::vector<unsigned char>& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(written));
-  return out;
-}
-
-std::optional<std::vector<unsigned char>> Base64Decode(std::string_view text) {
-  if (text.empty() || text.size() % 4 != 0 || text.size() > (1u << 28)) return std::nullopt;
-  std::vector<unsigned char> out(text.size() / 4 * 3);
-  int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (written < 0) return std::nullopt;
-  size_t padding = text.back() == '=' ? (text[text.size() - 2] == '=' ? 2 : 1) : 0;
-  out.resize(static_cast<size_t>(written) - padding);
-  return out;
-}
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::optional<std::string> Seal(const std::array<unsigned char, 32>& key, ValueType type, std::string_view name,
                                 const unsigned char* plain, size_t size) {
@@ -118,7 +81,7 @@ std::optional<std::string> Seal(const std::array<unsigned char, 32>& key, ValueT
   out[1] = static_cast<unsigned char>(type);
   unsigned char* nonce = out.data() + 2;
   if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  CipherContext context = NewCipherContext();
   std::string aad = AssociatedData(type, name);
   int length = 0;
   unsigned char* body = out.data() + kHeaderSize;
@@ -130,14 +93,14 @@ std::optional<std::string> Seal(const std::array<unsigned char, 32>& key, ValueT
       EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), body + size) != 1) {
     return std::nullopt;
   }
-  return Base64Encode(out);
+  return text::ToBase64(out);
 }
 
 enum class OpenResult { Ok, WrongType, Rejected };
 
 OpenResult Unseal(const std::array<unsigned char, 32>& key, ValueType type, std::string_view name,
                   std::string_view stored, std::vector<unsigned char>& plain) {
-  auto bytes = Base64Decode(stored);
+  auto bytes = text::FromBase64(stored);
   if (!bytes || bytes->size() < kHeaderSize + kTagSize || (*bytes)[0] != kFormat) return OpenResult::Rejected;
   auto storedType = static_cast<ValueType>((*bytes)[1]);
   size_t size = bytes->size() - kHeaderSize - kTagSize;
@@ -145,7 +108,7 @@ OpenResult Unseal(const std::array<unsigned char, 32>& key, ValueType type, std:
   const unsigned char* body = bytes->data() + kHeaderSize;
   std::string aad = AssociatedData(storedType, name);
   plain.assign(size, 0);
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  CipherContext context = NewCipherContext();
   int length = 0;
   std::array<unsigned char, kTagSize> tag{};
   std::memcpy(tag.data(), body + size, kTagSize);
