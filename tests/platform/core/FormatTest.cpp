@@ -224,13 +224,22 @@ std::tm Afternoon() {
   return t;
 }
 
+// One date pattern in a culture ("" is the invariant one) and the text it gives for the afternoon.
+struct DateCase {
+  const char* culture;
+  const char* pattern;
+  const char* expected;
+};
+
+void ExpectDates(std::initializer_list<DateCase> cases) {
+  for (const auto& c : cases) {
+    const Culture& culture = *c.culture ? *Culture::Find(c.culture) : Culture::Invariant();
+    EXPECT_EQ(engine::FormatDateTime(Afternoon(), c.pattern, culture), c.expected) << c.culture << " " << c.pattern;
+  }
+}
+
 TEST(FormatTest, StandardDatePatternsOfEachCulture) {
-  struct DateCase {
-    const char* culture;  // "" is the invariant culture
-    const char* pattern;
-    const char* expected;
-  };
-  const DateCase cases[] = {
+  ExpectDates({
       {"", "d", "03/05/2024"},        {"", "t", "15:08"},
       {"", "T", "15:08:09"},          {"", "g", "03/05/2024 15:08"},
       {"", "G", "03/05/2024 15:08:09"},
@@ -240,11 +249,7 @@ TEST(FormatTest, StandardDatePatternsOfEachCulture) {
       {"ru-RU", "d", "05.03.2024"},   {"ru-RU", "t", "15:08"},
       {"ru-RU", "T", "15:08:09"},     {"ru-RU", "g", "05.03.2024 15:08"},
       {"ru-RU", "G", "05.03.2024 15:08:09"},
-  };
-  for (const auto& c : cases) {
-    const Culture& culture = *c.culture ? *Culture::Find(c.culture) : Culture::Invariant();
-    EXPECT_EQ(engine::FormatDateTime(Afternoon(), c.pattern, culture), c.expected) << c.culture << " " << c.pattern;
-  }
+  });
   std::tm morning = Afternoon();
   morning.tm_hour = 0;
   EXPECT_EQ(engine::FormatDateTime(morning, "g", *Culture::Find("en")), "3/5/2024 12:08 AM");
@@ -252,12 +257,7 @@ TEST(FormatTest, StandardDatePatternsOfEachCulture) {
 }
 
 TEST(FormatTest, CustomDatePatterns) {
-  struct DateCase {
-    const char* culture;
-    const char* pattern;
-    const char* expected;
-  };
-  const DateCase cases[] = {
+  ExpectDates({
       {"", "yyyyMMdd_HHmmss", "20240305_150809"},
       {"", "dd.MM.yyyy", "05.03.2024"},
       {"", "'Day' d", "Day 5"},
@@ -272,11 +272,7 @@ TEST(FormatTest, CustomDatePatterns) {
       {"ru-RU", "dddd, ddd, MMM", "вторник, Вт, мар"},
       {"ru-RU", "dd/MM/yy", "05.03.24"},
       {"ru-RU", "h:mm tt", "3:08 "},
-  };
-  for (const auto& c : cases) {
-    const Culture& culture = *c.culture ? *Culture::Find(c.culture) : Culture::Invariant();
-    EXPECT_EQ(engine::FormatDateTime(Afternoon(), c.pattern, culture), c.expected) << c.culture << " " << c.pattern;
-  }
+  });
   EXPECT_THROW(engine::FormatDateTime(Afternoon(), "'open"), std::invalid_argument);
 }
 
