@@ -55,7 +55,16 @@ ActionQueueManager* ActionQueueManager::Instance() { return engine::KeptSlot<Act
 
 void ActionQueueManager::Awake() { engine::KeptSlot<ActionQueueManager>::Claim(this); }
 
-void ActionQueueManager::OnDestroy() { engine::KeptSlot<ActionQueueManager>::Release(this); }
+void ActionQueueManager::OnDestroy() {
+  engine::KeptSlot<ActionQueueManager>::Release(this);
+  // Nobody will settle these any more; their waits end quietly once the object is gone.
+  ++generation_;
+  cancel_.Cancel();
+  std::deque<Command> queued = std::exchange(queue_, {});
+  Command inFlight = std::exchange(inFlight_, nullptr);
+  for (const auto& command : queued) CompleteFalse(command);
+  if (inFlight) CompleteFalse(inFlight);
+}
 
 void ActionQueueManager::Enqueue(std::vector<Command> commands) {
   if (isBlocked_) {
@@ -72,17 +81,17 @@ void ActionQueueManager::Enqueue(std::vector<Command> commands) {
   }
   if (!isProcessing_ && !queue_.empty()) {
     isProcessing_ = true;
-    ProcessQueue(generation_).Forget();
+    ProcessQueue(engine::Ref<ActionQueueManager>(this), generation_).Forget();
   }
 }
 
-AsyncTask<void> ActionQueueManager::ProcessQueue(std::uint64_t generation) {
-  isProcessing_ = true;
+AsyncTask<void> ActionQueueManager::ProcessQueue(engine::Ref<ActionQueueManager> self, std::uint64_t generation) {
+  self->isProcessing_ = true;
   // Commands that callers enqueue while an earlier one is being settled join this same loop.
-  while (generation == generation_ && !queue_.empty()) {
-    Command command = queue_.front();
-    queue_.pop_front();
-    inFlight_ = command;
+  while (self->Current(generation) && !self->queue_.empty()) {
+    Command command = self->queue_.front();
+    self->queue_.pop_front();
+    self->inFlight_ = command;
 
     AsyncShared<RequestResponse> answer;
     Wait wait = Wait::Answered;
@@ -90,30 +99,30 @@ AsyncTask<void> ActionQueueManager::ProcessQueue(std::uint64_t generation) {
     std::exception_ptr error;
     try {
       answer = command->SendToServer().Preserve();
-      wait = co_await WaitForAnswer(answer, TimeoutSeconds);
-      if (wait == Wait::Answered) response = co_await answer;
+      wait = co_await self->WaitForAnswer(answer, TimeoutSeconds);
+      if (self && wait == Wait::Answered) response = co_await answer;
     } catch (...) {
       error = std::current_exception();
     }
-    // A cancelled queue has already undone and settled everything, flags included.
-    if (generation != generation_ || wait == Wait::Cancelled) co_return;
-    if (wait != Wait::TimedOut) inFlight_.reset();
+    // A destroyed queue ends quietly; a cancelled one has already undone and settled everything.
+    if (!self || !self->Current(generation) || wait == Wait::Cancelled) co_return;
+    if (wait != Wait::TimedOut) self->inFlight_.reset();
     if (error) {
-      HandleLoopError(command, error);
+      self->HandleLoopError(command, error);
       continue;
     }
 
     if (wait == Wait::TimedOut) {
       engine::Debug::LogWarning(engine::Format(
           "[ActionQueueManager] Action timed out after 2 seconds. Rolling back {0} command(s). Blocking queue.",
-          processedCommands_.size()));
+          self->processedCommands_.size()));
       // Blocked before the undos: a command an Undo hands in is refused, not executed and lost.
-      isBlocked_ = true;
-      UndoFrom(command.get());
-      ForgetFrom(command.get());
-      DropQueued();
-      co_await WaitForLateResponse(command, answer, generation);
-      if (generation != generation_) co_return;
+      self->isBlocked_ = true;
+      self->UndoFrom(command.get());
+      self->ForgetFrom(command.get());
+      self->DropQueued();
+      co_await WaitForLateResponse(self, command, answer, generation);
+      if (!self || !self->Current(generation)) co_return;
       break;
     }
 
@@ -122,18 +131,19 @@ AsyncTask<void> ActionQueueManager::ProcessQueue(std::uint64_t generation) {
     } catch (...) {
       error = std::current_exception();
     }
+    if (!self || !self->Current(generation)) co_return;
     if (error) {
-      HandleLoopError(command, error);
+      self->HandleLoopError(command, error);
       continue;
     }
     if (!response.success) {
       engine::Debug::LogError(
           engine::Format("[ActionQueueManager] Server rejected action: {0}. Rolling back {1} command(s).",
-                         response.response, processedCommands_.size()));
-      RejectFrom(command);
+                         response.response, self->processedCommands_.size()));
+      self->RejectFrom(command);
     }
   }
-  if (generation == generation_) isProcessing_ = false;
+  if (self && self->Current(generation)) self->isProcessing_ = false;
 }
 
 AsyncTask<ActionQueueManager::Wait> ActionQueueManager::WaitForAnswer(const AsyncShared<RequestResponse>& answer,
@@ -154,13 +164,13 @@ AsyncTask<ActionQueueManager::Wait> ActionQueueManager::WaitForAnswer(const Asyn
   co_return first == 0 ? Wait::Answered : Wait::TimedOut;
 }
 
-AsyncTask<void> ActionQueueManager::WaitForLateResponse(Command command, AsyncShared<RequestResponse> answer,
-                                                        std::uint64_t generation) {
+AsyncTask<void> ActionQueueManager::WaitForLateResponse(engine::Ref<ActionQueueManager> self, Command command,
+                                                        AsyncShared<RequestResponse> answer, std::uint64_t generation) {
   std::exception_ptr error;
   try {
     // Nothing is sent again: the original request is still on its way.
-    Wait wait = co_await WaitForAnswer(answer, LateResponseLimitSeconds);
-    if (wait == Wait::Cancelled || generation != generation_) co_return;
+    Wait wait = co_await self->WaitForAnswer(answer, LateResponseLimitSeconds);
+    if (!self || wait == Wait::Cancelled || !self->Current(generation)) co_return;
     if (wait == Wait::TimedOut)
       throw TimeoutException(engine::Format("No answer after {0} seconds", LateResponseLimitSeconds));
     RequestResponse response = co_await answer;
@@ -176,7 +186,7 @@ AsyncTask<void> ActionQueueManager::WaitForLateResponse(Command command, AsyncSh
   } catch (...) {
     error = std::current_exception();
   }
-  if (generation != generation_) co_return;
+  if (!self || !self->Current(generation)) co_return;
   if (error) {
     engine::Debug::LogError("[ActionQueueManager] Error during late response handling: " + Describe(error));
     engine::Debug::LogException(error);
@@ -187,9 +197,10 @@ AsyncTask<void> ActionQueueManager::WaitForLateResponse(Command command, AsyncSh
     }
     CompleteFalse(command);
   }
-  inFlight_.reset();
-  isBlocked_ = false;
-  processedCommands_.clear();
+  if (!self) co_return;
+  self->inFlight_.reset();
+  self->isBlocked_ = false;
+  self->processedCommands_.clear();
 }
 
 void ActionQueueManager::UndoFrom(const IActionCommand* command) {
@@ -212,8 +223,12 @@ void ActionQueueManager::ForgetFrom(const IActionCommand* command) {
 }
 
 void ActionQueueManager::RejectFrom(const Command& command) {
+  // Blocked during the undos, as for a time-out: a command an Undo hands in is refused rather
+  // than executed and then dropped with its effect kept.
+  bool wasBlocked = std::exchange(isBlocked_, true);
   UndoFrom(command.get());
   processedCommands_.clear();
+  isBlocked_ = wasBlocked;
   DropQueued();
 }
 

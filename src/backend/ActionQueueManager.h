@@ -11,6 +11,7 @@
 #include "engine/tasks/AsyncTask.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 /// Applies account actions at once and reconciles them with the backend one at a time. A
 /// rejected action is undone with every newer one; an action unanswered after 2 s of real time
@@ -53,9 +54,12 @@ class ActionQueueManager : public engine::MonoBehaviour {
  private:
   enum class Wait { Answered, TimedOut, Cancelled };
 
-  engine::AsyncTask<void> ProcessQueue(std::uint64_t generation);
-  engine::AsyncTask<void> WaitForLateResponse(Command command, engine::AsyncShared<RequestResponse> answer,
-                                              std::uint64_t generation);
+  // Static, holding a handle: the queue's object may be destroyed while they wait.
+  static engine::AsyncTask<void> ProcessQueue(engine::Ref<ActionQueueManager> self, std::uint64_t generation);
+  static engine::AsyncTask<void> WaitForLateResponse(engine::Ref<ActionQueueManager> self, Command command,
+                                                     engine::AsyncShared<RequestResponse> answer,
+                                                     std::uint64_t generation);
+  bool Current(std::uint64_t generation) const { return generation == generation_; }
   engine::AsyncTask<Wait> WaitForAnswer(const engine::AsyncShared<RequestResponse>& answer, float seconds);
   void ForgetFrom(const IActionCommand* command);
   void RejectFrom(const Command& command);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,6 +161,64 @@ TEST_F(ActionQueueManagerTest, ACommandHandedInByAnUndoOfATimeOutIsRefused) {
   EXPECT_EQ(Take(), (Journal{"a.Undo"})) << "never executed, so nothing stays applied";
   EXPECT_EQ(late->outcome(), false);
   EXPECT_TRUE(queue().isBlocked());
+}
+
+TEST_F(ActionQueueManagerTest, ACommandHandedInByAnUndoOfARollbackIsRefused) {
+  struct Case {
+    const char* name;
+    bool throwOnSend;
+  };
+  for (const Case& c : {Case{"rejected", false}, Case{"send fails", true}}) {
+    Restart();
+    journal.clear();
+    auto a = Make("a"), late = Make("late");
+    a->throwOnSend = c.throwOnSend;
+    a->onUndo = [&] { Enqueue({late}); };
+    Enqueue({a});
+    if (!c.throwOnSend) a->answer.TrySetResult(RequestResponse(false, "nope"));
+    Journal seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "late.Execute"), 0) << "nothing of it stays applied: " << c.name;
+    EXPECT_EQ(late->outcome(), false) << c.name;
+    EXPECT_FALSE(queue().isBlocked()) << "the rollback unblocks again: " << c.name;
+
+    auto next = Make("next");
+    Enqueue({next});
+    EXPECT_EQ(Take(), (Journal{"next.Execute", "next.Send"})) << c.name;
+  }
+}
+
+TEST_F(ActionQueueManagerTest, ACommandHandedInWhileAnotherWaitsIsSentAfterItsAnswer) {
+  auto a = Make("a"), b = Make("b");
+  Enqueue({a});
+  harness.StepSeconds(0.5f);
+  Enqueue({b});
+  EXPECT_EQ(Take(), (Journal{"a.Execute", "a.Send", "b.Execute"})) << "applied at once, not sent";
+  harness.StepSeconds(1.0f);
+  EXPECT_TRUE(Take().empty());
+  a->answer.TrySetResult(RequestResponse(true, "A"));
+  EXPECT_EQ(Take(), (Journal{"a.Confirm(true,A)", "b.Send"}));
+}
+
+// The queue's object may go (a test restart, a scene teardown) while an answer is awaited.
+TEST_F(ActionQueueManagerTest, DestroyingTheQueueWhileACommandWaitsEndsQuietly) {
+  for (bool timedOut : {false, true}) {
+    Restart();
+    journal.clear();
+    auto a = Make("a"), b = Make("b");
+    Enqueue({a, b});
+    if (timedOut) harness.StepSeconds(2.05f);
+    Take();
+    engine::Object::DestroyImmediate(queue().gameObject());
+    EXPECT_EQ(a->outcome(), false) << "nobody is left to settle it";
+    a->answer.TrySetResult(RequestResponse(true, "late"));
+    harness.StepSeconds(ActionQueueManager::LateResponseLimitSeconds + 1.0f);
+    EXPECT_TRUE(Take().empty()) << "nothing confirmed, re-applied or sent";
+    EXPECT_EQ(log().Count(LogType::Error), 0);
+
+    auto c = Make("c");
+    Enqueue({c});
+    EXPECT_EQ(Take(), (Journal{"c.Execute", "c.Send"})) << "a new queue starts fresh";
+  }
 }
 
 TEST_F(ActionQueueManagerTest, TimeOutCountsRealTimeEvenWhenTheGameIsPaused) {
