@@ -38,9 +38,13 @@ std::u16string TextFilterRegex::RequiredLiteral(std::u16string_view e) {
       // The counts of a quantifier are no literal.
       while (i < e.size() && e[i] != u'}') ++i;
     } else if (c == u'[') {
-      // Skip the set, nested sets and escapes included.
+      // Skip the set, nested sets and escapes included. A "]" that opens a set ("[]a]", "[^]a]")
+      // is one of its members, not its end.
       int sets = 1;
-      for (++i; i < e.size() && sets > 0; ++i) {
+      ++i;
+      if (i < e.size() && e[i] == u'^') ++i;
+      if (i < e.size() && e[i] == u']') ++i;
+      for (; i < e.size() && sets > 0; ++i) {
         if (e[i] == u'\\') ++i;
         else if (e[i] == u'[') ++sets;
         else if (e[i] == u']') --sets;

@@ -232,7 +232,7 @@ TEST_F(TextFilterTest, CyrillicPhrase) {
 
 TEST_F(TextFilterTest, RegularExpressions) {
   UseLists({{"ban patterns", {"~^free(coins|gems)", "~^д+у+р", "!~^freecoinsale$", "~^[a-c]x(yz)?w", "~^k{2,3}z",
-                               "~^\\x{71}j", "~^\\x6Bv", "~^\\u0436м", "~^\\p{ll}hq"}}});
+                               "~^\\x{71}j", "~^\\x6Bv", "~^\\u0436м", "~^\\p{ll}hq", "~^x[]abc]y", "~^g[^]z]t"}}});
   const CheckCase cases[] = {
       {"freecoins", true},    {"FREEGEMS now", true}, {"free coins", false},
       {"free-gems", false},  // words of a punctuated chunk are joined only when one is short
@@ -241,6 +241,9 @@ TEST_F(TextFilterTest, RegularExpressions) {
       // Digits of counts and escapes are no letters that a match must hold.
       {"kkz", true},           {"kz", false},          {"qj", true},
       {"kv", true},            {"жм", true},           {"ahq", true},
+      // A "]" right after a set's opening is a member: the set's letters are no required literal.
+      {"xay", true},           {"xcy", true},          {"gat", true},
+      {"gzt", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
 }
