@@ -2,9 +2,12 @@
 
 #include <exception>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/Reset.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
@@ -20,10 +23,18 @@ using engine::render::DeviceInfo;
 
 namespace {
 
+// Every tier read walks the lists again: a bad pattern is reported the first time only.
+std::set<std::string>& Reported() {
+  static std::set<std::string> reported;
+  return reported;
+}
+const bool registered = engine::OnReset([] { Reported().clear(); });
+
 bool Matches(std::u16string_view name, const std::string& pattern) {
   auto compiled = engine::text::Regex::Compile(engine::text::ToUtf16(pattern), nullptr, true);
   if (!compiled) {
-    Debug::LogWarning("[DeviceGraphicsSettings] Ignoring GPU pattern that is not a valid expression: " + pattern);
+    if (Reported().insert(pattern).second)
+      Debug::LogWarning("[DeviceGraphicsSettings] Ignoring GPU pattern that is not a valid expression: " + pattern);
     return false;
   }
   return compiled->Find(name);

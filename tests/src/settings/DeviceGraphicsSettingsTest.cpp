@@ -160,6 +160,8 @@ TEST_F(DeviceGraphicsSettingsTest, MatchesAnyIgnoresCaseAndBadPatterns) {
   EXPECT_FALSE(DeviceGraphicsSettings::MatchesAny("Vexa G71", {"^G7"}));
   EXPECT_TRUE(DeviceGraphicsSettings::MatchesAny("Vexa G71", {"(", "vexa"}));
   EXPECT_TRUE(log().Contains(LogType::Warning, "not a valid expression: ("));
+  for (int read = 0; read < 3; ++read) DeviceGraphicsSettings::MatchesAny("Vexa G71", {"(", "[", "vexa"});
+  EXPECT_EQ(log().Count(LogType::Warning), 2) << "each bad pattern is reported once, not on every tier read";
 }
 
 }  // namespace
