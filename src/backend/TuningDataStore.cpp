@@ -20,6 +20,12 @@ TuningDataRead TuningDataStore::Read(std::string_view stored) {
     result.error = "the stored tuning text is not Base64";
     return result;
   }
+  // Without the cipher every text would decipher to nothing and read as "no record".
+  if (!Zipper::HasCipher()) {
+    result.status = TuningDataRead::Status::Error;
+    result.error = "the tuning cipher settings are missing or malformed";
+    return result;
+  }
   auto json = Zipper::UnzipToString(Zipper::DecryptBytes(*bytes));
   if (!json) {
     result.status = TuningDataRead::Status::Error;

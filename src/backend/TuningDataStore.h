@@ -16,7 +16,8 @@ struct TuningDataRead {
     Record,
     /// Empty text, or a text that deciphers to nothing: the car has no record.
     NoRecord,
-    /// Not Base64, not a gzip member, or not a JSON object; `error` says which. Nothing is logged.
+    /// Not Base64, not a gzip member, not a JSON object, or no usable cipher settings; `error`
+    /// says which. Nothing is logged here (bad settings are, once, by the cipher).
     Error,
   };
   Status status = Status::NoRecord;

@@ -248,6 +248,8 @@ std::optional<std::string> Zipper::UnzipToString(std::span<const std::uint8_t> b
   return text;
 }
 
+bool Zipper::HasCipher() { return Cipher() != nullptr; }
+
 Zipper::Bytes Zipper::EncryptBytes(std::span<const std::uint8_t> message) {
   if (message.empty()) return {};
   const ZipperCipher* cipher = Cipher();

@@ -45,6 +45,8 @@ class Zipper {
   /// Unzip, decoded as UTF-8 (invalid sequences become U+FFFD).
   static std::optional<std::string> UnzipToString(std::span<const std::uint8_t> bytes);
 
+  /// True when the cipher settings are usable (read at first use; bad ones are logged then).
+  static bool HasCipher();
   /// AES-256-CBC with PKCS #7 padding under the settings' key and vector. Empty input gives
   /// empty output; a failure is logged as an error and gives empty output.
   static Bytes EncryptBytes(std::span<const std::uint8_t> message);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "BackendTestSupport.h"
@@ -102,6 +104,20 @@ TEST_F(MigrationManagerTest, AnUnreadableStoredRecordStopsTheMigration) {
   EXPECT_EQ(task.Status(), engine::TaskStatus::Faulted);
   EXPECT_EQ(flag(), 0);
   EXPECT_EQ(server().playerData.money, 0);
+}
+
+TEST_F(MigrationManagerTest, BadCipherSettingsStopTheMigrationInsteadOfUploadingEmptyTuning) {
+  PlayerPrefs::Save();
+  std::filesystem::create_directories(dataDir() / "config");
+  std::ofstream(dataDir() / "config" / "settings.json") << R"({"tuning.cipherKey": "0123abcd"})";
+  Restart();
+  SignIn();
+  server().Reset();
+  auto task = MigrationManager::Instance()->MigrateIfNeeded();
+  RunUntilDone(task);
+  EXPECT_EQ(task.Status(), engine::TaskStatus::Faulted);
+  EXPECT_EQ(flag(), 0) << "tried again at a later sign-in";
+  EXPECT_FALSE(server().playerData.cars[2].isOwned) << "nothing uploaded";
 }
 
 TEST_F(MigrationManagerTest, LocalTuningOfCarsWithoutARecord) {

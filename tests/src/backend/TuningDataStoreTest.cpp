@@ -113,6 +113,17 @@ TEST_F(TuningDataStoreTest, RecordUnderAnotherKeyIsAnErrorForTheCaller) {
   EXPECT_TRUE(log().Contains(LogType::Warning, "This file has Padding set to 'None'. Why?"));
 }
 
+TEST_F(TuningDataStoreTest, ARecordReadWithoutUsableCipherSettingsIsAnError) {
+  const std::string stored = *TuningDataStore::Write(GoldenRecord());
+  const std::string tooLongIv = R"({"tuning.cipherIv": ")" + std::string(34, '0') + R"("})";
+  for (const std::string& settings : {std::string(R"({"tuning.cipherKey": "0123abcd"})"), tooLongIv}) {
+    RestartWithSettings(settings);
+    TuningDataRead read = TuningDataStore::Read(stored);
+    EXPECT_EQ(read.status, Status::Error) << settings << ": not a car without a record";
+    EXPECT_NE(read.error.find("cipher settings"), std::string::npos) << settings;
+  }
+}
+
 TEST_F(TuningDataStoreTest, DamagedTextsAreErrors) {
   auto enciphered = [](std::string_view plain) {
     return TuningDataStore::ToBase64(Zipper::EncryptBytes(ToBytes(plain)));
