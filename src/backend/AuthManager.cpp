@@ -4,6 +4,7 @@
 #include "backend/GoogleSignInProvider.h"
 #include "backend/GuestSignInProvider.h"
 #include "backend/MigrationManager.h"
+#include "backend/SecretRedactor.h"
 #include "backend/YandexSignInProvider.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -62,7 +63,8 @@ bool AuthManager::HandleAuthResponse(std::string_view text) {
   }
   // A response without a token would sign in a player whom every request then refuses.
   if (!response || response->token.empty()) {
-    engine::Debug::LogError("Bad response: " + std::string(text));
+    // The answer may carry credentials (a refresh token, say) even when it lacks the token.
+    engine::Debug::LogError("Bad response: " + SecretRedactor::Redact(text));
     return false;
   }
   jwtToken_ = response->token;

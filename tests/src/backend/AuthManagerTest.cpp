@@ -91,6 +91,29 @@ TEST_F(AuthManagerTest, AnswersWithoutATokenAreRefused) {
   EXPECT_TRUE(log().Contains(LogType::Log, "JWT OK! User: A ($7)"));
 }
 
+TEST_F(AuthManagerTest, BadResponsesAreLoggedWithoutTheirCredentials) {
+  struct Case {
+    const char* answer;
+    const char* logged;
+    const char* secret;
+  };
+  const Case cases[] = {
+      {R"({"refreshToken":"r3fresh","user":{"id":1}})", R"({"refreshToken":"***","user":{"id":1}})", "r3fresh"},
+      {R"({"token":"", "Access_Token" : "a\"cc3ss", "error":"expired"})",
+       R"({"token":"", "Access_Token" : "***", "error":"expired"})", "cc3ss"},
+      {R"({"user":{"password":"hunter2"},"jwt":"x"})", R"({"user":{"password":"***"},"jwt":"***"})", "hunter2"},
+      {"Unauthorized eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl (expired)", "Unauthorized *** (expired)",
+       "c2lnbmF0dXJl"},
+      {R"({"user":{"nickName":"tokenist"}})", R"({"user":{"nickName":"tokenist"}})", ""},
+  };
+  for (const auto& c : cases) {
+    log().Clear();
+    EXPECT_FALSE(auth().HandleAuthResponse(c.answer)) << c.answer;
+    EXPECT_TRUE(log().Contains(LogType::Error, std::string("Bad response: ") + c.logged)) << c.answer;
+    for (const auto& entry : log().Entries()) EXPECT_EQ(entry.message.find(c.secret), std::string::npos) << c.answer;
+  }
+}
+
 TEST_F(AuthManagerTest, GoogleSignInIsNotAvailable) {
   auto task = auth().SignInGoogle();
   ASSERT_TRUE(task.IsCompleted());
