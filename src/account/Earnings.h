@@ -10,8 +10,6 @@ class Earnings {
   /// `factor` in single precision, truncated toward zero. 0 when the product is negative, not a
   /// number or infinite; 2147483647 when it is finite and at least 2^31.
   static std::int32_t FromRun(std::int32_t distance, std::int32_t misses, std::int32_t highSpeed, float factor);
-  /// balance + amount, held at the 32-bit limits instead of wrapping.
-  static std::int32_t AddSaturated(std::int32_t balance, std::int32_t amount);
 
  private:
   static std::int32_t ToMoney(float amount);

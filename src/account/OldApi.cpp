@@ -1,10 +1,10 @@
 #include "account/OldApi.h"
 
-#include "account/Earnings.h"
 #include "account/PlayerCars.h"
 #include "community/Nickname.h"
 #include "engine/core/Debug.h"
 #include "engine/data/EncryptedPrefs.h"
+#include "engine/math/Saturating.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ const PlayerCars::Cars* CheckedRow(const PlayerCars* catalogue, int index, const
 int OldApi::GetCurrency() { return engine::EncryptedPrefs::GetInt(CurrencyKey, DefaultCurrency); }
 
 void OldApi::AddCurrency(int count) {
-  engine::EncryptedPrefs::SetInt(CurrencyKey, Earnings::AddSaturated(GetCurrency(), count));
+  engine::EncryptedPrefs::SetInt(CurrencyKey, engine::SaturatingAdd(GetCurrency(), count));
 }
 
 int OldApi::CrashCount() { return engine::EncryptedPrefs::GetInt(CrashCountKey, 0); }
 
-void OldApi::AddCrashCount() { engine::EncryptedPrefs::SetInt(CrashCountKey, Earnings::AddSaturated(CrashCount(), 1)); }
+void OldApi::AddCrashCount() { engine::EncryptedPrefs::SetInt(CrashCountKey, engine::SaturatingAdd(CrashCount(), 1)); }
 
 std::string OldApi::OwnedKey(std::string_view playerCar) { return std::string(playerCar) + "Owned"; }
 

@@ -1,19 +1,19 @@
 #include "backend/AdRewardCommand.h"
 
-#include "account/Earnings.h"
 #include "account/PlayerManager.h"
 #include "backend/CommandAnswers.h"
 #include "backend/Server.h"
+#include "engine/math/Saturating.h"
 
 void AdRewardCommand::Execute() {
   moneyAdded_ = PlayerManager::AdRewardAmount;
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), moneyAdded_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), moneyAdded_));
 }
 
 void AdRewardCommand::Undo() {
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), -moneyAdded_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), -moneyAdded_));
 }
 
 engine::AsyncTask<RequestResponse> AdRewardCommand::SendToServer() {

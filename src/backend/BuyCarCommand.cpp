@@ -1,11 +1,11 @@
 #include "backend/BuyCarCommand.h"
 
 #include "account/CarManager.h"
-#include "account/Earnings.h"
 #include "account/PlayerCars.h"
 #include "account/PlayerManager.h"
 #include "backend/CommandAnswers.h"
 #include "backend/Server.h"
+#include "engine/math/Saturating.h"
 
 void BuyCarCommand::Execute() {
   applied_ = false;
@@ -17,7 +17,7 @@ void BuyCarCommand::Execute() {
   oldOwned_ = entry->isOwned;
   oldTuning_ = entry->tuningJSON;
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), -moneyWasted_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), -moneyWasted_));
   CarManager::Instance()->UpdateCarInfo(carID_, true, "{}");
   applied_ = true;
 }
@@ -27,7 +27,7 @@ void BuyCarCommand::Undo() {
   if (!applied_) return;
   applied_ = false;
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), moneyWasted_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), moneyWasted_));
   CarManager::Instance()->UpdateCarInfo(carID_, oldOwned_, oldTuning_);
 }
 

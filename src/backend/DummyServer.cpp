@@ -12,6 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/math/Random.h"
 #include "engine/core/Reset.h"
+#include "engine/math/Saturating.h"
 #include "engine/tasks/Task.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Settings.h"
@@ -171,7 +172,7 @@ RequestResponse DummyServer::VersionCheck(const std::string& body) {
 }
 
 RequestResponse DummyServer::CrashCount() {
-  playerData.crashCount = Earnings::AddSaturated(playerData.crashCount, 1);
+  playerData.crashCount = engine::SaturatingAdd(playerData.crashCount, 1);
   engine::Debug::Log(engine::Format("Added CrashCount. CrashCount = {0}", playerData.crashCount));
   return {true, "{}"};
 }
@@ -180,7 +181,7 @@ RequestResponse DummyServer::FinishHighway(const std::string& body) {
   auto run = ParseBody<FinishHighwayDto>(body);
   if (!run) return Failure();
   int earned = Earnings::FromRun(run->distance, run->misses, run->highSpeed, run->factor);
-  playerData.money = Earnings::AddSaturated(playerData.money, earned);
+  playerData.money = engine::SaturatingAdd(playerData.money, earned);
   SuccessResponse response;
   response.success = true;
   response.newMoney = playerData.money;
@@ -188,7 +189,7 @@ RequestResponse DummyServer::FinishHighway(const std::string& body) {
 }
 
 RequestResponse DummyServer::AdReward() {
-  playerData.money = Earnings::AddSaturated(playerData.money, AdRewardAmount);
+  playerData.money = engine::SaturatingAdd(playerData.money, AdRewardAmount);
   lastAdRewardTime_ = LocalClock::Now();
   SuccessResponse response;
   response.success = true;

@@ -4,12 +4,13 @@
 #include "account/PlayerManager.h"
 #include "backend/CommandAnswers.h"
 #include "backend/Server.h"
+#include "engine/math/Saturating.h"
 
 void FinishHighwayCommand::Execute() {
   PlayerManager* player = PlayerManager::Instance();
   oldMoney_ = player->Money();
   int earned = Earnings::FromRun(distance_, misses_, highSpeed_, factor_);
-  player->UpdateMoney(Earnings::AddSaturated(oldMoney_, earned));
+  player->UpdateMoney(engine::SaturatingAdd(oldMoney_, earned));
 }
 
 void FinishHighwayCommand::Undo() { PlayerManager::Instance()->UpdateMoney(oldMoney_); }

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "account/Earnings.h"
 #include "account/PlayerManager.h"
 #include "backend/CommandAnswers.h"
 #include "backend/Server.h"
+#include "engine/math/Saturating.h"
 
 void RemoveAdsCommand::Execute() {
   PlayerManager* player = PlayerManager::Instance();
@@ -13,7 +13,7 @@ void RemoveAdsCommand::Execute() {
   oldAdsRemoved_ = player->IsAdsRemoved();
   // -cost would overflow for the smallest int.
   int charge = cost_ == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -cost_;
-  player->UpdateMoney(Earnings::AddSaturated(oldMoney_, charge));
+  player->UpdateMoney(engine::SaturatingAdd(oldMoney_, charge));
   player->UpdateAdsRemoved(true);
 }
 

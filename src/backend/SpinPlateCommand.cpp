@@ -1,22 +1,22 @@
 #include "backend/SpinPlateCommand.h"
 
-#include "account/Earnings.h"
 #include "account/PlateGenerators.h"
 #include "account/PlayerManager.h"
 #include "backend/CommandAnswers.h"
 #include "backend/DummyPlates.h"
 #include "backend/Server.h"
+#include "engine/math/Saturating.h"
 
 void SpinPlateCommand::Execute() {
   charged_ = DummyPlates::cost;
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), -charged_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), -charged_));
   plateText_ = PlateGenerators::Generate(plateType_);
 }
 
 void SpinPlateCommand::Undo() {
   PlayerManager* player = PlayerManager::Instance();
-  player->UpdateMoney(Earnings::AddSaturated(player->Money(), charged_));
+  player->UpdateMoney(engine::SaturatingAdd(player->Money(), charged_));
   charged_ = 0;
   plateText_.clear();
 }

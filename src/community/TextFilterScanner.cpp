@@ -88,8 +88,8 @@ void TextFilter::Scanner::Split(const Unit* const in, const size_t size) {
   // with the open word and chunk in locals: this loop sees every unit of every message.
   char16_t* const out = letters.Prepare(size);
   int32_t* const from = origins.Prepare(size);
-  Part* const wordOut = words.Prepare(size);
-  Part* const chunkOut = chunks.Prepare(size);
+  Span* const wordOut = words.Prepare(size);
+  Span* const chunkOut = chunks.Prepare(size);
   ChunkFacts* const factOut = chunkFacts.Prepare(size);
   const uint32_t* const table = chars->Entries();
   int32_t length = 0;
@@ -111,14 +111,14 @@ void TextFilter::Scanner::Split(const Unit* const in, const size_t size) {
     }
     if (info & C::kSpace) {
       if (wordStart >= 0) {
-        wordOut[wordCount++] = Part{wordStart, length};
+        wordOut[wordCount++] = Span{wordStart, length};
         ++wordsInChunk;
         shortestWordInChunk = std::min(shortestWordInChunk, length - wordStart);
         wordStart = -1;
       }
       if (chunkStart >= 0) {
         if (length > chunkStart) {
-          chunkOut[chunkCount] = Part{chunkStart, length};
+          chunkOut[chunkCount] = Span{chunkStart, length};
           factOut[chunkCount++] = ChunkFacts{shortestWordInChunk, wordsInChunk > 1, infoInChunk};
           infoInText |= infoInChunk;
         }
@@ -139,7 +139,7 @@ void TextFilter::Scanner::Split(const Unit* const in, const size_t size) {
       ++length;
       infoInChunk |= folded;
     } else if (wordStart >= 0) {
-      wordOut[wordCount++] = Part{wordStart, length};
+      wordOut[wordCount++] = Span{wordStart, length};
       ++wordsInChunk;
       shortestWordInChunk = std::min(shortestWordInChunk, length - wordStart);
       wordStart = -1;
@@ -154,7 +154,7 @@ void TextFilter::Scanner::Split(const Unit* const in, const size_t size) {
 }
 
 void TextFilter::Scanner::MatchWords() {
-  for (const Part& word : words) {
+  for (const Span& word : words) {
     if (Done()) return;
     if (!IsShielded(word.start)) Test(word, true);
   }
@@ -182,7 +182,7 @@ void TextFilter::Scanner::MatchSpaced() {
       anyTwo = anyTwo || chunks[j].Length() == 2;
       // "is it on" reads as ordinary short words, not as a spelt-out word.
       if (allShort && anyTwo) continue;
-      const Part join{chunks[i].start, chunks[j].end};
+      const Span join{chunks[i].start, chunks[j].end};
       if (join.Length() < MinSpacedLength && !HasUnspaced(join)) continue;
       MatchUnspaced(join);
       if (Breaks(join, true)) {
@@ -190,18 +190,18 @@ void TextFilter::Scanner::MatchSpaced() {
         if (!mask) break;  // a check needs no longer join
       }
     }
-    if (last >= 0) Hit(Part{chunks[i].start, chunks[static_cast<size_t>(last)].end});
+    if (last >= 0) Hit(Span{chunks[i].start, chunks[static_cast<size_t>(last)].end});
   }
 }
 
 void TextFilter::Scanner::MatchSplitWords() {
   for (size_t k = 0; k + 1 < chunks.size() && !Done(); ++k) {
-    const Part a = chunks[k];
-    const Part b = chunks[k + 1];
+    const Span a = chunks[k];
+    const Span b = chunks[k + 1];
     if (a.Length() <= MaxSpacedPieceLength && b.Length() <= MaxSpacedPieceLength) continue;
     const bool cyrillic = (textInfo & C::kCyrillic) && IsAllCyrillic(a) && IsAllCyrillic(b);
     if (cyrillic || IsLoneConsonant(a) || IsLoneConsonant(b)) {
-      Test(Part{a.start, b.end}, false);
+      Test(Span{a.start, b.end}, false);
     }
   }
 }
@@ -213,7 +213,7 @@ void TextFilter::Scanner::MatchPhrases() {
       if (Done()) return;
       if (!rules->HasPhrases(cyrillic)) continue;
       // Its length and a few units of its reading rule out most chunks unread.
-      const Part chunk = chunks[s];
+      const Span chunk = chunks[s];
       if (!rules->MayStartPhrase(static_cast<size_t>(chunk.Length()), cyrillic)) continue;
       const bool anyLetter = (chunkFacts[s].info & C::kLetter) != 0;
       const auto read = [&](int32_t at) {
@@ -231,7 +231,7 @@ void TextFilter::Scanner::MatchPhrases() {
         if (s + pieces.size() > chunks.size()) continue;
         bool all = true;
         for (size_t k = 1; k < pieces.size() && all; ++k) all = pieces[k] == ChunkReading(s + k, cyrillic);
-        if (all) Hit(Part{chunks[s].start, chunks[s + pieces.size() - 1].end});
+        if (all) Hit(Span{chunks[s].start, chunks[s + pieces.size() - 1].end});
         if (Done()) return;
       }
     }
@@ -241,8 +241,8 @@ void TextFilter::Scanner::MatchPhrases() {
 std::u16string_view TextFilter::Scanner::ChunkReading(size_t chunk, bool cyrillic) {
   auto& spans = chunkReadingSpans[cyrillic ? 1 : 0];
   auto& buffer = chunkReadings[cyrillic ? 1 : 0];
-  if (spans.empty()) spans.assign(chunks.size(), Part{-1, -1});
-  Part& at = spans[chunk];
+  if (spans.empty()) spans.assign(chunks.size(), Span{-1, -1});
+  Span& at = spans[chunk];
   if (at.start < 0) {
     at.start = static_cast<int32_t>(buffer.size());
     buffer += PlainReading(chunks[chunk], cyrillic, plain);
@@ -251,7 +251,7 @@ std::u16string_view TextFilter::Scanner::ChunkReading(size_t chunk, bool cyrilli
   return std::u16string_view(buffer).substr(static_cast<size_t>(at.start), static_cast<size_t>(at.Length()));
 }
 
-bool TextFilter::Scanner::IsAllowed(Part span) {
+bool TextFilter::Scanner::IsAllowed(Span span) {
   if (span.Length() <= 0) return false;
   bool latinLetter = false;
   bool cyrillic = false;
@@ -269,13 +269,13 @@ bool TextFilter::Scanner::IsAllowed(Part span) {
   return rules->IsAllowed(PlainReading(span, true, plain), true);
 }
 
-void TextFilter::Scanner::Test(Part span, bool partial) {
+void TextFilter::Scanner::Test(Span span, bool partial) {
   if (partial && (textInfo & C::kUnspaced)) MatchUnspaced(span);
   if (Done()) return;
   if (Breaks(span, partial)) Hit(span);
 }
 
-bool TextFilter::Scanner::Breaks(Part span, bool partial) {
+bool TextFilter::Scanner::Breaks(Span span, bool partial) {
   if (span.Length() <= 0) return false;
   // The verdict depends only on the letters, so repeated words and joins are decided once.
   const auto letterText = Text(span);
@@ -287,7 +287,7 @@ bool TextFilter::Scanner::Breaks(Part span, bool partial) {
   return verdict;
 }
 
-bool TextFilter::Scanner::Decide(Part span, bool partial) {
+bool TextFilter::Scanner::Decide(Span span, bool partial) {
   bool latinLetter = false;
   bool cyrillic = false;
   for (int32_t k = span.start; k < span.end; ++k) {
@@ -304,7 +304,7 @@ bool TextFilter::Scanner::Decide(Part span, bool partial) {
   return Matches(span, true, partial);
 }
 
-bool TextFilter::Scanner::Matches(Part span, bool cyrillic, bool partial) {
+bool TextFilter::Scanner::Matches(Span span, bool cyrillic, bool partial) {
   reading.resize(static_cast<size_t>(span.Length()));
   ambiguous.clear();
   for (int32_t k = 0; k < span.Length(); ++k) {
@@ -326,7 +326,7 @@ bool TextFilter::Scanner::Matches(Part span, bool cyrillic, bool partial) {
   return false;
 }
 
-bool TextFilter::Scanner::HasUnspaced(Part span) const {
+bool TextFilter::Scanner::HasUnspaced(Span span) const {
   if (!(textInfo & C::kUnspaced)) return false;
   for (int32_t k = span.start; k < span.end; ++k) {
     if (chars->Has(letters[static_cast<size_t>(k)], C::kUnspaced)) return true;
@@ -334,7 +334,7 @@ bool TextFilter::Scanner::HasUnspaced(Part span) const {
   return false;
 }
 
-void TextFilter::Scanner::MatchUnspaced(Part span) {
+void TextFilter::Scanner::MatchUnspaced(Span span) {
   if (rules->unspaced.empty() || !HasUnspaced(span)) return;
   const std::u16string_view read = PlainReading(span, false, plain);
   // Every entry is searched from the start, and after each occurrence from its end, as a
@@ -359,13 +359,13 @@ void TextFilter::Scanner::MatchUnspaced(Part span) {
       if (read.substr(at, entry.size()) != entry) continue;
       next.second = static_cast<int32_t>(at + entry.size());
       const auto start = span.start + static_cast<int32_t>(at);
-      Hit(Part{start, start + static_cast<int32_t>(entry.size())});
+      Hit(Span{start, start + static_cast<int32_t>(entry.size())});
       if (Done()) return;
     }
   }
 }
 
-void TextFilter::Scanner::Hit(Part span) {
+void TextFilter::Scanner::Hit(Span span) {
   found = true;
   if (!mask || span.Length() <= 0) return;
   const bool fromFirst = chars->Has(letters[static_cast<size_t>(span.start)], C::kUnspaced);
@@ -378,7 +378,7 @@ bool TextFilter::Scanner::IsShortWord(size_t chunk) const {
   return rules->shortWords.Contains(Text(chunks[chunk]));
 }
 
-bool TextFilter::Scanner::IsAllCyrillic(Part span) const {
+bool TextFilter::Scanner::IsAllCyrillic(Span span) const {
   if (span.Length() <= 0 || !(textInfo & C::kCyrillic)) return false;
   for (int32_t k = span.start; k < span.end; ++k) {
     if (!chars->Has(letters[static_cast<size_t>(k)], C::kCyrillic)) return false;
@@ -386,17 +386,17 @@ bool TextFilter::Scanner::IsAllCyrillic(Part span) const {
   return true;
 }
 
-bool TextFilter::Scanner::IsLoneConsonant(Part span) const {
+bool TextFilter::Scanner::IsLoneConsonant(Span span) const {
   if (span.Length() != 1) return false;
   const uint8_t info = chars->Info(letters[static_cast<size_t>(span.start)]);
   return (info & C::kLetter) && !(info & (C::kCyrillic | C::kUnspaced | C::kVowel));
 }
 
-std::u16string_view TextFilter::Scanner::Text(Part span) const {
+std::u16string_view TextFilter::Scanner::Text(Span span) const {
   return std::u16string_view(letters.data() + span.start, static_cast<size_t>(span.Length()));
 }
 
-std::u16string_view TextFilter::Scanner::PlainReading(Part span, bool cyrillic, std::u16string& out) const {
+std::u16string_view TextFilter::Scanner::PlainReading(Span span, bool cyrillic, std::u16string& out) const {
   const auto source = Text(span);
   out.assign(source.begin(), source.end());
   bool anyLetter = false;

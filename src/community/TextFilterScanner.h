@@ -18,7 +18,7 @@ class TextFilterChars;
 class TextFilter::Scanner {
  public:
   /// A half-open range of indexes into the folded letters.
-  struct Part {
+  struct Span {
     int32_t start = 0;
     int32_t end = 0;
     int32_t Length() const { return end - start; }
@@ -44,20 +44,20 @@ class TextFilter::Scanner {
   void MatchSpaced();
   void MatchSplitWords();
   void MatchPhrases();
-  bool IsAllowed(Part span);
-  void Test(Part span, bool partial);
-  bool Breaks(Part span, bool partial);
-  bool Decide(Part span, bool partial);
-  bool Matches(Part span, bool cyrillic, bool partial);
-  void MatchUnspaced(Part span);
-  bool HasUnspaced(Part span) const;
-  void Hit(Part span);
+  bool IsAllowed(Span span);
+  void Test(Span span, bool partial);
+  bool Breaks(Span span, bool partial);
+  bool Decide(Span span, bool partial);
+  bool Matches(Span span, bool cyrillic, bool partial);
+  void MatchUnspaced(Span span);
+  bool HasUnspaced(Span span) const;
+  void Hit(Span span);
   bool IsShortWord(size_t chunk) const;
-  bool IsAllCyrillic(Part span) const;
-  bool IsLoneConsonant(Part span) const;
-  std::u16string_view Text(Part span) const;
+  bool IsAllCyrillic(Span span) const;
+  bool IsLoneConsonant(Span span) const;
+  std::u16string_view Text(Span span) const;
   /// Writes the reading into `out` (reused buffer) and returns a view of it.
-  std::u16string_view PlainReading(Part span, bool cyrillic, std::u16string& out) const;
+  std::u16string_view PlainReading(Span span, bool cyrillic, std::u16string& out) const;
   std::u16string_view ChunkReading(size_t chunk, bool cyrillic);
 
   /// Storage kept from text to text: sizing it for a new text leaves old contents in place
@@ -86,8 +86,8 @@ class TextFilter::Scanner {
   uint8_t* mask = nullptr;
   Buffer<char16_t> letters;
   Buffer<int32_t> origins;
-  Buffer<Part> words;
-  Buffer<Part> chunks;
+  Buffer<Span> words;
+  Buffer<Span> chunks;
   /// What the splitter learnt about a chunk beside its span.
   struct ChunkFacts {
     int32_t shortestWord;
@@ -105,7 +105,7 @@ class TextFilter::Scanner {
   std::u16string plain;
   std::vector<int32_t> ambiguous;
   std::u16string chunkReadings[2];
-  std::vector<Part> chunkReadingSpans[2];  // into chunkReadings; start -1 until computed
+  std::vector<Span> chunkReadingSpans[2];  // into chunkReadings; start -1 until computed
   // Per unspaced entry: the search's generation and where the entry may next occur.
   std::vector<std::pair<uint32_t, int32_t>> unspacedNext;
   uint32_t unspacedGeneration = 0;

@@ -45,17 +45,4 @@ TEST(EarningsTest, RunFiguresBecomeMoneyByOneRule) {
   }
 }
 
-TEST(EarningsTest, AddingHoldsAtTheLimits) {
-  struct Case {
-    std::int32_t balance, amount, total;
-  };
-  const Case cases[] = {
-      {5000, -5000, 0}, {-100, 50, -50},       {kMax - 1, 5, kMax},   {kMax, kMax, kMax},
-      {kMin + 1, -5, kMin}, {kMin, kMin, kMin}, {kMax, kMin, -1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Earnings::AddSaturated(c.balance, c.amount), c.total) << c.balance << " + " << c.amount;
-  }
-}
-
 }  // namespace
