@@ -172,6 +172,57 @@ std::string General(Decimal d, int maxDigits, char e) {
   return out;
 }
 
+// What one section of a custom pattern asks of the digits.
+struct SectionLayout {
+  int intPlaceholders = 0, firstZero = -1, fracPlaceholders = 0, minFrac = 0, percent = 0, scaleCommas = 0;
+  bool grouping = false;
+};
+
+SectionLayout Scan(std::string_view section) {
+  SectionLayout p;
+  int pendingCommas = 0;
+  bool seenPoint = false, seenDigit = false;
+  for (size_t i = 0; i < section.size(); ++i) {
+    char c = section[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '\'' || c == '"') {
+      size_t end = section.find(c, i + 1);
+      i = end == std::string_view::npos ? section.size() : end;
+    } else if (c == '0' || c == '#') {
+      seenDigit = true;
+      if (!seenPoint) {
+        if (c == '0' && p.firstZero < 0) p.firstZero = p.intPlaceholders;
+        ++p.intPlaceholders;
+        if (pendingCommas > 0) p.grouping = true;
+        pendingCommas = 0;
+      } else {
+        ++p.fracPlaceholders;
+        if (c == '0') p.minFrac = p.fracPlaceholders;
+      }
+    } else if (c == '.') {
+      if (!seenPoint) {
+        seenPoint = true;
+        p.scaleCommas += pendingCommas;
+        pendingCommas = 0;
+      }
+    } else if (c == ',') {
+      if (seenDigit && !seenPoint) ++pendingCommas;
+    } else if (c == '%') {
+      ++p.percent;
+    }
+  }
+  if (!seenPoint) p.scaleCommas += pendingCommas;
+  return p;
+}
+
+// The value scaled by the section's percent signs and scaling commas, rounded to its places.
+Decimal Rounded(Decimal d, const SectionLayout& p) {
+  if (!d.IsZero()) d.point += 2 * p.percent - 3 * p.scaleCommas;
+  d.RoundFraction(p.fracPlaceholders);
+  return d;
+}
+
 // Custom numeric pattern ("0.###", "#,##0", "00", "0.0%", sections split by ';').
 std::string Custom(Decimal d, std::string_view format) {
   // Split into sections outside quotes.
@@ -202,42 +253,21 @@ std::string Custom(Decimal d, std::string_view format) {
     showSign = false;
   }
 
-  int intPlaceholders = 0, firstZero = -1, fracPlaceholders = 0, minFrac = 0, percent = 0, scaleCommas = 0;
-  int pendingCommas = 0;
-  bool seenPoint = false, seenDigit = false, grouping = false;
-  for (size_t i = 0; i < section.size(); ++i) {
-    char c = section[i];
-    if (c == '\\') {
-      ++i;
-    } else if (c == '\'' || c == '"') {
-      size_t end = section.find(c, i + 1);
-      i = end == std::string_view::npos ? section.size() : end;
-    } else if (c == '0' || c == '#') {
-      seenDigit = true;
-      if (!seenPoint) {
-        if (c == '0' && firstZero < 0) firstZero = intPlaceholders;
-        ++intPlaceholders;
-        if (pendingCommas > 0) grouping = true;
-        pendingCommas = 0;
-      } else {
-        ++fracPlaceholders;
-        if (c == '0') minFrac = fracPlaceholders;
-      }
-    } else if (c == '.') {
-      if (!seenPoint) {
-        seenPoint = true;
-        scaleCommas += pendingCommas;
-        pendingCommas = 0;
-      }
-    } else if (c == ',') {
-      if (seenDigit && !seenPoint) ++pendingCommas;
-    } else if (c == '%') {
-      ++percent;
+  SectionLayout p = Scan(section);
+  Decimal rounded = Rounded(d, p);
+  // A value that rounds to zero is shown by the zero section (the first when there is none).
+  if (!d.IsZero() && rounded.IsZero()) {
+    std::string_view zeroSection = count >= 3 && !sections[2].empty() ? sections[2] : sections[0];
+    if (zeroSection.data() != section.data()) {
+      section = zeroSection;
+      showSign = true;
+      p = Scan(section);
     }
   }
-  if (!seenPoint) scaleCommas += pendingCommas;
-  if (!d.IsZero()) d.point += 2 * percent - 3 * scaleCommas;
-  d.RoundFraction(fracPlaceholders);
+  d = rounded;
+  const int intPlaceholders = p.intPlaceholders, firstZero = p.firstZero, fracPlaceholders = p.fracPlaceholders;
+  const int minFrac = p.minFrac;
+  const bool grouping = p.grouping;
   int minInt = firstZero < 0 ? 0 : intPlaceholders - firstZero;
   // Zero has no digits of its own: "#" shows nothing for it.
   std::string integer = d.IsZero() ? "" : d.IntegerPart();

@@ -195,6 +195,10 @@ TEST(FormatTest, CustomPatterns) {
       {"{0:0,,.0M}", 2500000, "2.5M"},
       {"{0:0;(0)}", -5, "(5)"},
       {"{0:0;(0);zero}", 0, "zero"},
+      // A value that rounds to zero takes the zero section, or the first.
+      {"{0:0.0;(0.0);zero}", 0.04, "zero"},
+      {"{0:0.0;(0.0);zero}", -0.04f, "zero"},
+      {"{0:0;(0)}", -0.4, "0"},
       {"{0:'km '0.0}", 5, "km 5.0"},
       {"{0:0\\#}", 3, "3#"},
       {"{0:\"x\"0.#\" m\"}", 2.25f, "x2.3 m"},
