@@ -16,11 +16,15 @@
 
 namespace {
 
-// Digital keys: a dead band keeps the driver from tapping left and right on a straight.
-constexpr float KeyDeadBand = 0.2f;
+// Digital keys: inside this band round the wanted steer the driver lets the keys go.
+constexpr float KeyDeadBand = 0.01f;
+constexpr float Wheelbase = 2.6f;
+// Steering lock at standstill and at 140 km/h, degrees.
+constexpr float LockStanding = 40, LockFast = 12;
 // Hard braking on a dry road, m/s².
 constexpr float BrakingDeceleration = 6;
 constexpr float CarHalfLength = 2.5f;
+constexpr float StandstillKmh = 3;
 
 engine::Vector3 Flat(engine::Vector3 v) {
   v.y = 0;
@@ -95,28 +99,39 @@ void HeadlessDriver::Autopilot() {
       }
     }
   }
-  braking_ = ClearAhead(laneOffset - offset, lookAhead) < stopping;
+  // Once stopped behind a blockage it waits there instead of creeping up to it.
+  float blockedAt = ClearAhead(laneOffset - offset, lookAhead);
+  braking_ = blockedAt < stopping || (braking_ && blockedAt < stopping + 10);
 
-  // Steer toward the lane's centre line and line up with the road.
-  float error = offset - laneOffset;
-  float heading = engine::Vector3::Dot(Flat(t->forward()), across_);
-  float steer = engine::Mathf::Clamp(-(0.15f * error + 1.5f * heading), -1.0f, 1.0f);
-  Steer(steer);
-  Pedals(braking_);
+  // Aim at a point on the lane's centre line a little way ahead, as a driver looks down the road.
+  float lookDistance = std::max(10.0f, speed * 1.0f);
+  engine::Vector3 forward = Flat(t->forward());
+  float sideways = laneOffset - offset;
+  engine::Vector3 toTarget = along_ * lookDistance + across_ * sideways;
+  float sinAngle = engine::Vector3::Dot(engine::Vector3::Cross(forward, toTarget.normalized()), engine::Vector3::up());
+  float wheelAngle = std::atan(2 * Wheelbase * sinAngle / lookDistance) * engine::Mathf::Rad2Deg;
+  float lock = LockStanding + (LockFast - LockStanding) * engine::Mathf::Clamp01(car->absoluteSpeed / 140);
+  Steer(engine::Mathf::Clamp(wheelAngle / lock, -1.0f, 1.0f), car->steerInput_V);
+  Pedals(braking_, car->absoluteSpeed);
 }
 
-void HeadlessDriver::Steer(float amount) {
+void HeadlessDriver::Steer(float wanted, float wheel) {
   if (kind_ == Device::Gamepad) {
-    device_->SetControl("leftStick/x", amount);
+    device_->SetControl("leftStick/x", wanted);
     return;
   }
-  device_->SetControl("d", amount > KeyDeadBand ? 1.0f : 0.0f);
-  device_->SetControl("a", amount < -KeyDeadBand ? 1.0f : 0.0f);
+  // Keys only turn the wheel further or let it come back: tap toward the wanted position.
+  bool right = wanted > wheel + KeyDeadBand || (wanted > KeyDeadBand && wheel < wanted);
+  bool left = wanted < wheel - KeyDeadBand || (wanted < -KeyDeadBand && wheel > wanted);
+  device_->SetControl("d", right && !left ? 1.0f : 0.0f);
+  device_->SetControl("a", left && !right ? 1.0f : 0.0f);
 }
 
-void HeadlessDriver::Pedals(bool brake) {
-  const char* gas = kind_ == Device::Gamepad ? "rightTrigger" : "w";
-  const char* stop = kind_ == Device::Gamepad ? "leftTrigger" : "s";
-  device_->SetControl(gas, brake ? 0.0f : 1.0f);
-  device_->SetControl(stop, brake ? 1.0f : 0.0f);
+void HeadlessDriver::Pedals(bool brake, float speedKmh) {
+  bool pad = kind_ == Device::Gamepad;
+  // Holding the brake at a standstill would back the car up: wait on the handbrake instead.
+  bool waiting = brake && speedKmh < StandstillKmh;
+  device_->SetControl(pad ? "rightTrigger" : "w", brake ? 0.0f : 1.0f);
+  device_->SetControl(pad ? "leftTrigger" : "s", brake && !waiting ? 1.0f : 0.0f);
+  device_->SetControl(pad ? "buttonSouth" : "space", waiting ? 1.0f : 0.0f);
 }

@@ -47,8 +47,9 @@ class HeadlessDriver {
     float value, from, until;
     bool released = false;
   };
-  void Steer(float amount);
-  void Pedals(bool brake);
+  /// `wheel`: where the steering wheel stands now, -1..1.
+  void Steer(float wanted, float wheel);
+  void Pedals(bool brake, float speedKmh);
   /// Distance to the nearest obstacle ahead in the lane at the offset, or infinity.
   float ClearAhead(float lateralOffset, float lookAhead) const;
   void Autopilot();
