@@ -423,6 +423,8 @@ std::string FormatArg::ToString(std::string_view format) const {
       return FormatReal(static_cast<float>(double_), format);
     case Kind::Double:
       return FormatReal(double_, format);
+    case Kind::DateTime:
+      return FormatDateTime(time_, format.empty() ? "G" : format);
   }
   return {};
 }

@@ -13,10 +13,11 @@
 
 namespace engine {
 
-/// One argument of a composite format: an integer, float, double, string or bool, kept with its type.
+/// One argument of a composite format: an integer, float, double, string, bool or date and time,
+/// kept with its type.
 class FormatArg {
  public:
-  enum class Kind { Int, UInt, Float, Double, String, Bool };
+  enum class Kind { Int, UInt, Float, Double, String, Bool, DateTime };
 
   FormatArg(bool v) : kind_(Kind::Bool), int_(v ? 1 : 0) {}
   FormatArg(char c) : kind_(Kind::String), string_(1, c) {}
@@ -30,6 +31,8 @@ class FormatArg {
   FormatArg(std::string_view v) : kind_(Kind::String), string_(v) {}
   FormatArg(const std::string& v) : kind_(Kind::String), string_(v) {}
   FormatArg(const char* v) : kind_(Kind::String), string_(v ? v : "") {}
+  /// Takes date patterns ("{0:yyyyMMdd_HHmmss}", "{0:g}"); no format is "G".
+  FormatArg(const std::tm& v) : kind_(Kind::DateTime), time_(v) {}
 
   /// The argument as the base library would print it with this item format ("" for the default).
   /// Throws std::invalid_argument for a format the argument's type does not accept.
@@ -41,6 +44,7 @@ class FormatArg {
   uint64_t uint_ = 0;
   double double_ = 0;
   std::string string_;
+  std::tm time_{};
   int bits_ = 32;
 };
 

@@ -278,6 +278,8 @@ TEST(FormatTest, CustomDatePatterns) {
       {"ru-RU", "h:mm tt", "3:08 "},
   });
   EXPECT_THROW(engine::FormatDateTime(Afternoon(), "'open"), std::invalid_argument);
+  EXPECT_EQ(Format("{0}_{1:yyyyMMdd_HHmmss}.{2}", "Moonlane", Afternoon(), "jpg"), "Moonlane_20240305_150809.jpg");
+  EXPECT_EQ(Format("[{0}]", Afternoon()), "[03/05/2024 15:08:09]");
 }
 
 TEST(FormatTest, LocalDateTimeOfAnInstant) {
