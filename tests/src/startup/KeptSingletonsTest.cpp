@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSlot.h"
 #include "engine/core/Ref.h"
+#include "input/VehicleInputManager.h"
 #include "startup/Authentication.h"
 #include "support/EngineTest.h"
 #include "ui/Popup.h"
@@ -27,6 +28,8 @@ template <>
 constexpr std::string_view kMadeOn<ActionQueueManager> = "ActionQueueManager";
 template <>
 constexpr std::string_view kMadeOn<MigrationManager> = "MigrationManager";
+template <>
+constexpr std::string_view kMadeOn<VehicleInputManager> = "VehicleInputManager";
 template <class T>
 constexpr bool kMadeOnDemand = !kMadeOn<T>.empty();
 
@@ -41,7 +44,7 @@ class KeptSingletonTest : public test::EngineTest {
 };
 
 using KeptSingletons = ::testing::Types<CarManager, PlayerManager, ActionQueueManager, MigrationManager,
-                                        PopupSystem::Popup, Authentication>;
+                                        PopupSystem::Popup, Authentication, VehicleInputManager>;
 TYPED_TEST_SUITE(KeptSingletonTest, KeptSingletons);
 
 TYPED_TEST(KeptSingletonTest, FirstWinsACopyDestroysItselfAndOneIsMadeAgainAfterDestruction) {
