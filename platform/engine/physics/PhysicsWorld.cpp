@@ -12,12 +12,6 @@
 #include "engine/physics/WheelCollider.h"
 
 namespace engine::detail {
-namespace {
-
-constexpr float kLargeExtent = 100.0f;  // colliders longer than this skip the sorted list
-
-}  // namespace
-
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: colliders may unregister while statics are torn down.
   static PhysicsWorld* world = [] {
@@ -34,8 +28,8 @@ void PhysicsWorld::Reset() {
   colliders_.clear();
   bodies_.clear();
   wheels_.clear();
-  proxies_.clear();
-  large_.clear();
+  broad_.Clear();
+  entries_.clear();
   pairs_.clear();
   previous_.clear();
   sorted_.clear();
@@ -78,8 +72,6 @@ void PhysicsWorld::Remove(Collider* c) {
   std::erase(colliders_, c);
   wheels_.erase(std::remove_if(wheels_.begin(), wheels_.end(), [c](WheelCollider* w) { return w == c; }),
                 wheels_.end());
-  std::erase_if(proxies_, [c](const Proxy& p) { return p.collider == c; });
-  std::erase(large_, c);
   auto id = static_cast<uint32_t>(c->GetInstanceID());
   std::erase_if(ignoredPairs, [id](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
   dirty_ = true;
@@ -150,21 +142,8 @@ void PhysicsWorld::RefreshCollider(Collider* c) {
 void PhysicsWorld::Refresh(Collider* c) {
   if (stepping_ || c->IsWheel()) return;
   RefreshCollider(c);
-  if (dirty_) return;  // the next sort rebuilds everything
-  float lo = c->aabb_.min()[axis_], hi = c->aabb_.max()[axis_];
-  bool large = hi - lo > kLargeExtent;
-  bool wasLarge = std::find(large_.begin(), large_.end(), c) != large_.end();
-  if (large != wasLarge || c->proxy_ < 0 || c->proxy_ >= static_cast<int>(proxies_.size())) {
-    dirty_ = true;
-    return;
-  }
-  if (!large) {
-    Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
-    p.lo = lo;
-    p.hi = hi;
-    maxExtent_ = std::max(maxExtent_, hi - lo);
-    unsorted_ = true;
-  }
+  if (dirty_) return;  // the next update rebuilds everything
+  if (!broad_.Move(c->proxy_, c, c->aabb_)) dirty_ = true;
 }
 
 void PhysicsWorld::Refresh(Rigidbody* body) {
@@ -188,78 +167,21 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
   b->poseKnown_ = true;
 }
 
-void PhysicsWorld::ChooseAxis() {
-  if (colliders_.size() < 2) return;
-  double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
-  for (Collider* c : colliders_)
-    for (int i = 0; i < 3; ++i) {
-      double v = c->aabb_.center[i];
-      sum[i] += v;
-      sq[i] += v * v;
-    }
-  double n = static_cast<double>(colliders_.size()), best = -1;
-  int axis = axis_;
-  for (int i = 0; i < 3; ++i) {
-    double var = sq[i] / n - (sum[i] / n) * (sum[i] / n);
-    // Switching costs a full re-sort, so only switch for a clearly better spread.
-    if (i == axis_) var *= 1.5;
-    if (var > best) {
-      best = var;
-      axis = i;
-    }
-  }
-  if (axis != axis_) {
-    axis_ = axis;
-    dirty_ = true;
-  }
-}
-
-void PhysicsWorld::SortProxies() {
-  if (dirty_) {
-    proxies_.clear();
-    large_.clear();
-    for (Collider* c : colliders_) {
-      float lo = c->aabb_.min()[axis_], hi = c->aabb_.max()[axis_];
-      if (hi - lo > kLargeExtent)
-        large_.push_back(c);
-      else
-        proxies_.push_back({lo, hi, c});
-    }
+void PhysicsWorld::UpdateBroadPhase() {
+  if (dirty_ || !broad_.Refresh([](const Collider* c) { return c->aabb_; })) {
+    entries_.clear();
+    for (Collider* c : colliders_) entries_.push_back({c->aabb_, c, c->GetInstanceID()});
+    broad_.Rebuild(entries_);
     dirty_ = false;
-  } else {
-    for (Proxy& p : proxies_) {
-      p.lo = p.collider->aabb_.min()[axis_];
-      p.hi = p.collider->aabb_.max()[axis_];
-    }
   }
-  // Insertion sort: the order barely changes between steps, so this is close to linear.
-  auto less = [](const Proxy& x, const Proxy& y) {
-    return x.lo < y.lo || (x.lo == y.lo && x.collider->GetInstanceID() < y.collider->GetInstanceID());
-  };
-  for (size_t i = 1; i < proxies_.size(); ++i) {
-    Proxy p = proxies_[i];
-    size_t j = i;
-    while (j > 0 && less(p, proxies_[j - 1])) {
-      proxies_[j] = proxies_[j - 1];
-      --j;
-    }
-    proxies_[j] = p;
-  }
-  maxExtent_ = 0;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    proxies_[i].collider->proxy_ = static_cast<int>(i);
-    maxExtent_ = std::max(maxExtent_, proxies_[i].hi - proxies_[i].lo);
-  }
-  for (Collider* c : large_) c->proxy_ = -1;
-  unsorted_ = false;
+  broad_.Placed([](Collider* c, int slot) { c->proxy_ = slot; });
 }
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* b : bodies_) b->PullFromTransform();
   for (Collider* c : colliders_) RefreshCollider(c);
   for (WheelCollider* w : wheels_) RefreshCollider(w);
-  ChooseAxis();
-  SortProxies();
+  UpdateBroadPhase();
   UpdateMassProperties();
 }
 
@@ -364,7 +286,7 @@ void PhysicsWorld::Simulate(float dt) {
   // A body that just fell asleep keeps the contacts of this step: its last, tiny motion does not count.
   for (Collider* c : colliders_)
     if (c->body_ && c->body_->asleep_) c->moved_ = false;
-  SortProxies();
+  UpdateBroadPhase();
   stepping_ = false;
   Dispatch();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/RaycastHit.h"
@@ -20,7 +21,7 @@ enum class QueryTriggerInteraction;
 
 namespace engine::detail {
 
-/// The one physics scene: bodies, colliders, a sorted broad phase, contacts and their hooks.
+/// The one physics scene: bodies, colliders, the broad phase, contacts and their hooks.
 /// Internal to the physics stand-in; game code goes through Physics.
 class PhysicsWorld {
  public:
@@ -86,10 +87,6 @@ class PhysicsWorld {
   void Reset();
 
  private:
-  struct Proxy {
-    float lo, hi;
-    Collider* collider;
-  };
   struct Pair {
     uint64_t key;
     Ref<Collider> a, b;
@@ -125,8 +122,7 @@ class PhysicsWorld {
   void EnsureHooked();
   Rigidbody* BodyOf(const GameObject* go);
   void RefreshCollider(Collider* c);
-  void SortProxies();
-  void ChooseAxis();
+  void UpdateBroadPhase();
   bool Passes(const Collider* c, const Filter& f) const;
   template <class F>
   void Candidates(const Bounds& area, F&& visit);
@@ -154,20 +150,16 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
-  std::vector<Proxy> proxies_;
-  std::vector<Collider*> large_;
+  BroadPhase<Collider> broad_;
+  std::vector<BroadPhase<Collider>::Entry> entries_;
   std::vector<Pair> pairs_, previous_, sorted_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
-  std::vector<Collider*> scratch_;
   std::vector<int> islands_;          // union-find parents, by body index
   std::vector<char> islandAwake_;     // an island root that must stay awake
   std::vector<BodyEntry> bodyIndex_;  // bodies by object, for finding a collider's body
   bool bodyIndexDirty_ = true;
-  int axis_ = 2;
-  float maxExtent_ = 0;
   int hookId_ = 0;
   bool dirty_ = true;
-  bool unsorted_ = false;
   bool stepping_ = false;
 };
 

@@ -96,7 +96,7 @@ bool PhysicsWorld::ShouldTouch(const Collider* a, const Collider* b) const {
 
 void PhysicsWorld::FindPairs() {
   auto consider = [this](Collider* a, Collider* b) {
-    if (!a->aabb_.Intersects(b->aabb_) || !ShouldTouch(a, b)) return;
+    if (!ShouldTouch(a, b)) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     bool trigger = a->isTrigger() || b->isTrigger();
     // Nothing on either side moved since the last step: the pair stands as it was, if it was.
@@ -148,13 +148,7 @@ void PhysicsWorld::FindPairs() {
     }
     p.twistImpulse = 0;
   };
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& pi = proxies_[i];
-    for (size_t j = i + 1; j < proxies_.size() && proxies_[j].lo <= pi.hi; ++j) consider(pi.collider, proxies_[j].collider);
-    for (Collider* l : large_) consider(pi.collider, l);
-  }
-  for (size_t i = 0; i < large_.size(); ++i)
-    for (size_t j = i + 1; j < large_.size(); ++j) consider(large_[i], large_[j]);
+  broad_.ForEachPair(consider);
   for (Collider* c : colliders_) c->moved_ = false;
   // Sorted through a small index, so each large pair record moves once.
   order_.clear();

@@ -31,16 +31,11 @@ bool PhysicsWorld::Passes(const Collider* c, const Filter& f) const {
 
 template <class F>
 void PhysicsWorld::Candidates(const Bounds& area, F&& visit) {
-  if (dirty_ || unsorted_) SortProxies();
-  float lo = area.min()[axis_], hi = area.max()[axis_];
-  auto end = std::upper_bound(proxies_.begin(), proxies_.end(), hi, [](float v, const Proxy& p) { return v < p.lo; });
-  for (auto it = end; it != proxies_.begin();) {
-    --it;
-    if (it->lo < lo - maxExtent_) break;
-    if (it->hi >= lo && it->collider->aabb_.Intersects(area)) visit(it->collider);
-  }
-  for (Collider* c : large_)
-    if (c->aabb_.Intersects(area)) visit(c);
+  if (dirty_)
+    UpdateBroadPhase();
+  else
+    broad_.SortIfMoved();
+  broad_.Query(area, visit);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& f,

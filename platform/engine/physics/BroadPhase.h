@@ -1,0 +1,186 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+
+namespace engine::detail {
+
+/// Sweep and prune over one axis: boxes sorted by their low end on the axis of widest spread, kept
+/// sorted from step to step by an insertion sort (the order barely changes, so it is close to linear).
+/// Boxes longer than kLargeExtent along the axis (a road, a ground plane) would make every sweep long,
+/// so they sit in a short list that is checked against everything.
+/// `id` breaks ties, so the order, and so the order pairs come out in, never depends on addresses.
+template <class T>
+class BroadPhase {
+ public:
+  static constexpr float kLargeExtent = 100.0f;
+
+  struct Entry {
+    Bounds box;
+    T* value;
+    int id;
+  };
+
+  /// Starts over with these entries (their boxes as they are now).
+  void Rebuild(const std::vector<Entry>& entries) {
+    axis_ = PreferredAxis(entries.size(), [&](size_t i) -> const Bounds& { return entries[i].box; });
+    proxies_.clear();
+    large_.clear();
+    for (const Entry& e : entries) {
+      float lo = e.box.min()[axis_], hi = e.box.max()[axis_];
+      if (hi - lo > kLargeExtent)
+        large_.push_back(e);
+      else
+        proxies_.push_back({lo, hi, e});
+    }
+    Sort();
+  }
+
+  /// Every entry's box moved: boxOf(value) gives the new one. False when the sweep axis or the large
+  /// list should change, which takes a Rebuild.
+  template <class BoxOf>
+  bool Refresh(BoxOf&& boxOf) {
+    for (Proxy& p : proxies_) {
+      p.entry.box = boxOf(p.entry.value);
+      p.lo = p.entry.box.min()[axis_];
+      p.hi = p.entry.box.max()[axis_];
+      if (p.hi - p.lo > kLargeExtent) return false;
+    }
+    for (Entry& e : large_) {
+      e.box = boxOf(e.value);
+      if (e.box.max()[axis_] - e.box.min()[axis_] <= kLargeExtent) return false;
+    }
+    size_t n = proxies_.size();
+    auto box = [&](size_t i) -> const Bounds& { return i < n ? proxies_[i].entry.box : large_[i - n].box; };
+    if (PreferredAxis(n + large_.size(), box) != axis_) return false;
+    Sort();
+    return true;
+  }
+
+  /// One entry moved; `slot` is what Placed last reported for it. False when it needs a Rebuild.
+  bool Move(int slot, const T* value, const Bounds& box) {
+    float lo = box.min()[axis_], hi = box.max()[axis_];
+    if (slot < 0) {
+      for (Entry& e : large_)
+        if (e.value == value) {
+          if (hi - lo <= kLargeExtent) return false;
+          e.box = box;
+          return true;
+        }
+      return false;
+    }
+    if (slot >= static_cast<int>(proxies_.size()) || hi - lo > kLargeExtent) return false;
+    Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.entry.value != value) return false;
+    p.entry.box = box;
+    p.lo = lo;
+    p.hi = hi;
+    maxExtent_ = std::max(maxExtent_, hi - lo);
+    unsorted_ = true;
+    return true;
+  }
+
+  /// Restores the order after Moves (queries and pairs need it).
+  void SortIfMoved() {
+    if (unsorted_) Sort();
+  }
+
+  /// Where each value sits, for Move: f(value, slot), slot -1 for the large list.
+  template <class F>
+  void Placed(F&& f) const {
+    for (size_t i = 0; i < proxies_.size(); ++i) f(proxies_[i].entry.value, static_cast<int>(i));
+    for (const Entry& e : large_) f(e.value, -1);
+  }
+
+  /// Each unordered pair of intersecting boxes once.
+  template <class F>
+  void ForEachPair(F&& visit) const {
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+      const Proxy& pi = proxies_[i];
+      for (size_t j = i + 1; j < proxies_.size() && proxies_[j].lo <= pi.hi; ++j)
+        if (pi.entry.box.Intersects(proxies_[j].entry.box)) visit(pi.entry.value, proxies_[j].entry.value);
+      for (const Entry& l : large_)
+        if (pi.entry.box.Intersects(l.box)) visit(pi.entry.value, l.value);
+    }
+    for (size_t i = 0; i < large_.size(); ++i)
+      for (size_t j = i + 1; j < large_.size(); ++j)
+        if (large_[i].box.Intersects(large_[j].box)) visit(large_[i].value, large_[j].value);
+  }
+
+  /// Each entry whose box intersects the area.
+  template <class F>
+  void Query(const Bounds& area, F&& visit) const {
+    float lo = area.min()[axis_], hi = area.max()[axis_];
+    auto end = std::upper_bound(proxies_.begin(), proxies_.end(), hi, [](float v, const Proxy& p) { return v < p.lo; });
+    for (auto it = end; it != proxies_.begin();) {
+      --it;
+      if (it->lo < lo - maxExtent_) break;
+      if (it->hi >= lo && it->entry.box.Intersects(area)) visit(it->entry.value);
+    }
+    for (const Entry& e : large_)
+      if (e.box.Intersects(area)) visit(e.value);
+  }
+
+  void Clear() {
+    proxies_.clear();
+    large_.clear();
+    unsorted_ = false;
+  }
+
+ private:
+  struct Proxy {
+    float lo, hi;
+    Entry entry;
+  };
+
+  template <class BoxAt>
+  int PreferredAxis(size_t count, BoxAt&& boxAt) const {
+    if (count < 2) return axis_;
+    double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+    for (size_t k = 0; k < count; ++k)
+      for (int i = 0; i < 3; ++i) {
+        double v = boxAt(k).center[i];
+        sum[i] += v;
+        sq[i] += v * v;
+      }
+    double n = static_cast<double>(count), best = -1;
+    int axis = axis_;
+    for (int i = 0; i < 3; ++i) {
+      double var = sq[i] / n - (sum[i] / n) * (sum[i] / n);
+      // Switching costs a full re-sort, so only switch for a clearly better spread.
+      if (i == axis_) var *= 1.5;
+      if (var > best) {
+        best = var;
+        axis = i;
+      }
+    }
+    return axis;
+  }
+
+  void Sort() {
+    auto less = [](const Proxy& x, const Proxy& y) { return x.lo < y.lo || (x.lo == y.lo && x.entry.id < y.entry.id); };
+    for (size_t i = 1; i < proxies_.size(); ++i) {
+      Proxy p = proxies_[i];
+      size_t j = i;
+      while (j > 0 && less(p, proxies_[j - 1])) {
+        proxies_[j] = proxies_[j - 1];
+        --j;
+      }
+      proxies_[j] = p;
+    }
+    maxExtent_ = 0;
+    for (const Proxy& p : proxies_) maxExtent_ = std::max(maxExtent_, p.hi - p.lo);
+    unsorted_ = false;
+  }
+
+  std::vector<Proxy> proxies_;
+  std::vector<Entry> large_;
+  int axis_ = 2;
+  float maxExtent_ = 0;
+  bool unsorted_ = false;
+};
+
+}  // namespace engine::detail
