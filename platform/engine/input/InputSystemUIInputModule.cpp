@@ -14,6 +14,19 @@ void InputSystemUIInputModule::SetActionsAsset(InputActionAsset* asset) {
   move = find("Navigate");
   submit = find("Submit");
   cancel = find("Cancel");
+  if (isActiveAndEnabled()) EnableActions();
+}
+
+void InputSystemUIInputModule::OnEnable() { EnableActions(); }
+
+void InputSystemUIInputModule::OnDisable() {
+  for (InputAction* action : {point, leftClick, scrollWheel, move, submit, cancel})
+    if (action) action->Disable();
+}
+
+void InputSystemUIInputModule::EnableActions() {
+  for (InputAction* action : {point, leftClick, scrollWheel, move, submit, cancel})
+    if (action) action->Enable();
 }
 
 }  // namespace engine::input

@@ -8,7 +8,8 @@ class InputAction;
 class InputActionAsset;
 
 /// The event system's input module: which actions point, click, move the selection, submit
-/// and cancel. Giving it an asset takes those actions from the asset's "UI" map by their usual names.
+/// and cancel. Giving it an asset takes those actions from the asset's "UI" map by their usual
+/// names. While enabled it keeps the actions it uses switched on.
 class InputSystemUIInputModule : public MonoBehaviour {
  public:
   InputActionAsset* actionsAsset() const { return asset_; }
@@ -22,7 +23,12 @@ class InputSystemUIInputModule : public MonoBehaviour {
   InputAction* submit = nullptr;
   InputAction* cancel = nullptr;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void EnableActions();
+
   InputActionAsset* asset_ = nullptr;
 };
 

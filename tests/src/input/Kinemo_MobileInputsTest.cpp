@@ -6,8 +6,13 @@
 #include "engine/vehicle/VehicleAddons.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputSystemUIInputModule.h"
+#include "engine/input/Touchscreen.h"
 #include "input/InputDeviceTracker.h"
 #include "input/Kinemo_MobileInputs.h"
+#include "input/UiInputModuleBootstrap.h"
+#include "input/VehicleInputManager.h"
 #include "support/EngineTest.h"
 #include "vehicle/Kinemo_Settings.h"
 
@@ -177,6 +182,30 @@ TEST_F(Kinemo_MobileInputsTest, KeyboardOrPadHidesTheControlsAndTouchBringsBackO
   EXPECT_TRUE(touch->left->gameObject()->activeSelf());
   EXPECT_FALSE(touch->steeringWheel->gameObject()->activeSelf()) << "hidden before, stays hidden";
   EXPECT_FALSE(touch->sequentalTransmission->activeSelf());
+}
+
+TEST_F(Kinemo_MobileInputsTest, AStickPastTheDeadZoneHidesThemAndATouchOnTheScreenBringsThemBack) {
+  using engine::input::InputSystem;
+  GameInput::UiInputModuleBootstrap::SubscribeDeviceReporting();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::input::InputSystemUIInputModule>();
+  GameInput::UiInputModuleBootstrap::Apply();
+  VehicleInputManager::Instance();
+  auto* pad = InputSystem::AddDevice<engine::input::Gamepad>();
+  auto* screen = InputSystem::AddDevice<engine::input::Touchscreen>();
+  Scheme(MobileController::TouchScreen);
+
+  pad->SetControl("leftStick/x", 0.1f);  // inside the dead zone
+  harness.StepFrames(2);
+  EXPECT_FALSE(touch->drivingControlsHidden);
+  pad->SetControl("leftStick/x", 0.5f);
+  harness.StepFrames(2);
+  EXPECT_TRUE(touch->drivingControlsHidden);
+  pad->SetControl("leftStick/x", 0.0f);
+  screen->SetTouch(0, true, {100, 200});
+  harness.StepFrames(2);
+  EXPECT_EQ(InputDeviceTracker::Current(), InputDeviceKind::Touch);
+  EXPECT_FALSE(touch->drivingControlsHidden);
+  EXPECT_TRUE(touch->throttle->gameObject()->activeSelf());
 }
 
 }  // namespace
