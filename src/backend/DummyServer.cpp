@@ -129,23 +129,31 @@ engine::AsyncTask<RequestResponse> DummyServer::ProcessRequest(std::string url, 
 }
 
 RequestResponse DummyServer::Route(const std::string& url, RequestType type, const std::string& body) {
-  if (type == RequestType::Get) {
-    if (url == "player/data") return PlayerData();
-    if (url == "player/data/full") return PlayerDataFull();
-    if (url == "version/check") return VersionCheck(body);
-  } else if (type == RequestType::Post) {
-    if (url == "player/crash-count") return CrashCount();
-    if (url == "player/finish-highway") return FinishHighway(body);
-    if (url == "player/adreward") return AdReward();
-    if (url == "player/remove-ads") return RemoveAds(body);
-    if (url == "player/spin-plate") return SpinPlate(body);
-    if (url == "player/buy-car") return BuyCar(body);
-    if (url == "player/update-tuning") return UpdateTuning(body);
-    if (url == "player/migrate") return Migrate(body);
-    if (url == "player/select-plate") return Failure();
-  } else if (type == RequestType::Patch) {
-    if (url == "player/nickname") return Nickname(body);
-  }
+  using Handler = RequestResponse (*)(DummyServer&, const std::string& body);
+  struct Entry {
+    RequestType type;
+    std::string_view url;
+    Handler handle;
+  };
+  static constexpr Entry kRoutes[] = {
+      {RequestType::Get, "player/data", [](DummyServer& s, const std::string&) { return s.PlayerData(); }},
+      {RequestType::Get, "player/data/full", [](DummyServer& s, const std::string&) { return s.PlayerDataFull(); }},
+      {RequestType::Get, "version/check", [](DummyServer& s, const std::string& b) { return s.VersionCheck(b); }},
+      {RequestType::Post, "player/crash-count", [](DummyServer& s, const std::string&) { return s.CrashCount(); }},
+      {RequestType::Post, "player/finish-highway",
+       [](DummyServer& s, const std::string& b) { return s.FinishHighway(b); }},
+      {RequestType::Post, "player/adreward", [](DummyServer& s, const std::string&) { return s.AdReward(); }},
+      {RequestType::Post, "player/remove-ads", [](DummyServer& s, const std::string& b) { return s.RemoveAds(b); }},
+      {RequestType::Post, "player/spin-plate", [](DummyServer& s, const std::string& b) { return s.SpinPlate(b); }},
+      {RequestType::Post, "player/buy-car", [](DummyServer& s, const std::string& b) { return s.BuyCar(b); }},
+      {RequestType::Post, "player/update-tuning",
+       [](DummyServer& s, const std::string& b) { return s.UpdateTuning(b); }},
+      {RequestType::Post, "player/migrate", [](DummyServer& s, const std::string& b) { return s.Migrate(b); }},
+      {RequestType::Post, "player/select-plate", [](DummyServer&, const std::string&) { return Failure(); }},
+      {RequestType::Patch, "player/nickname", [](DummyServer& s, const std::string& b) { return s.Nickname(b); }},
+  };
+  for (const Entry& route : kRoutes)
+    if (route.type == type && route.url == url) return route.handle(*this, body);
   engine::Debug::LogError(engine::Format("DummyServer: Unhandled request {0} {1}", url, ApiClientBase::MemberName(type)));
   return Failure();
 }

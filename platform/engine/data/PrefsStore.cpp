@@ -66,24 +66,36 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
 }
 
 PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, PrefEntries& entries) {
-  auto fail = [this]() {
-    return IsDamageCode(lastCode_) ? OpenResult::Damaged : OpenResult::Failed;
-  };
+  OpenResult result = Connect(file);
+  if (result == OpenResult::Ok) result = CheckIntegrity();
+  if (result == OpenResult::Ok) result = PrepareStatements();
+  if (result == OpenResult::Ok) result = ReadEntries(entries);
+  return result;
+}
+
+PrefsStore::OpenResult PrefsStore::Failure() const {
+  return IsDamageCode(lastCode_) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+PrefsStore::OpenResult PrefsStore::Connect(const std::filesystem::path& file) {
   lastCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (lastCode_ != SQLITE_OK) {
     lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastCode_);
-    return fail();
+    return Failure();
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   // WAL with synchronous=NORMAL: a commit is atomic and survives the process dying; checkpoints sync.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return Failure();
+  return OpenResult::Ok;
+}
 
+PrefsStore::OpenResult PrefsStore::CheckIntegrity() {
   sqlite3_stmt* check = nullptr;
   lastCode_ = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (lastCode_ != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
-    return fail();
+    return Failure();
   }
   std::string verdict;
   lastCode_ = sqlite3_step(check);
@@ -95,18 +107,20 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, P
     lastError_ = sqlite3_errmsg(db_);
   }
   sqlite3_finalize(check);
-  if (lastCode_ != SQLITE_OK) return fail();
+  if (lastCode_ != SQLITE_OK) return Failure();
   if (verdict != "ok") {
     lastCode_ = SQLITE_CORRUPT;
     lastError_ = "integrity check: " + verdict.substr(0, 200);
     return OpenResult::Damaged;
   }
+  return OpenResult::Ok;
+}
 
+PrefsStore::OpenResult PrefsStore::PrepareStatements() {
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
             "WITHOUT ROWID")) {
-    return fail();
+    return Failure();
   }
-
   struct Statement {
     sqlite3_stmt** target;
     const char* sql;
@@ -126,15 +140,18 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, P
     if (lastCode_ != SQLITE_OK) {
       lastError_ = sqlite3_errmsg(db_);
       // A database whose table has another shape is not our store: treat it as damaged.
-      return (lastCode_ & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : fail();
+      return (lastCode_ & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : Failure();
     }
   }
+  return OpenResult::Ok;
+}
 
+PrefsStore::OpenResult PrefsStore::ReadEntries(PrefEntries& entries) {
   sqlite3_stmt* select = nullptr;
   lastCode_ = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
   if (lastCode_ != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
-    return fail();
+    return Failure();
   }
   while ((lastCode_ = sqlite3_step(select)) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -160,7 +177,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, P
   }
   if (lastCode_ != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
   sqlite3_finalize(select);
-  if (lastCode_ != SQLITE_DONE) return fail();
+  if (lastCode_ != SQLITE_DONE) return Failure();
   lastCode_ = SQLITE_OK;
   return OpenResult::Ok;
 }

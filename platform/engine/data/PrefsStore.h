@@ -51,7 +51,15 @@ class PrefsStore {
  private:
   PrefsStore() = default;
   enum class OpenResult { Ok, Damaged, Failed };
+  /// Connects, checks the file, prepares the statements and reads the entries, stopping at the
+  /// first phase that does not succeed.
   OpenResult OpenFile(const std::filesystem::path& file, PrefEntries& entries);
+  OpenResult Connect(const std::filesystem::path& file);
+  OpenResult CheckIntegrity();
+  OpenResult PrepareStatements();
+  OpenResult ReadEntries(PrefEntries& entries);
+  /// Damaged or Failed, by the last SQLite code.
+  OpenResult Failure() const;
   bool Exec(const char* sql);
   bool Step(sqlite3_stmt* statement);
   void Close();
