@@ -153,11 +153,10 @@ TEST_F(TuningDataStoreTest, DamagedTextsAreErrors) {
   }
 }
 
-TEST_F(TuningDataStoreTest, RandomAndMutatedTextsNeverCrash) {
+TEST_F(TuningDataStoreTest, RandomAndMutatedTextsReadAsTheGoldenRecordOrNotAtAll) {
   std::mt19937 random(20240611);
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
   const std::string valid = *TuningDataStore::Write(GoldenRecord());
-  int records = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string text;
     if (i % 2 == 0) {
@@ -172,13 +171,15 @@ TEST_F(TuningDataStoreTest, RandomAndMutatedTextsNeverCrash) {
       if (random() % 4 == 0) text.resize(random() % text.size());
     }
     TuningDataRead read = TuningDataStore::Read(text);
-    if (read.status == Status::Record) ++records;
+    // A damaged text may still read when the change touched nothing that matters (say, the
+    // unused bits of the last Base64 symbol); then it must be the record that was written.
+    if (read.status == Status::Record) {
+      EXPECT_EQ(read.data, GoldenRecord()) << text;
+    }
     if (read.status == Status::Error) {
       EXPECT_FALSE(read.error.empty());
     }
   }
-  // Only mutations that leave the text unchanged (or touch nothing that matters) read back.
-  EXPECT_LT(records, 300);
 }
 
 }  // namespace
