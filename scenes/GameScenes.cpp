@@ -1,11 +1,19 @@
 #include "GameScenes.h"
 
+#include "LoadingScreenTemplate.h"
+#include "RaceScenes.h"
 #include "StartScene.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kStartSceneName, [](engine::Scene) { BuildStartScene(); });
-  // The main menu's content arrives with the menu; for now it is an empty scene.
-  engine::SceneManager::RegisterScene(kMainMenuSceneName, [](engine::Scene) {});
-  engine::SceneManager::SetBuildList({kStartSceneName, kMainMenuSceneName});
+  // The rest of the main menu arrives with the menu; the loading screen it starts races through
+  // lives here already and is kept from then on.
+  engine::SceneManager::RegisterScene(kMainMenuSceneName, [](engine::Scene) {
+    engine::Instantiate(LoadingScreenTemplate())->SetName("Loading Screen");
+  });
+  std::vector<std::string> buildList{kStartSceneName, kMainMenuSceneName};
+  for (std::string& map : RaceScenes::Register()) buildList.push_back(std::move(map));
+  engine::SceneManager::SetBuildList(std::move(buildList));
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "race/MapList.h"
+
 namespace {
 
 template <class T>
@@ -72,6 +74,11 @@ bool ParseDriveTest(const std::string& text, Options& options) {
 
 bool SetDrivePad(const std::string&, Options& options) { return options.drivePad = true; }
 
+bool ParseMap(const std::string& text, Options& options) {
+  options.map = text;
+  return true;
+}
+
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
 bool SetHelp(const std::string&, Options& options) { return options.help = true; }
@@ -97,6 +104,8 @@ constexpr std::array kOptions{
                "drive a car for S seconds on a plain test road with the headless\n"
                "player and print the speed it reaches (the game is not booted)"},
     OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
+    OptionSpec{"--map", "NAME", ParseMap, "",
+               "start the named map once the main menu is up, through the\nloading screen (maps are listed below)"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 
@@ -126,6 +135,10 @@ std::string HelpText() {
     line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
     for (char c : spec.help) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
     text += line + "\n";
+  }
+  if (auto maps = MapList::Instance(); maps && !maps->maps.empty()) {
+    text += "\nMaps:\n";
+    for (const auto& map : maps->maps) text += "  \"" + map.referenceName + "\"\n";
   }
   text +=
       "\n"

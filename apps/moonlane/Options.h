@@ -17,6 +17,8 @@ struct Options {
   std::optional<float> remoteConfigDelay;
   bool remoteConfigFail = false;
   std::optional<std::string> gpuName;
+  /// A map of the "Map List" to start as soon as the main menu is up.
+  std::optional<std::string> map;
   bool realtime = false;
   /// Seconds of driving in the plain test scene instead of booting the game.
   std::optional<double> driveTest;

@@ -1,9 +1,11 @@
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "DriveTest.h"
 #include "HeadlessPlayer.h"
+#include "MapStart.h"
 #include "Options.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
@@ -69,9 +71,17 @@ int main(int argc, char** argv) {
   engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
     std::printf("Analytics event: %s %s\n", event.name.c_str(), event.parameters.c_str());
   });
-  engine::SceneManager::sceneLoaded.AddHandler([](engine::Scene scene, engine::LoadSceneMode) {
+  if (options->map && !MapStart::Exists(*options->map, error)) {
+    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+    return 2;
+  }
+  std::optional<MapStart> mapStart;
+  if (options->map) mapStart.emplace(*options->map);
+  engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
-    if (scene.buildIndex() == 1) std::printf("Main menu scene loaded.\n");
+    if (scene.buildIndex() != 1) return;
+    std::printf("Main menu scene loaded.\n");
+    if (mapStart) mapStart->Begin();
   });
 
   if (options->driveTest) {
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
       delta = std::chrono::duration<float>(now - frameStart).count();
       frameStart = now;
     }
+    if (mapStart) mapStart->Update();
     engine::PlayerLoop::RunFrame(delta);
     ReportPreviewCar(previewReported);
     player.Update();

@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Reset.h"
 #include "engine/data/EncryptedPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_SetLightmapsManually.h"
@@ -109,7 +110,7 @@ engine::Routine LN_RoadPooling::RealignLightmapsAtEndOfFirstFrame() {
 }
 
 void LN_RoadPooling::AnimateRoads() {
-  engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+  engine::render::Camera* camera = engine::render::Camera::main();
   if (!camera || !isMultiplayer || roads.empty()) return;
   const int templates = TemplateCount();
   const float span = static_cast<float>(roads.size());

@@ -45,6 +45,7 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
   GameObject* root = Build(*source, parent, &position, &rotation);
   Ref<GameObject> copy(root);
   if (root) {
+    root->SetSourcePrefab(source);
     root->SetName(original.name() + "(Clone)");
     root->SetLayer(original.layer());
     root->SetTag(original.tag());

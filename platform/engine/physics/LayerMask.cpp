@@ -27,6 +27,7 @@ Names Defaults() {
   n[15] = "Vexa_DetachablePart";
   n[16] = "Vexa_Crasher";
   n[17] = "Vexa_WheelCollider";
+  n[20] = "Asphalt";
   return n;
 }
 

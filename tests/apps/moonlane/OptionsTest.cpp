@@ -34,6 +34,7 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--remote-config-delay", "7.5"}, [](const Options& o) { return o.remoteConfigDelay == 7.5f; }, "delay"},
       {{"--remote-config-fail"}, [](const Options& o) { return o.remoteConfigFail; }, "fail flag"},
       {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
+      {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
       {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one wins"},
   };

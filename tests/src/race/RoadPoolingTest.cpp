@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Prefab.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/render/Renderer.h"
@@ -156,6 +157,7 @@ TEST_F(RoadPoolingTest, AnimateRoadsMovesPiecesAroundTheCameraOnlyOnline) {
     for (size_t i = 0; i < c.start.size(); ++i) pool->roads[i]->transform()->SetPosition({0, 0, c.start[i]});
     auto* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
+    camera->AddComponent<engine::render::Camera>();
     camera->transform()->SetPosition({0, 2, c.cameraZ});
     pool->AnimateRoads();
     EXPECT_EQ(CopyZ(*pool), c.expected) << c.what;

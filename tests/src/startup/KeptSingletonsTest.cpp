@@ -10,6 +10,7 @@
 #include "engine/core/KeptSlot.h"
 #include "engine/core/Ref.h"
 #include "input/VehicleInputManager.h"
+#include "menu/LN_LoadingScreen.h"
 #include "startup/Authentication.h"
 #include "support/EngineTest.h"
 #include "ui/Popup.h"
@@ -44,7 +45,7 @@ class KeptSingletonTest : public test::EngineTest {
 };
 
 using KeptSingletons = ::testing::Types<CarManager, PlayerManager, ActionQueueManager, MigrationManager,
-                                        PopupSystem::Popup, Authentication, VehicleInputManager>;
+                                        PopupSystem::Popup, Authentication, VehicleInputManager, LN_LoadingScreen>;
 TYPED_TEST_SUITE(KeptSingletonTest, KeptSingletons);
 
 TYPED_TEST(KeptSingletonTest, FirstWinsACopyDestroysItselfAndOneIsMadeAgainAfterDestruction) {

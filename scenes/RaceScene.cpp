@@ -1,0 +1,126 @@
+#include "RaceScene.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PipelineCameraData.h"
+#include "engine/render/Renderer.h"
+#include "engine/vehicle/VehicleRegistry.h"
+#include "race/LN_FixFloatingOrigin.h"
+#include "race/LN_RoadCopyLightmap.h"
+#include "race/LN_RoadPooling.h"
+#include "traffic/LN_TrafficPooling.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kLaneWidth = 3.5f;
+// The road reaches this far behind the start of the first chunk, for the traffic behind the car.
+constexpr float kRoadStartZ = -400;
+
+GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosition, int layer = 0) {
+  GameObject* go = GameObject::Create(name);
+  go->SetLayer(layer);
+  go->transform()->SetParent(parent.transform(), false);
+  go->transform()->SetLocalPosition(localPosition);
+  return go;
+}
+
+engine::render::Renderer* Draw(GameObject& go, const Vector3& center, const Vector3& size, int lightmap) {
+  auto* renderer = go.AddComponent<engine::render::Renderer>();
+  renderer->localBounds = engine::Bounds(center, size);
+  renderer->lightmapIndex = lightmap;
+  return renderer;
+}
+
+void Solid(GameObject& go, const Vector3& center, const Vector3& size) {
+  auto* box = go.AddComponent<engine::BoxCollider>();
+  box->SetCenter(center);
+  box->SetSize(size);
+}
+
+// One stretch of highway from z = 0 to `length`: asphalt the cars drive on, barriers on both
+// sides and a lamp post, so the stretch repeats seamlessly.
+engine::Prefab RoadTemplate(int index, float length, float width) {
+  return engine::Prefab{"Road " + std::to_string(index), [=](GameObject& root) {
+    const int asphalt = engine::LayerMask::NameToLayer("Asphalt");
+    Draw(root, {0, 0, length / 2}, {width + 6, 0.2f, length}, index);
+    root.AddComponent<LN_RoadCopyLightmap>();
+    GameObject* surface = Child(root, "Asphalt", {0, 0, 0}, asphalt);
+    Draw(*surface, {0, -0.05f, length / 2}, {width, 0.1f, length}, index);
+    Solid(*surface, {0, -0.5f, length / 2}, {width + 6, 1, length});
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* barrier = Child(root, side < 0 ? "Barrier Left" : "Barrier Right", {side * (width / 2 + 1), 0, 0});
+      Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index);
+      Solid(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length});
+    }
+    GameObject* lamp = Child(root, "Lamp", {width / 2 + 2, 0, length / 2});
+    Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index);
+  }};
+}
+
+void BuildRoad(const RaceSceneLayout& layout, float width) {
+  GameObject* templates = GameObject::Create("Road Templates");
+  std::vector<GameObject*> placed;
+  for (size_t i = 0; i < layout.roadTemplates.size(); ++i) {
+    float length = layout.roadTemplates[i];
+    // The first copy of the first template lies one length behind it.
+    float z = i == 0 ? kRoadStartZ + length : kRoadStartZ;
+    GameObject* road = engine::Instantiate(RoadTemplate(static_cast<int>(i), length, width), {0, 0, z}, {});
+    road->transform()->SetParent(templates->transform(), true);
+    placed.push_back(road);
+  }
+  engine::Prefab pool{"Road Pool", [&](GameObject& root) {
+    auto* roads = root.AddComponent<LN_RoadPooling>();
+    roads->roadAmountInPool = layout.roadCopies;
+    roads->asphaltLayer = engine::LayerMask::GetMask({"Asphalt"});
+    for (GameObject* road : placed) roads->roadObjects.push_back({road});
+  }};
+  engine::Instantiate(pool)->SetName("Road Pool");
+}
+
+void BuildTraffic(const RaceSceneLayout& layout) {
+  GameObject* lanes = GameObject::Create("Traffic Lanes");
+  engine::Prefab pool{"Traffic", [&](GameObject& root) {
+    auto* traffic = root.AddComponent<LN_TrafficPooling>();
+    for (size_t i = 0; i < layout.laneX.size(); ++i) {
+      GameObject* lane = Child(*lanes, ("Lane " + std::to_string(i)).c_str(), {layout.laneX[i], 0, 0});
+      traffic->lines.emplace_back(lane->transform());
+    }
+  }};
+  engine::Instantiate(pool)->SetName("Traffic");
+}
+
+}  // namespace
+
+void BuildRaceScene(const RaceSceneLayout& layout) {
+  float width = 0;
+  for (float x : layout.laneX) width = std::max(width, 2 * std::abs(x) + kLaneWidth);
+
+  GameObject::Create("VehicleRegistry")->AddComponent<engine::vehicle::VehicleRegistry>();
+  GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
+  BuildRoad(layout, width);
+  BuildTraffic(layout);
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({layout.spawnX, 2.5f, layout.spawnZ - 6});
+  camera->AddComponent<engine::render::Camera>();
+  camera->AddComponent<engine::render::PipelineCameraData>();
+
+  GameObject* spawn = GameObject::Create("Spawn Point");
+  spawn->transform()->SetPosition({layout.spawnX, 0, layout.spawnZ});
+  engine::Prefab race{"Race", [&](GameObject& root) {
+    auto* controller = root.AddComponent<LN_GamePlayHandler>();
+    controller->mode = layout.mode;
+    controller->dayOrNight = layout.dayOrNight;
+    controller->spawnLocation = spawn->transform();
+  }};
+  engine::Instantiate(race)->SetName("Race");
+}

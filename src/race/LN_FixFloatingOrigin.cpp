@@ -1,0 +1,88 @@
+#include "race/LN_FixFloatingOrigin.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PipelineCameraData.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRegistry.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_PlayerHandler.h"
+#include "race/TeleportableCamera.h"
+#include "traffic/LN_TrafficCar.h"
+#include "traffic/LN_TrafficPooling.h"
+
+namespace {
+
+engine::Ref<LN_FixFloatingOrigin> instance;
+const bool registered = engine::OnReset([] { instance = {}; });
+
+// At most one shift in this much game time.
+constexpr float kTeleportInterval = 5;
+
+}  // namespace
+
+LN_FixFloatingOrigin* LN_FixFloatingOrigin::Instance() { return instance.get(); }
+
+void LN_FixFloatingOrigin::Awake() { instance = engine::Ref<LN_FixFloatingOrigin>(this); }
+
+void LN_FixFloatingOrigin::OnDestroy() {
+  if (instance.get() == this) instance = {};
+}
+
+void LN_FixFloatingOrigin::Update() {
+  auto* registry = engine::vehicle::VehicleRegistry::Instance();
+  if (!enabledTeleport || !registry || !registry->activePlayerVehicle) return;
+  if (engine::Time::time() - lastTeleportTime < kTeleportInterval) return;
+  float z = registry->activePlayerVehicle->transform()->position().z;
+  if (z >= zLimit)
+    ResetBack(true);
+  else if (z < 0)
+    ResetBack(false);
+}
+
+void LN_FixFloatingOrigin::ResetBack(bool forward) {
+  targetGameObjects.clear();
+  std::vector<engine::Transform*> parents;
+  auto add = [&](engine::GameObject* go) {
+    targetGameObjects.emplace_back(go);
+    parents.push_back(go->transform()->parent());
+  };
+  if (auto* traffic = LN_TrafficPooling::Instance())
+    for (auto& car : traffic->_trafficCars)
+      if (car) add(car->gameObject());
+  auto* registry = engine::vehicle::VehicleRegistry::Instance();
+  engine::vehicle::VehicleController* playerCar = registry ? registry->activePlayerVehicle.get() : nullptr;
+  if (playerCar) add(playerCar->gameObject());
+
+  // One temporary parent moved once: every target keeps its place relative to the others.
+  engine::GameObject* holder = engine::GameObject::Create("Parent");
+  for (auto& target : targetGameObjects) target->transform()->SetParent(holder->transform(), true);
+  const engine::Vector3 offset(0, 0, forward ? -zLimit : zLimit);
+  holder->transform()->SetPosition(holder->transform()->position() + offset);
+  for (size_t i = 0; i < targetGameObjects.size(); ++i)
+    targetGameObjects[i]->transform()->SetParent(parents[i], true);
+
+  engine::vehicle::VehicleCamera* playerCamera = registry ? registry->activePlayerCamera.get() : nullptr;
+  if (auto* teleportable = dynamic_cast<TeleportableCamera*>(playerCamera)) teleportable->TeleportBack(offset, true);
+  if (engine::render::Camera* mainCamera = engine::render::Camera::main(); mainCamera && playerCamera) {
+    mainCamera->transform()->SetPosition(mainCamera->transform()->position() + offset);
+    if (auto* data = mainCamera->GetComponent<engine::render::PipelineCameraData>()) data->resetHistory = true;
+  }
+
+  lastTeleportTime = engine::Time::time();
+  // The run adds each frame's displacement to its distance; the jump is not driving.
+  if (auto* race = LN_GamePlayHandler::Instance(); race && race->player) race->player->distance -= zLimit / 1000.0f;
+  engine::Object::Destroy(holder);
+  chunksTeleported_ += forward ? 1 : -1;
+  engine::net::NetworkClient::LocalPlayer()->SetCustomProperties({{"cTP", chunksTeleported_}});
+  engine::Physics::SyncTransforms();
+  engine::Debug::Log(engine::Format("[FloatingOrigin] Shifted the world by {0} m along z (chunks: {1}).", offset.z,
+                                    chunksTeleported_));
+}

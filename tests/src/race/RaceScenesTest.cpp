@@ -1,0 +1,81 @@
+#include "RaceScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <set>
+
+#include "GameScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/vehicle/VehicleRegistry.h"
+#include "race/LN_FixFloatingOrigin.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_RoadPooling.h"
+#include "race/MapList.h"
+#include "support/EngineTest.h"
+#include "traffic/LN_TrafficPooling.h"
+
+namespace {
+
+using RaceScenesTest = test::EngineTest;
+
+TEST_F(RaceScenesTest, EveryMapOfTheListHasASceneAfterTheMainMenuAndEveryModeIsCovered) {
+  RegisterGameScenes();
+  auto maps = MapList::Instance();
+  ASSERT_TRUE(maps);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 2 + static_cast<int>(maps->maps.size()));
+  EXPECT_EQ(engine::SceneManager::GetSceneNameByBuildIndex(1), kMainMenuSceneName);
+  std::set<int> modes;
+  for (size_t i = 0; i < maps->maps.size(); ++i) {
+    EXPECT_EQ(engine::SceneManager::GetSceneNameByBuildIndex(2 + static_cast<int>(i)), maps->maps[i].referenceName);
+    modes.insert(maps->maps[i].mode);
+  }
+  EXPECT_EQ(modes, (std::set<int>{0, 1, 2, 3, 4}));
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "[RaceScenes]"));
+}
+
+TEST_F(RaceScenesTest, EachRoadRepeatsWithTheShiftAndCoversTheTrafficWindow) {
+  for (const RaceSceneLayout& layout : RaceScenes::Layouts()) {
+    float cycle = std::accumulate(layout.roadTemplates.begin(), layout.roadTemplates.end(), 0.0f);
+    ASSERT_GT(cycle, 0) << layout.name;
+    EXPECT_EQ(std::fmod(1000.0f, cycle), 0) << layout.name << ": the road must look the same after a shift";
+  }
+  RegisterGameScenes();
+  auto maps = MapList::Instance();
+  for (size_t i = 0; i < maps->maps.size(); ++i) {
+    Restart();
+    RegisterGameScenes();
+    engine::SceneManager::LoadSceneNow(2 + static_cast<int>(i));
+    const std::string& name = maps->maps[i].referenceName;
+    auto* roads = LN_RoadPooling::Instance();
+    ASSERT_NE(roads, nullptr) << name;
+    ASSERT_FALSE(roads->roads.empty());
+    float start = roads->roads.front()->transform()->position().z;
+    float end = roads->roads.back()->transform()->position().z + roads->roadLength.back();
+    // Traffic lives from 400 m behind to 600 m ahead of a car anywhere in the first chunk.
+    EXPECT_LE(start, -400) << name;
+    EXPECT_GE(end, 1600) << name;
+    for (size_t k = 1; k < roads->roads.size(); ++k) {
+      float previousEnd = roads->roads[k - 1]->transform()->position().z +
+                          roads->roadLength[(k - 1) % roads->roadLength.size()];
+      EXPECT_FLOAT_EQ(roads->roads[k]->transform()->position().z, previousEnd) << name << " piece " << k;
+    }
+
+    auto* race = LN_GamePlayHandler::Instance();
+    ASSERT_NE(race, nullptr) << name;
+    EXPECT_EQ(static_cast<int>(race->mode), maps->maps[i].mode) << name;
+    ASSERT_TRUE(race->spawnLocation) << name;
+    EXPECT_GE(race->spawnLocation->position().z, 0) << "the car starts inside the first chunk";
+    auto* traffic = LN_TrafficPooling::Instance();
+    ASSERT_NE(traffic, nullptr) << name;
+    EXPECT_EQ(traffic->lines.size(), 4u) << name;
+    EXPECT_NE(LN_FixFloatingOrigin::Instance(), nullptr) << name;
+    EXPECT_NE(engine::vehicle::VehicleRegistry::Instance(), nullptr) << name;
+    EXPECT_NE(engine::render::Camera::main(), nullptr) << name;
+  }
+}
+
+}  // namespace
