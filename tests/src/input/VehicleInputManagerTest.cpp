@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
@@ -153,6 +154,31 @@ TEST_F(VehicleInputManagerTest, HighBeamAndLookBackFollowPressAndRelease) {
   keyboard->SetKey("k", true);
   harness.Step();
   EXPECT_EQ(beams.size(), 2u) << "a destroyed manager's handlers are gone";
+}
+
+TEST_F(VehicleInputManagerTest, WithoutTheNewInputSystemTheNamedAxesAreClampedAndKeysRaiseEvents) {
+  using engine::input::Input;
+  Restart();  // the switch is read before the manager's first frame
+  Kinemo_Settings::Instance()->useNewInputSystem = false;
+  manager = VehicleInputManager::Instance();
+  keyboard = InputSystem::AddDevice<engine::input::Keyboard>();
+  Input::SetAxis("Kinemo_Throttle", 1.4f);
+  Input::SetAxis("Kinemo_Brake", -0.5f);
+  Input::SetAxis("Kinemo_Steering", -2);
+  Input::SetAxis("Mouse X", 3);
+  int starts = 0;
+  std::vector<bool> lookBack;
+  VehicleInputManager::OnStartEngine.AddHandler([&] { ++starts; });
+  VehicleInputManager::OnLookBack.AddHandler([&](bool on) { lookBack.push_back(on); });
+  keyboard->SetKey("i", true);
+  keyboard->SetKey("b", true);
+  harness.StepFrames(2);
+  EXPECT_FLOAT_EQ(manager->inputs.throttleInput, 1);
+  EXPECT_FLOAT_EQ(manager->inputs.brakeInput, 0.5f);
+  EXPECT_FLOAT_EQ(Steer(), -1);
+  EXPECT_EQ(manager->inputs.mouseInput, engine::Vector2(3, 0));
+  EXPECT_EQ(starts, 1) << "once, on the frame the key went down";
+  EXPECT_EQ(lookBack, (std::vector<bool>{true, true})) << "look back follows the key every frame";
 }
 
 class RebindingTest : public test::EngineTest {
