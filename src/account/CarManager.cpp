@@ -7,6 +7,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSlot.h"
+#include "engine/core/LogCategory.h"
+
+namespace {
+
+constexpr engine::LogCategory kLog{"CarManager"};
+
+}  // namespace
 
 CarManager* CarManager::Instance() { return engine::KeptSlot<CarManager>::Instance("CarManager"); }
 
@@ -45,7 +52,7 @@ int CarManager::GetCarId(std::string_view name) const {
 engine::AsyncTask<bool> CarManager::BuyCar(int carID) {
   auto catalogue = PlayerCars::Instance();
   if (!catalogue || !catalogue->Row(carID)) {
-    engine::Debug::LogError("CarManager: cannot buy car " + std::to_string(carID) + ", which is not in the catalogue.");
+    kLog.Error("Cannot buy car " + std::to_string(carID) + ", which is not in the catalogue.");
     co_return false;
   }
   OldApi::UnlockVehice(carID);

@@ -3,16 +3,19 @@
 #include "account/PlayerCars.h"
 #include "community/Nickname.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/math/Saturating.h"
 
 namespace {
 
+constexpr engine::LogCategory kLog{"OldApi"};
+
 const PlayerCars::Cars* CheckedRow(const PlayerCars* catalogue, int index, const char* operation) {
   const PlayerCars::Cars* row = catalogue ? catalogue->Row(index) : nullptr;
   if (!row) {
-    engine::Debug::LogError("OldApi: " + std::string(operation) + " of car " + std::to_string(index) +
-                            ", which is not in the catalogue.");
+    kLog.Error(std::string(operation) + " of car " + std::to_string(index) +
+               ", which is not in the catalogue.");
   }
   return row;
 }

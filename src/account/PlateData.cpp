@@ -5,12 +5,15 @@
 #include "account/PlateVariant.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Text.h"
 
 namespace {
+
+constexpr engine::LogCategory kLog{"PlateData"};
 
 struct Record {
   std::vector<std::string> plateNames;
@@ -44,8 +47,8 @@ std::shared_ptr<const PlateData> PlateData::Instance() {
   if (!s.instance && !s.reportedMissing) {
     // Reported once; every plate then falls back as if no type were listed.
     s.reportedMissing = true;
-    engine::Debug::LogError("[PlateData] No plate data in the resource \"" + std::string(ResourceName) +
-                            "\": no plate templates, no Chinese plates.");
+    kLog.Error("No plate data in the resource \"" + std::string(ResourceName) +
+               "\": no plate templates, no Chinese plates.");
   }
   return s.instance;
 }
@@ -68,8 +71,8 @@ std::optional<PlateData> PlateData::FromResourceText(std::string_view text) {
   }
   if (!record) return std::nullopt;
   if (record->plateNames.size() != record->plateVariants.size()) {
-    engine::Debug::LogWarning("[PlateData] " + std::to_string(record->plateNames.size()) + " plate types but " +
-                              std::to_string(record->plateVariants.size()) + " templates.");
+    kLog.Warning(std::to_string(record->plateNames.size()) + " plate types but " +
+                 std::to_string(record->plateVariants.size()) + " templates.");
   }
   PlateData data;
   data.plateNames = std::move(record->plateNames);

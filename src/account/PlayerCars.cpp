@@ -2,10 +2,13 @@
 
 #include "account/CarTemplates.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/Resources.h"
 
 namespace {
+
+constexpr engine::LogCategory kLog{"PlayerCars"};
 
 std::shared_ptr<const PlayerCars>& Cached() {
   static std::shared_ptr<const PlayerCars> cached;
@@ -29,7 +32,7 @@ std::shared_ptr<const PlayerCars> PlayerCars::Instance() {
   auto& cached = Cached();
   if (!cached) {
     cached = engine::Resources::Load<PlayerCars>("PlayerCars");
-    if (!cached) engine::Debug::LogError("PlayerCars: the car catalogue \"PlayerCars\" could not be loaded.");
+    if (!cached) kLog.Error("The car catalogue \"PlayerCars\" could not be loaded.");
   }
   return cached;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
@@ -23,6 +24,8 @@ using engine::render::DeviceInfo;
 
 namespace {
 
+constexpr engine::LogCategory kLog{"DeviceGraphicsSettings"};
+
 // Every tier read walks the lists again: a bad pattern is reported the first time only.
 std::set<std::string>& Reported() {
   static std::set<std::string> reported;
@@ -34,7 +37,7 @@ bool Matches(std::u16string_view name, const std::string& pattern) {
   auto compiled = engine::text::Regex::Compile(engine::text::ToUtf16(pattern), nullptr, true);
   if (!compiled) {
     if (Reported().insert(pattern).second)
-      Debug::LogWarning("[DeviceGraphicsSettings] Ignoring GPU pattern that is not a valid expression: " + pattern);
+      kLog.Warning("Ignoring GPU pattern that is not a valid expression: " + pattern);
     return false;
   }
   return compiled->Find(name);

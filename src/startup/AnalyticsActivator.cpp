@@ -1,11 +1,18 @@
 #include "startup/AnalyticsActivator.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Settings.h"
 #include "engine/services/AnalyticsService.h"
 
 using engine::PlayerPrefs;
+
+namespace {
+
+constexpr engine::LogCategory kLog{"Analytics"};
+
+}  // namespace
 
 bool AnalyticsActivator::IsFirstLaunch() {
   int seen = PlayerPrefs::GetInt("TallyFirstTime", 0);
@@ -20,7 +27,7 @@ void AnalyticsActivator::Activate() {
   PlayerPrefs::SetInt("IsFirstLaunch", first ? 1 : 0);
   auto apiKey = engine::Settings::Get("analytics.apiKey");
   if (!apiKey || apiKey->empty()) {
-    engine::Debug::LogWarning("[Analytics] No API key is configured; analytics stays off.");
+    kLog.Warning("No API key is configured; analytics stays off.");
     return;
   }
   engine::services::AnalyticsService::Activate(*apiKey, !first);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/LogCategory.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/core/Debug.h"
 #include "engine/tasks/Task.h"
@@ -11,6 +12,12 @@
 #include "startup/GlobalVariables.h"
 #include "startup/RemoteConfigLoader.h"
 #include "ui/Popup.h"
+
+namespace {
+
+constexpr engine::LogCategory kLog{"VersionCheck"};
+
+}  // namespace
 
 engine::AsyncTask<bool> VersionCheckLoader::UpdateProgress() {
   co_await Check();
@@ -36,8 +43,8 @@ engine::AsyncTask<void> VersionCheckLoader::Check() {
   RemoteConfigLoader::OnRemoteConfigLoaded.Remove(this, &VersionCheckLoader::CheckAllowedVersion);
   UpdateUI(0.7f, status);
   const bool allowed = GlobalVariables::IsAllowedVersion();
-  engine::Debug::Log("[VersionCheck] App version " + engine::Application::version() +
-                     (allowed ? " is allowed." : " is not allowed."));
+  kLog.Log("App version " + engine::Application::version() +
+           (allowed ? " is allowed." : " is not allowed."));
   if (allowed) co_return;
   UpdateUI(0.8f, error.GetLocalizedString());
   ShowRefusal();

@@ -6,10 +6,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSlot.h"
+#include "engine/core/LogCategory.h"
 #include "engine/ui/RectTransform.h"
 
 namespace PopupSystem {
 namespace {
+
+constexpr engine::LogCategory kLog{"Popup"};
 
 engine::RectTransform* RectOf(const engine::Ref<engine::Text>& text) { return text ? text->rectTransform() : nullptr; }
 
@@ -26,8 +29,8 @@ void Popup::AddPop(std::shared_ptr<PopupData> data) {
   if (!data) return;
   Popup* popup = Instance();
   if (!popup) {
-    engine::Debug::LogError("[Popup] No popup in the scene: the popup \"" + data->title +
-                            "\" cannot be shown and is dropped.");
+    kLog.Error("No popup in the scene: the popup \"" + data->title +
+               "\" cannot be shown and is dropped.");
     CancelPending(*data);
     return;
   }

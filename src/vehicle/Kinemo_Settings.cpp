@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/Resources.h"
 #include "engine/math/AnimationCurve.h"
@@ -11,6 +12,8 @@
 float Kinemo_Settings::BehaviorType::sensitivityMultiplier = 1;
 
 namespace {
+
+constexpr engine::LogCategory kLog{"Kinemo_Settings"};
 
 std::optional<Kinemo_Settings>& Cached() {
   static std::optional<Kinemo_Settings> settings;
@@ -134,7 +137,7 @@ Kinemo_Settings* Kinemo_Settings::Instance() {
   if (auto loaded = engine::Resources::Load<Kinemo_Settings>("Kinemo_Settings")) {
     cached = *loaded;
   } else {
-    engine::Debug::LogError("Kinemo_Settings: no settings asset in the resources; using the defaults.");
+    kLog.Error("No settings asset in the resources; using the defaults.");
     cached.emplace();
     // Without a preset the controls would have no steering speeds.
     cached->behaviorTypes.emplace_back();

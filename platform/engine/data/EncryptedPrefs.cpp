@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/CipherContext.h"
@@ -20,6 +21,8 @@
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"EncryptedPrefs"};
 
 // Stored text: Base64 of [format][type][nonce 12][ciphertext][tag 16].
 constexpr std::uint8_t kFormat = 1;
@@ -127,14 +130,14 @@ void Write(std::string_view name, ValueType type, const unsigned char* plain, si
   auto key = CurrentKey();
   if (!key) {
     if (!State().reportedNoKey) {
-      Debug::LogError("[EncryptedPrefs] No cipher key; the value of \"" + std::string(name) + "\" was not stored.");
+      kLog.Error("No cipher key; the value of \"" + std::string(name) + "\" was not stored.");
       State().reportedNoKey = true;
     }
     return;
   }
   auto sealed = Seal(*key, type, name, plain, size);
   if (!sealed) {
-    Debug::LogError("[EncryptedPrefs] Could not encipher the value of \"" + std::string(name) + "\"; it was not stored.");
+    kLog.Error("Could not encipher the value of \"" + std::string(name) + "\"; it was not stored.");
     return;
   }
   PlayerPrefs::SetString(EntryKey(name), *sealed);
@@ -151,8 +154,8 @@ std::optional<std::vector<unsigned char>> Read(std::string_view name, ValueType 
     case OpenResult::Ok: return plain;
     case OpenResult::WrongType: return std::nullopt;
     case OpenResult::Rejected:
-      Debug::LogWarning("[EncryptedPrefs] The stored value of \"" + std::string(name) +
-                        "\" failed authentication; using the default.");
+      kLog.Warning("The stored value of \"" + std::string(name) +
+                   "\" failed authentication; using the default.");
       return std::nullopt;
   }
   return std::nullopt;

@@ -4,12 +4,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/PrefsStore.h"
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"PlayerPrefs"};
 
 constexpr const char* kStoreFileName = "prefs.sqlite3";
 
@@ -137,8 +140,8 @@ void PlayerPrefs::Save() {
     result = state.store->Commit(state.clearAll, PendingChanges(state));
   }
   if (result != PrefsStore::CommitResult::Ok) {
-    Debug::LogError("[PlayerPrefs] Could not save the preferences to " + state.file.string() + " (" +
-                    state.store->lastError() + "); the changes stay pending.");
+    kLog.Error("Could not save the preferences to " + state.file.string() + " (" +
+               state.store->lastError() + "); the changes stay pending.");
     return;
   }
   state.dirty.clear();

@@ -10,9 +10,12 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"PlayerPrefs"};
 
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;  // stored as the 32-bit pattern, so NaN and -0 survive
@@ -51,14 +54,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
     std::string reason = store->lastError_;
     store.reset();
     if (result == OpenResult::Failed) {
-      Debug::LogError("[PlayerPrefs] Could not open the preferences store " + file.string() + " (" + reason +
-                      "); preferences are kept in memory only.");
+      kLog.Error("Could not open the preferences store " + file.string() + " (" + reason +
+                 "); preferences are kept in memory only.");
       return nullptr;
     }
     if (attempt == 0 && !MoveAside(file, reason)) return nullptr;
     if (attempt == 1) {
-      Debug::LogError("[PlayerPrefs] A new preferences store at " + file.string() + " is damaged at once (" +
-                      reason + "); preferences are kept in memory only.");
+      kLog.Error("A new preferences store at " + file.string() + " is damaged at once (" +
+                 reason + "); preferences are kept in memory only.");
     }
   }
   entries.clear();
@@ -247,8 +250,8 @@ bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view r
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   if (error && std::filesystem::exists(file)) {
-    Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" + std::string(reason) +
-                    ") and could not be moved aside (" + error.message() + "); preferences are kept in memory only.");
+    kLog.Error("The preferences store " + file.string() + " is damaged (" + std::string(reason) +
+               ") and could not be moved aside (" + error.message() + "); preferences are kept in memory only.");
     return false;
   }
   // The journal files belong to the damaged copy: keep them beside it.
@@ -258,14 +261,14 @@ bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view r
     if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside + suffix, ignored);
     if (std::filesystem::exists(journal, ignored)) {
       // A stale journal would be replayed into the new store: leave things as they are.
-      Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" +
-                      std::string(reason) + "); it was moved to " + aside + " but its journal " + journal.string() +
-                      " could not be moved; preferences are kept in memory only.");
+      kLog.Error("The preferences store " + file.string() + " is damaged (" +
+                 std::string(reason) + "); it was moved to " + aside + " but its journal " + journal.string() +
+                 " could not be moved; preferences are kept in memory only.");
       return false;
     }
   }
-  Debug::LogError("[PlayerPrefs] The preferences store " + file.string() + " is damaged (" + std::string(reason) +
-                  "); it was moved to " + aside + " and the preferences start empty.");
+  kLog.Error("The preferences store " + file.string() + " is damaged (" + std::string(reason) +
+             "); it was moved to " + aside + " and the preferences start empty.");
   return true;
 }
 

@@ -6,11 +6,14 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"Resources"};
 
 using TypeCache = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
 
@@ -96,7 +99,7 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::ReportUnreadable(std::string_view name, std::string_view reason) {
-  Debug::LogError("[Resources] The resource \"" + std::string(name) + "\" could not be read: " + std::string(reason) + ".");
+  kLog.Error("The resource \"" + std::string(name) + "\" could not be read: " + std::string(reason) + ".");
 }
 
 }  // namespace engine

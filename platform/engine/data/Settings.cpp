@@ -6,11 +6,14 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"Settings"};
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -34,14 +37,14 @@ const bool registered = OnReset([] {
 void MergeFile(const std::filesystem::path& file, bool required, Values& values) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    if (required) Debug::LogWarning("[Settings] No settings file at " + file.string() + "; using no values from it.");
+    if (required) kLog.Warning("No settings file at " + file.string() + "; using no values from it.");
     return;
   }
   std::stringstream text;
   text << in.rdbuf();
   auto json = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) {
-    Debug::LogError("[Settings] " + file.string() + " is not a JSON object; its values are ignored.");
+    kLog.Error(file.string() + " is not a JSON object; its values are ignored.");
     return;
   }
   for (const auto& [key, value] : json.items()) {

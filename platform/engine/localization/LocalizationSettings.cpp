@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/data/JsonAsset.h"
 #include "engine/data/PlayerPrefs.h"
@@ -12,6 +13,8 @@
 
 namespace engine {
 namespace {
+
+constexpr LogCategory kLog{"Localization"};
 
 struct State {
   bool loaded = false;
@@ -74,7 +77,7 @@ const std::vector<Locale>& LocalizationSettings::AvailableLocales() {
       for (const auto& entry : asset->json())
         if (entry.is_object() && entry.contains("code") && entry["code"].is_string())
           s.available.push_back({entry["code"].get<std::string>(), entry.value("name", std::string())});
-    if (s.available.empty()) Debug::LogError("Localization: no locales in the resource \"localization/Locales\".");
+    if (s.available.empty()) kLog.Error("No locales in the resource \"localization/Locales\".");
   }
   return s.available;
 }
@@ -151,16 +154,16 @@ std::string LocalizationSettings::GetLocalizedString(std::string_view table, std
   std::optional<std::string> text;
   if (locale) text = FindEntry(table, locale->code, key);
   if (!text) {
-    Debug::LogWarning("Localization: no entry \"" + std::string(key) + "\" in the table \"" + std::string(table) +
-                      "\" for the locale \"" + (locale ? locale->code : std::string("none")) + "\".");
+    kLog.Warning("No entry \"" + std::string(key) + "\" in the table \"" + std::string(table) +
+                 "\" for the locale \"" + (locale ? locale->code : std::string("none")) + "\".");
     return std::string(key);
   }
   if (arguments.empty()) return *text;
   try {
     return FormatArgs(*text, arguments);
   } catch (const std::invalid_argument& error) {
-    Debug::LogWarning("Localization: the entry \"" + std::string(key) + "\" of \"" + std::string(table) +
-                      "\" cannot be formatted: " + error.what());
+    kLog.Warning("The entry \"" + std::string(key) + "\" of \"" + std::string(table) +
+                 "\" cannot be formatted: " + error.what());
     return *text;
   }
 }

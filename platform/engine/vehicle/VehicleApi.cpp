@@ -1,6 +1,7 @@
 #include "engine/vehicle/VehicleApi.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogCategory.h"
 #include "engine/core/Reset.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngine.h"
@@ -9,6 +10,8 @@
 
 namespace engine::vehicle {
 namespace {
+
+constexpr LogCategory kLog{"VehicleApi"};
 
 struct Settings {
   int behavior = 0;
@@ -30,7 +33,7 @@ VehicleController* VehicleApi::SpawnVexa(const Prefab& vehicle, const Vector3& p
                                          bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning) {
   VehicleController* car = InstantiateAs<VehicleController>(vehicle, position, rotation);
   if (!car) {
-    Debug::LogError("VehicleApi: the spawned template has no VehicleController.");
+    kLog.Error("The spawned template has no VehicleController.");
     return nullptr;
   }
   car->canControl = isControllable;
