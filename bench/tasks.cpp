@@ -62,10 +62,11 @@ void Setup() {
 
 void BM_BareCoroutine(benchmark::State& state) {
   Setup();
-  engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [] {
-    auto queue = std::move(BareQueue());
-    BareQueue().clear();
-    for (auto h : queue) h.resume();
+  // Swapped with a kept list, as the scheduler drains its queues: neither side regrows per frame.
+  engine::PlayerLoop::AddCallback(engine::LoopStage::Update, [draining = std::vector<std::coroutine_handle<>>()]() mutable {
+    draining.swap(BareQueue());
+    for (auto h : draining) h.resume();
+    draining.clear();
   });
   std::vector<BareTask> tasks;
   tasks.reserve(kBatch);
