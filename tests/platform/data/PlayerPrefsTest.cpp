@@ -1,5 +1,6 @@
 #include "engine/data/PlayerPrefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -85,6 +86,58 @@ TEST_F(PlayerPrefsTest, DeletionsReachTheFileWithTheNextSave) {
   PlayerPrefs::DeleteAll();
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+}
+
+TEST_F(PlayerPrefsTest, AClearIsSavedOnceAndKeysWrittenAfterItStay) {
+  PlayerPrefs::SetInt("old", 1);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("old")) << "a save after a bare DeleteAll empties the file";
+
+  PlayerPrefs::SetInt("old", 1);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("first", 1);
+  PlayerPrefs::Save();
+  PlayerPrefs::SetInt("second", 2);
+  PlayerPrefs::Save();
+  PlayerPrefs::SetInt("third", 3);
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+  EXPECT_EQ(PlayerPrefs::GetInt("first"), 1) << "the clear must not repeat with later saves";
+  EXPECT_EQ(PlayerPrefs::GetInt("second"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("third"), 3);
+}
+
+// Garbage over the open store's files, in place: the next commit finds the store damaged.
+void DamageInPlace(const std::filesystem::path& store) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path file = store.string() + suffix;
+    if (!std::filesystem::exists(file)) continue;
+    auto size = std::filesystem::file_size(file);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out << std::string(static_cast<size_t>(std::max<std::uintmax_t>(size, 4096)), '\x5A');
+  }
+}
+
+TEST_F(PlayerPrefsTest, ACommitOnADamagedStoreStartsANewOneWithEverythingInMemory) {
+  PlayerPrefs::SetInt("saved earlier", 1);
+  PlayerPrefs::SetString("name", "Racer");
+  PlayerPrefs::Save();
+  PlayerPrefs::SetFloat("pending", 0.5f);
+  DamageInPlace(StoreFile());
+
+  engine::LogCapture log;
+  PlayerPrefs::Save();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "is damaged"));
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "Could not save"));
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("saved earlier"), 1) << "not only the pending keys reach the new store";
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Racer");
+  EXPECT_EQ(PlayerPrefs::GetFloat("pending"), 0.5f);
 }
 
 TEST_F(PlayerPrefsTest, PausingAndQuittingFlush) {
