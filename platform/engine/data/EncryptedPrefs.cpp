@@ -63,6 +63,15 @@ std::optional<std::array<unsigned char, 32>> CurrentKey() {
   return state.key;
 }
 
+const char* TypeName(ValueType type) {
+  switch (type) {
+    case ValueType::Int: return "int";
+    case ValueType::Float: return "float";
+    case ValueType::String: return "string";
+  }
+  return "unknown";
+}
+
 std::string EntryKey(std::string_view key) {
   std::string entry(kEntryPrefix);
   entry.append(key);
@@ -152,7 +161,11 @@ std::optional<std::vector<unsigned char>> Read(std::string_view name, ValueType 
   std::vector<unsigned char> plain;
   switch (Unseal(*key, type, name, PlayerPrefs::GetString(entry), plain)) {
     case OpenResult::Ok: return plain;
-    case OpenResult::WrongType: return std::nullopt;
+    case OpenResult::WrongType:
+      // A read of another type is a caller's mistake that would otherwise pass unseen.
+      Debug::LogWarning("[EncryptedPrefs] The stored value of \"" + std::string(name) + "\" is not of type " +
+                        TypeName(type) + "; using the default.");
+      return std::nullopt;
     case OpenResult::Rejected:
       kLog.Warning("The stored value of \"" + std::string(name) +
                    "\" failed authentication; using the default.");

@@ -5,6 +5,7 @@
 #include "DataTestFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/text/Base64.h"
 
 using engine::EncryptedPrefs;
 using engine::PlayerPrefs;
@@ -81,12 +82,39 @@ TEST_F(EncryptedPrefsTest, AlteredOrMovedValuesReadAsTheDefaultWithAWarning) {
   }
 }
 
-TEST_F(EncryptedPrefsTest, AReadOfAnotherTypeGivesTheDefaultQuietly) {
+TEST_F(EncryptedPrefsTest, AReadOfAnotherTypeGivesTheDefaultWithItsWarning) {
   EncryptedPrefs::SetString("Multiplayer", "1");
+  EncryptedPrefs::SetInt("Currency", 7);
   engine::LogCapture log;
   EXPECT_EQ(EncryptedPrefs::GetInt("Multiplayer", 0), 0);
   EXPECT_EQ(EncryptedPrefs::GetFloat("Multiplayer", 2.0f), 2.0f);
+  EXPECT_EQ(EncryptedPrefs::GetString("Currency", "none"), "none");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 3);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"Multiplayer\" is not of type int"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"Currency\" is not of type string"));
+  EXPECT_FALSE(log.Contains("failed authentication")) << "a value of another type was not tampered with";
+  EXPECT_EQ(EncryptedPrefs::GetString("Multiplayer"), "1") << "the entry stays";
+}
+
+TEST_F(EncryptedPrefsTest, AMissingEntryReadsAsTheDefaultWithoutAWarning) {
+  engine::LogCapture log;
+  EXPECT_EQ(EncryptedPrefs::GetInt("Missing", 5), 5);
+  EXPECT_EQ(EncryptedPrefs::GetString("Missing", "x"), "x");
   EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(EncryptedPrefsTest, AStoredValueOfAnotherFormatIsRejected) {
+  EncryptedPrefs::SetInt("Currency", 777);
+  auto bytes = engine::text::FromBase64(PlayerPrefs::GetString(Stored("Currency")));
+  ASSERT_TRUE(bytes && !bytes->empty());
+  for (unsigned char format : {0, 2, 255}) {
+    auto changed = *bytes;
+    changed[0] = format;
+    PlayerPrefs::SetString(Stored("Currency"), engine::text::ToBase64(changed));
+    engine::LogCapture log;
+    EXPECT_EQ(EncryptedPrefs::GetInt("Currency", 5000), 5000) << int(format);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"Currency\" failed authentication")) << int(format);
+  }
 }
 
 TEST_F(EncryptedPrefsTest, TheCipherKeyComesFromTheSettings) {
@@ -114,6 +142,21 @@ TEST_F(EncryptedPrefsTest, TheCipherKeyComesFromTheSettings) {
   EXPECT_EQ(EncryptedPrefs::GetInt("Currency", 5000), 5000);
   EXPECT_EQ(log.Count(engine::LogType::Error), 1);
   EXPECT_FALSE(log.Contains("secret-but-too-short"));
+}
+
+TEST_F(EncryptedPrefsTest, AKeySettingOfTheWrongLengthIsRefused) {
+  const std::string good = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+  for (const std::string& key : {good.substr(0, 62), good + "00", good.substr(0, 32)}) {
+    SCOPED_TRACE(key.size());
+    Restart();
+    WriteFile(dir_ / "config" / "settings.json", R"({"encryptedPrefs.key": ")" + key + R"("})");
+    engine::LogCapture log;
+    EncryptedPrefs::Init();
+    EncryptedPrefs::SetInt("Other", 1);
+    EXPECT_FALSE(EncryptedPrefs::HasKey("Other"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_FALSE(log.Contains(key));
+  }
 }
 
 }  // namespace
