@@ -68,6 +68,33 @@ TEST_F(TextFilterTest, FindsDarnInItsDisguises) {
   for (const auto& c : cases) EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
 }
 
+TEST_F(TextFilterTest, SpacedOutSpellingsJoinFromEitherSideWithinTheLengthLimits) {
+  const std::vector<std::string> words = {"darn", "adorn", "bcdfghjklmnp", "qrstvwxyzaeio"};
+  UseLists({{"ban words en", words}});
+  TextFilter::Rules rules;
+  for (const auto& word : words) rules.Add(Censorship::ToUtf16(word));
+  rules.Finish();
+  TextFilter::Scanner scanner;
+  const CheckCase cases[] = {
+      {"d arn", true},   // a lone consonant before the rest of the word
+      {"dar n", true},   // and after it
+      {"da rn", true},   // two-letter pieces, the first starting the join
+      {"d ar n", true},
+      {"ador n", true},
+      {"a dorn", false},  // a lone vowel is no split word
+      {"ad orn", false},  // a piece of three letters is neither spelt out nor lone
+      {"ado rn", false},
+      {"a do rn", true},
+      {"b c d f g h j k l m n p", true},     // twelve pieces join
+      {"q r s t v w x y z a e i o", false},  // thirteen do not
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextFilter::Check(std::string(c.text)), c.found) << c.text;
+    // The full scan on its own, without the quick test in front of it.
+    EXPECT_EQ(scanner.Run(rules, Censorship::ToUtf16(c.text), nullptr, false), c.found) << c.text;
+  }
+}
+
 TEST_F(TextFilterTest, DigitsOnlyNeverMatchAWord) {
   UseLists({{"ban words en", {"leet", "1337"}}});
   EXPECT_FALSE(TextFilter::Check("1337"));
