@@ -225,6 +225,28 @@ TEST_F(DummyServerTest, RemoveAdsWantsTheExactPriceOnce) {
   EXPECT_EQ(server().playerData.money, 999);
 }
 
+TEST_F(DummyServerTest, ABalanceOfExactlyThePriceIsEnough) {
+  server().playerData.money = 1000000;
+  const int price = 1000000 - NewMoney(BuyCar(3));
+  ASSERT_GT(price, 0);
+  struct Case {
+    int money;
+    bool bought;
+  };
+  for (const Case& c : {Case{price, true}, Case{price - 1, false}}) {
+    car(3).isOwned = false;
+    server().playerData.money = c.money;
+    EXPECT_EQ(BuyCar(3).success, c.bought) << c.money;
+    EXPECT_EQ(car(3).isOwned, c.bought) << c.money;
+    EXPECT_EQ(server().playerData.money, c.bought ? 0 : c.money) << c.money;
+  }
+
+  server().playerData.money = 1000;
+  EXPECT_TRUE(Post("player/remove-ads", RemoveAdsRequest{1000}).success) << "exactly the price removes the ads";
+  EXPECT_EQ(server().playerData.money, 0);
+  EXPECT_TRUE(server().playerData.isAdsRemoved);
+}
+
 TEST_F(DummyServerTest, VersionCheckComparesExactly) {
   for (auto [version, update] : std::vector<std::pair<std::string, bool>>{
            {"1.4", false}, {"1.40", true}, {"1.4 ", true}, {"", true}}) {
