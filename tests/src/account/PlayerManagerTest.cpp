@@ -144,6 +144,14 @@ TEST_F(PlayerManagerTest, PlateSpinsNeverTouchMoney) {
   EXPECT_TRUE(reported.empty());
 }
 
+// The race writes each mode's best score under the same keys, so each field has its own.
+TEST_F(PlayerManagerTest, EachModesBestScoreIsStoredUnderItsOwnKey) {
+  account().SaveHighScores({11, 22, 33, 44});
+  const std::pair<const char*, int> stored[] = {
+      {"bestScoreOneWay", 11}, {"bestScoreTwoWay", 22}, {"bestScoreTimeAttack", 33}, {"bestScoreBomb", 44}};
+  for (const auto& [key, score] : stored) EXPECT_EQ(EncryptedPrefs::GetInt(key, -1), score) << key;
+}
+
 TEST_F(PlayerManagerTest, HighScoresAdsAndSyncAreLocal) {
   EXPECT_EQ(account().LoadHighScores(), HighScoresResponse{});
   account().SaveHighScores({1, 2, 3, 4});
