@@ -138,9 +138,7 @@ std::string PlateGenerators::GenerateRussian(engine::RandomGenerator& random) {
     char b = Letter(kLettersRu, random);
     char c = Letter(kLettersRu, random);
     const char series[] = {a, b, c};
-    std::string_view seriesText(series, 3);
-    if (seriesText == "XEP" || number == 0 || number == 666) continue;
-    if (AllEqual(seriesText) && IsPremiumNumberRu(number)) continue;
+    if (IsRefusedRussian(std::string_view(series, 3), number)) continue;
     std::string text{a, ' '};
     AppendThreeDigits(text, number);
     text += ' ';
@@ -226,9 +224,19 @@ std::string PlateGenerators::GenerateChineseNewEnergy(char energyLetter, engine:
     std::string serial(6, energyLetter);
     serial[1] = Draw(random, 10) >= 3 ? Digit(random) : Letter(LettersCn, random);
     for (std::size_t i = 2; i < 6; ++i) serial[i] = Digit(random);
-    if (AllEqual(std::string_view(serial).substr(1)) || IsForbiddenCn(letter + serial)) continue;
+    if (IsRefusedChineseNewEnergy(letter, serial)) continue;
     return std::string{letter, ' '} + serial;
   }
+}
+
+bool PlateGenerators::IsRefusedRussian(std::string_view series, int number) {
+  if (series == "XEP" || number == 0 || number == 666) return true;
+  return AllEqual(series) && IsPremiumNumberRu(number);
+}
+
+bool PlateGenerators::IsRefusedChineseNewEnergy(char letter, std::string_view serial) {
+  // The energy letter is the same on every such plate: only what follows it can be a "set".
+  return AllEqual(serial.substr(1)) || IsForbiddenCn(std::string(1, letter) + std::string(serial));
 }
 
 bool PlateGenerators::IsForbiddenCn(std::string_view text) {

@@ -49,6 +49,13 @@ class PlateGenerators {
   static std::string GenerateChineseNewEnergy(char energyLetter);
   static std::string GenerateChineseNewEnergy(char energyLetter, engine::RandomGenerator& random);
 
+  /// Whether a Russian draw is drawn again: the series (its three letters) "XEP", the numbers 0
+  /// and 666, or a premium plate (three equal letters with 1 to 9 or a repdigit number).
+  static bool IsRefusedRussian(std::string_view series, int number);
+  /// Whether a new-energy draw is drawn again: the five characters after the energy letter
+  /// (the serial's first) all equal, or a forbidden group with the plate letter in front.
+  static bool IsRefusedChineseNewEnergy(char letter, std::string_view serial);
+
   /// Whether any entry of ForbiddenPartsCn occurs in the text.
   static bool IsForbiddenCn(std::string_view text);
 };

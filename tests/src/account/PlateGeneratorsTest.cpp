@@ -132,6 +132,38 @@ TEST_F(PlateGeneratorsTest, EveryTypeGivesOnlyAcceptedSerials) {
   }
 }
 
+TEST_F(PlateGeneratorsTest, RussianBansAndPremiumSetsAtTheirEdges) {
+  struct Case {
+    const char* series;
+    int number;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"XEP", 42, true},  {"XEX", 42, false}, {"ABC", 0, true},   {"ABC", 1, false},
+      {"ABC", 666, true}, {"ABC", 665, false}, {"ABC", 667, false},
+      {"AAA", 1, true},   {"AAA", 9, true},    {"AAA", 10, false},  // 1 to 9 with equal letters
+      {"AAA", 111, true}, {"AAA", 999, true},  {"AAA", 112, false}, {"AAA", 990, false},
+      {"AAB", 9, false},  {"BAA", 111, false}, {"ABA", 5, false},  // the letters must all be equal
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlateGenerators::IsRefusedRussian(c.series, c.number), c.refused) << c.series << " " << c.number;
+  }
+}
+
+TEST_F(PlateGeneratorsTest, NewEnergySetsLeaveTheEnergyLetterOut) {
+  struct Case {
+    const char* serial;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"D11111", true},  {"F77777", true},  {"DDDDDD", true},
+      {"D11112", false}, {"DD1111", false}, {"D1D111", false},
+      {"F12345", false}, {"D12644", true},  // a forbidden group after the energy letter
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlateGenerators::IsRefusedChineseNewEnergy('A', c.serial), c.refused) << c.serial;
+  EXPECT_TRUE(PlateGenerators::IsRefusedChineseNewEnergy('S', "B12345")) << "the plate letter counts in a group";
+}
+
 TEST_F(PlateGeneratorsTest, UnknownTypesGiveEmptyText) {
   engine::RandomGenerator random(1);
   for (const char* type : {"", "RUS2", "rus", "us2", "cn4", " eu1"}) {
