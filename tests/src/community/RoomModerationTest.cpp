@@ -78,6 +78,9 @@ TEST(SentMessagesTest, SpamIsABurstOfFiveOrThreeEqualMessages) {
       {"two equal only", {{"gg", 0}, {"GG", 500}, {"hi", 1000}}, false},
       {"equal apart from accents", {{"é", 0}, {"É", 100}, {"e", 200}}, false},
       {"non-ASCII case", {{"привет", 0}, {"ПРИВЕТ", 100}, {"Привет", 200}}, true},
+      // Whole texts: a prefix or an extension of a message is another message.
+      {"prefixes", {{"gg", 0}, {"g", 100}, {"gg wp", 200}, {"gg", 300}}, false},
+      {"longest first", {{"gg wp", 0}, {"gg", 100}, {"gg w", 200}}, false},
   };
   for (const auto& c : cases) {
     SentMessages sent;
