@@ -282,6 +282,16 @@ TEST(FormatTest, CustomDatePatterns) {
   EXPECT_EQ(Format("[{0}]", Afternoon()), "[03/05/2024 15:08:09]");
 }
 
+TEST(FormatTest, TwelveHourClockShowsTwelveAtNoonAndMidnight) {
+  const std::pair<int, const char*> hours[] = {
+      {0, "12 AM"}, {1, "1 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "1 PM"}, {23, "11 PM"}};
+  for (const auto& [hour, shown] : hours) {
+    std::tm t = Afternoon();
+    t.tm_hour = hour;
+    EXPECT_EQ(engine::FormatDateTime(t, "h tt", *Culture::Find("en-US")), shown) << hour;
+  }
+}
+
 TEST(FormatTest, LocalDateTimeOfAnInstant) {
   // 2024-03-05 14:07:00 UTC
   constexpr int64_t instant = 1709647620;
