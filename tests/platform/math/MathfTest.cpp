@@ -53,6 +53,9 @@ TEST(MathfTest, SmoothDampFollowsTheSpringStep) {
       {1, 0, -100, 0.25f, Mathf::Infinity, 0.1f, 0.0f, 0.0f},
       // Speed limit: the change is clamped to 10 * 0.25 = 2.5, so the step aims at 2.5.
       {0, 100, 0, 0.25f, 10, 0.1f, 0.479816f, 7.182876f},
+      // Clamped and fast: out = 2.5 + 5.5 k passes the clamped aim but not the real target, so it
+      // is kept (the overshoot test looks at the target as given).
+      {0, 100, 100, 0.25f, 10, 0.1f, 4.969114f, 16.161473f},
       // No time passes: nothing moves.
       {5, 10, 3, 0.25f, Mathf::Infinity, 0.0f, 5.0f, 3.0f},
       // A zero smooth time is taken as 0.0001 s: omega = 20000, k = 1 / 1881922001; it lands just short of
