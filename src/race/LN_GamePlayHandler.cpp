@@ -28,6 +28,7 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "race/DistanceProgress.h"
 #include "race/LN_CreateAudioSource.h"
+#include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_LanerunnerProperties.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RaceStats.h"
@@ -132,8 +133,12 @@ engine::Routine LN_GamePlayHandler::StartSequence() {
   VehicleApi::SetAngleHelper(angleHelper);
   VehicleApi::SetSteeringHelper(angleHelper);
   engine::render::QualitySettings::SetShadowmaskMode(shadowmaskMode);
+  LN_FixFloatingOrigin* origin = engine::FindObjectOfType<LN_FixFloatingOrigin>();
+  if (origin) origin->enabledTeleport = true;
   engine::Debug::Log(engine::Format("Multiplayer: {0}", isMultiplayer));
   if (isMultiplayer) {
+    // Online the end-of-road teleport replaces the shifts.
+    if (origin) origin->enabledTeleport = false;
     // Online spawning needs the room service; until a room is joined the race waits.
     co_yield engine::WaitUntil([] { return false; });
     co_return;

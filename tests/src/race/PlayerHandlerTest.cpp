@@ -14,6 +14,7 @@
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "race/LN_Bomb.h"
+#include "race/LN_FixFloatingOrigin.h"
 #include "src/race/RaceScene.h"
 #include "support/EngineTest.h"
 
@@ -234,6 +235,33 @@ TEST_F(PlayerHandlerTest, FallingBehindOrOffTheRoadPutsTheCarBackAhead) {
     EXPECT_LT(run->score - scoreBefore, 0.5f);  // the handler's own jump earns nothing
   }
   EXPECT_EQ(teleports.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerHandlerTest, TheFloatingOriginsShiftEarnsNothing) {
+  auto* originObject = engine::GameObject::Create("Floating Origin");
+  auto* origin = originObject->AddComponent<LN_FixFloatingOrigin>();
+  race = racetest::MakeRace(Mode::OneWay, {0, 0, 960});
+  harness.Step();
+  run = race->player.get();
+  EXPECT_TRUE(origin->enabledTeleport);
+  double driven = 0;
+  Vector3 last = run->transform()->position();
+  for (int i = 0; i < 8 * 60; ++i) {
+    harness.Step();
+    Vector3 now = run->transform()->position();
+    float step = (now - last).magnitude();
+    if (step < 100) driven += step / 1000.0;  // the one shift frame adds its driving below
+    last = now;
+  }
+  ASSERT_EQ(origin->ChunksTeleported(), 1);
+  EXPECT_LT(run->transform()->position().z, 200);
+  ASSERT_LT(run->speed, 100);
+  EXPECT_NEAR(run->score, driven * 360 * 1.176f, 0.5);
+  EXPECT_LT(run->distance, 0.1f);  // 3 s of counting at about 85 km/h, the shift taken out
 }
 
 }  // namespace
