@@ -7,6 +7,7 @@
 #include "HeadlessPlayer.h"
 #include "MapStart.h"
 #include "Options.h"
+#include "RunReport.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   double elapsed = 0;
   bool previewReported = false;
   HeadlessPlayer player;
+  RunReport runReport;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     ++frames;
     elapsed += delta;
   }
+  runReport.PrintSummary();
   engine::Application::NotifyQuit();
   std::printf("Ran %d frames (%.2f s of game-loop time).\n", frames, elapsed);
   if (engine::Application::exitCode() != 0)
