@@ -10,6 +10,7 @@
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "race/LN_BarrierCollisionProtector.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_RoadPooling.h"
@@ -59,6 +60,15 @@ engine::Prefab RoadTemplate(int index, float length, float width) {
       GameObject* barrier = Child(root, side < 0 ? "Barrier Left" : "Barrier Right", {side * (width / 2 + 1), 0, 0});
       Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index);
       Solid(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length});
+      // Just inside the barrier, a band that pushes a car touching it back onto the road.
+      GameObject* band = Child(*barrier, "Protector", {-side * 0.6f, 0, 0});
+      auto* push = band->AddComponent<LN_BarrierCollisionProtector>();
+      push->collisionSide = side < 0 ? LN_BarrierCollisionProtector::CollisionSide::Left
+                                     : LN_BarrierCollisionProtector::CollisionSide::Right;
+      auto* trigger = band->AddComponent<engine::BoxCollider>();
+      trigger->SetCenter({0, 0.75f, length / 2});
+      trigger->SetSize({0.8f, 1.5f, length});
+      trigger->SetIsTrigger(true);
     }
     GameObject* lamp = Child(root, "Lamp", {width / 2 + 2, 0, length / 2});
     Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -10,9 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/vehicle/DriverInputs.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_GamePlayHandler.h"
+#include "race/LN_PlayerHandler.h"
 #include "race/LN_RoadPooling.h"
 #include "race/MapList.h"
 #include "support/EngineTest.h"
@@ -76,6 +81,45 @@ TEST_F(RaceScenesTest, EachRoadRepeatsWithTheShiftAndCoversTheTrafficWindow) {
     EXPECT_NE(engine::vehicle::VehicleRegistry::Instance(), nullptr) << name;
     EXPECT_NE(engine::render::Camera::main(), nullptr) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaceScenesTest, ARunThroughAShiftOfTheOriginCountsOnlyTheDriving) {
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneNow(2);  // the first map
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
+  engine::vehicle::VehicleController* car = race->player->CarController();
+  ASSERT_NE(car, nullptr);
+  engine::vehicle::DriverInputs full;
+  full.throttleInput = 1;
+  car->InputComponent()->overridePlayerInputs = true;
+  car->InputComponent()->OverrideInputs(full);
+
+  LN_PlayerHandler* run = race->player.get();
+  // Driving counts once the run has started counting its distance, a few seconds in.
+  float driven = 0, startDistance = -1, largestStep = 0, shiftStep = -1;
+  float lastZ = car->transform()->position().z, lastScore = run->score;
+  for (int frame = 0; frame < 60 * 90 && LN_FixFloatingOrigin::Instance()->ChunksTeleported() == 0; ++frame) {
+    if (startDistance < 0 && run->startTimeDistance <= 0) startDistance = run->distance;
+    harness.Step();
+    float z = car->transform()->position().z, step = run->score - lastScore;
+    bool shifted = LN_FixFloatingOrigin::Instance()->ChunksTeleported() == 1;
+    if (shifted) shiftStep = step;
+    else largestStep = std::max(largestStep, step);
+    if (startDistance >= 0) driven += z + (shifted ? 1000 : 0) - lastZ;
+    lastZ = z;
+    lastScore = run->score;
+  }
+  ASSERT_GE(shiftStep, 0) << "the car never left the first chunk: z " << car->transform()->position().z << " x " << car->transform()->position().x << " at " << car->absoluteSpeed << " km/h, crashed " << run->crashed;
+  EXPECT_LT(car->transform()->position().z, 100) << "back at the start of the chunk";
+  EXPECT_LE(shiftStep, 2 * largestStep + 1e-3f) << "the shift frame scores like any frame of driving";
+  EXPECT_NEAR((run->distance - startDistance) * 1000, driven, 5) << "the distance is what was driven";
+  harness.StepSeconds(1);
+  EXPECT_GT(run->score, lastScore) << "and scoring goes on";
 }
 
 }  // namespace
