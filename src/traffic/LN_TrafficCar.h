@@ -3,14 +3,19 @@
 #include <array>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 
+class LN_GamePlayHandler;
 class LN_LightDummy;
 class LN_TrafficPooling;
 
@@ -57,8 +62,11 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   std::vector<engine::Ref<LN_LightDummy>> headLights;
   std::vector<engine::Ref<LN_LightDummy>> brakeLights;
   std::vector<engine::Ref<LN_LightDummy>> signalLights;
+  engine::audio::AudioClipRef engineSound;
   float soundPitch = 1;
   float volume = 0.3f;
+  engine::audio::AudioMixerGroupRef audioMixer;
+  engine::AnimationCurve rolloffCurve;
   float wheelBase = 2.7f;
 
   // Run state.
@@ -100,6 +108,7 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   float relativeScreenSize = 100;
   float distanceToCamera = 0;
   int wasInterpolation = 1;
+  engine::Ref<engine::audio::AudioSource> engineSoundSource;
   int raycastLayermask = 0;
   int playerLayermask = 0;
   bool initializedNetworked = false;
@@ -110,6 +119,9 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   /// The body's velocity.
   engine::Vector3 Velocity() const;
   engine::Rigidbody* Rigid() const { return rigid_.get(); }
+  /// The race controller and the pool, looked up on first use.
+  LN_GamePlayHandler* GamePlayHandler();
+  LN_TrafficPooling* TrafficPooling();
 
   /// Resets the car after the pool placed it.
   void OnReAligned();
@@ -123,10 +135,15 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   void ChangeLines();
   bool TryChangeLine();
   bool CheckLine();
-  bool CanChangeToLine(int targetLine) const;
+  bool CanChangeToLine(int targetLine);
   void SpeedUp();
   void SpeedDown();
   void SetMaxSpeed(float metresPerSecond);
+  /// Steering towards a lane's x with a heading in degrees; the result in degrees.
+  float CalculateSteerToTarget(float laneX, float desiredHeading);
+  float ComputeSteerAngleToPoint(const engine::Vector3& target, float desiredHeading);
+  /// Moves the body one step with the two-axle model.
+  void ApplyAxleSteeringMovement(float steerDeg, float targetSpeed, float dt, float speedAdjustRate);
 
   static bool Contains(int layerMask, int layer) { return (layerMask & (1 << layer)) != 0; }
 
@@ -137,5 +154,33 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
+  void BuildFrontBox();
+  void BuildEngineSound();
+  void ResetLaneState();
+  float NewLaneOffset();
+  bool IsTwoWay();
+  int LineCount();
+  float LineX(int line);
+  int PlayerLayer() const;
+  /// +1 when the car drives towards +z, -1 towards -z.
+  float AheadSign() const;
+  void CalculateBodies();
+  /// Moves desiredSpeed one step; returns the speed adjust rate for the body.
+  float UpdateDesiredSpeed(float dt);
+  float SteerForLane(bool twoWay, float heading, int lineCount);
+  float EndChange();
+  void UpdateFrontBox();
+  bool IsTrafficJam() const;
+  bool IsSlowCarAhead() const;
+  bool HaveTime(const engine::RaycastHit& hit, float sign, float ownRear) const;
+  bool RefuseChange();
+  void UpdateLights(float dt);
+
   engine::Ref<engine::Rigidbody> rigid_;
+  engine::Ref<LN_GamePlayHandler> gamePlayHandler_;
+  engine::Ref<LN_TrafficPooling> trafficPooling_;
+  float laneCheckPeriod_ = 0;
+  float nextLaneCheck_ = 0;
+  /// When the 5 s speed boost ends; -1 while not boosted.
+  float boostEndsAt_ = -1;
 };

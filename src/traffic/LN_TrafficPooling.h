@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tasks/Routine.h"
 #include "traffic/LN_TrafficCarList.h"
 
 class LN_TrafficCar;
@@ -79,6 +80,24 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
+  struct Recycled {
+    engine::Ref<LN_TrafficCar> car;
+    bool tooForward;
+  };
+  engine::Routine StartUp();
+  bool IsTwoWay() const;
+  void PrepareCar(LN_TrafficCar* car, bool opposite) const;
+  engine::PrefabRef DrawFromBag() const;
+  engine::Quaternion PlacedRotation(const LN_TrafficCar* car) const;
+  static void PutCar(LN_TrafficCar* car, const engine::Vector3& position, const engine::Quaternion& rotation);
+  /// Sideways shift, direction and the car's reset after it found a lane.
+  void SettleOnLane(LN_TrafficCar* car);
+  /// The z of the frontmost player car, else of the main camera.
+  float FrontZ() const;
+  void BuildPrefabsByCarIndex();
+
+  std::vector<int> candidates_;
+  std::vector<Recycled> recycled_;
   std::map<const engine::Prefab*, std::deque<engine::Ref<LN_TrafficCar>>> _typePools;
   std::map<int, engine::PrefabRef> _prefabsByCarIndex;
   bool prefabsByCarIndexBuilt = false;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Material.h"
 
 namespace engine::render {
+
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 /// Something drawn: a mesh's box in its object's space and its baked light-map slot.
 class Renderer : public Behaviour {
@@ -15,6 +20,9 @@ class Renderer : public Behaviour {
   int lightmapIndex = -1;
   /// Scale (x, y) and offset (z, w) of the object's patch in its light map.
   Vector4 lightmapScaleOffset{1, 1, 0, 0};
+  /// Material slots in drawing order.
+  std::vector<MaterialRef> sharedMaterials;
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
 
   /// The world-space box around the transformed local box.
   Bounds bounds() const;
