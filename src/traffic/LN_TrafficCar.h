@@ -16,6 +16,9 @@
 #include "engine/physics/Rigidbody.h"
 
 class LN_GamePlayHandler;
+namespace engine::render {
+class Camera;
+}
 class LN_LightDummy;
 class LN_TrafficPooling;
 
@@ -175,6 +178,7 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   bool HaveTime(const engine::RaycastHit& hit, float sign, float ownRear) const;
   bool RefuseChange();
   void UpdateLights(float dt);
+  engine::render::Camera* MainCamera();
 
   engine::Ref<engine::Rigidbody> rigid_;
   engine::Ref<LN_GamePlayHandler> gamePlayHandler_;

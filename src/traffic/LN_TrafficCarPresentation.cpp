@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "traffic/LN_LightDummy.h"
 #include "traffic/LN_TrafficCar.h"
+#include "traffic/LN_TrafficPooling.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -45,11 +46,16 @@ void LN_TrafficCar::BuildEngineSound() {
   engineSoundSource = source;
 }
 
+engine::render::Camera* LN_TrafficCar::MainCamera() {
+  LN_TrafficPooling* pool = TrafficPooling();
+  return pool ? pool->MainCamera() : engine::render::Camera::main();
+}
+
 void LN_TrafficCar::Update() {
   float dt = engine::Time::deltaTime();
   engine::Transform* t = transform();
   Vector3 pos = t->position();
-  if (engine::render::Camera* camera = engine::render::Camera::main()) {
+  if (engine::render::Camera* camera = MainCamera()) {
     distanceToCamera = Vector3::Distance(camera->transform()->position(), pos);
     float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
     relativeScreenSize = distanceToCamera > 0 && tanHalf > 0 ? 1.5f / (distanceToCamera * 2 * tanHalf) : 100;

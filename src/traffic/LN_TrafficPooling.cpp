@@ -40,11 +40,6 @@ bool IsMasterClient() {
 /// Online, only the master (or a client outside any room) drives the traffic.
 bool DrivesTraffic() { return !engine::net::NetworkClient::InRoom() || IsMasterClient(); }
 
-float MainCameraZ() {
-  engine::render::Camera* camera = engine::render::Camera::main();
-  return camera ? camera->transform()->position().z : 0;
-}
-
 }  // namespace
 
 LN_TrafficPooling* LN_TrafficPooling::Instance() {
@@ -80,14 +75,19 @@ engine::Routine LN_TrafficPooling::StartUp() {
   if (IsMasterClient()) CreateTraffic();
 }
 
+LN_GamePlayHandler* LN_TrafficPooling::GamePlayHandler() {
+  if (!gamePlayHandler_) gamePlayHandler_ = LN_GamePlayHandler::Instance();
+  return gamePlayHandler_.get();
+}
+
 void LN_TrafficPooling::Update() {
   if (simpleMode_ || !DrivesTraffic()) return;
-  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  LN_GamePlayHandler* race = GamePlayHandler();
   if (race && race->gameStarted) AnimateTraffic();
 }
 
-bool LN_TrafficPooling::IsTwoWay() const {
-  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+bool LN_TrafficPooling::IsTwoWay() {
+  LN_GamePlayHandler* race = GamePlayHandler();
   return race && race->mode == LN_GamePlayHandler::Mode::TwoWay;
 }
 
@@ -174,7 +174,7 @@ void LN_TrafficPooling::InitialTrafficPlacement() {
   }
 }
 
-engine::Quaternion LN_TrafficPooling::PlacedRotation(const LN_TrafficCar* car) const {
+engine::Quaternion LN_TrafficPooling::PlacedRotation(const LN_TrafficCar* car) {
   return car->isOppositeDirection && IsTwoWay() ? engine::Quaternion::Euler(0, 180, 0)
                                                 : engine::Quaternion::identity();
 }
@@ -232,15 +232,30 @@ bool LN_TrafficPooling::CheckIfClipping(engine::BoxCollider* trafficCarBound, fl
   return overlaps;
 }
 
-float LN_TrafficPooling::FrontZ() const {
+engine::render::Camera* LN_TrafficPooling::MainCamera() {
+  // Finding the camera is a scene search; keep it while it stays the main one.
+  engine::render::Camera* cached = camera_.get();
+  if (cached && cached->enabled() && cached->gameObject()->activeInHierarchy() &&
+      cached->gameObject()->CompareTag("MainCamera"))
+    return cached;
+  camera_ = engine::render::Camera::main();
+  return camera_.get();
+}
+
+float LN_TrafficPooling::MainCameraZ() {
+  engine::render::Camera* camera = MainCamera();
+  return camera ? camera->transform()->position().z : 0;
+}
+
+float LN_TrafficPooling::FrontZ() {
   bool any = false;
   float front = 0;
   if (auto* registry = engine::vehicle::VehicleRegistry::Instance())
-    for (auto* vehicle : registry->allVehicles()) {
+    registry->ForEachVehicle([&](engine::vehicle::VehicleController* vehicle) {
       float z = vehicle->transform()->position().z;
       if (!any || z > front) front = z;
       any = true;
-    }
+    });
   return any ? front : MainCameraZ();
 }
 

@@ -15,7 +15,11 @@
 #include "engine/tasks/Routine.h"
 #include "traffic/LN_TrafficCarList.h"
 
+class LN_GamePlayHandler;
 class LN_TrafficCar;
+namespace engine::render {
+class Camera;
+}
 
 /// The race scene's single traffic spawner: a weighted bag of car templates, one pool per
 /// template, and a window around the front player car outside which cars are recycled.
@@ -74,6 +78,9 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   engine::GameObject* CreateTrafficInstance(const engine::PrefabRef& prefab, const engine::Vector3& position,
                                             const engine::Quaternion& rotation);
 
+  /// The main camera, kept between frames while it stays the main one.
+  engine::render::Camera* MainCamera();
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -85,17 +92,21 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
     bool tooForward;
   };
   engine::Routine StartUp();
-  bool IsTwoWay() const;
+  LN_GamePlayHandler* GamePlayHandler();
+  bool IsTwoWay();
   void PrepareCar(LN_TrafficCar* car, bool opposite) const;
   engine::PrefabRef DrawFromBag() const;
-  engine::Quaternion PlacedRotation(const LN_TrafficCar* car) const;
+  engine::Quaternion PlacedRotation(const LN_TrafficCar* car);
   static void PutCar(LN_TrafficCar* car, const engine::Vector3& position, const engine::Quaternion& rotation);
   /// Sideways shift, direction and the car's reset after it found a lane.
   void SettleOnLane(LN_TrafficCar* car);
   /// The z of the frontmost player car, else of the main camera.
-  float FrontZ() const;
+  float FrontZ();
+  float MainCameraZ();
   void BuildPrefabsByCarIndex();
 
+  engine::Ref<engine::render::Camera> camera_;
+  engine::Ref<LN_GamePlayHandler> gamePlayHandler_;
   std::vector<int> candidates_;
   std::vector<Recycled> recycled_;
   std::map<const engine::Prefab*, std::deque<engine::Ref<LN_TrafficCar>>> _typePools;

@@ -26,6 +26,12 @@ class VehicleRegistry : public MonoBehaviour {
 
   /// Cars in registration order; destroyed ones are skipped.
   std::vector<VehicleController*> allVehicles() const;
+  /// The same walk without a copy, for per-frame callers.
+  template <class F>
+  void ForEachVehicle(F&& visit) const {
+    for (auto& v : vehicles_)
+      if (v) visit(v.get());
+  }
   void RegisterVehicle(VehicleController* car);
   void DeRegisterVehicle(VehicleController* car);
   /// Makes the car the player's: registered, camera target, event raised.

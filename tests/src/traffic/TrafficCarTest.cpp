@@ -9,7 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
-#include "support/TrafficScene.h"
+#include "scenarios/TrafficScene.h"
 
 namespace {
 

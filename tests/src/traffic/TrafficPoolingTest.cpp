@@ -8,7 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
-#include "support/TrafficScene.h"
+#include "scenarios/TrafficScene.h"
 #include "traffic/LN_TrafficCar.h"
 
 namespace {

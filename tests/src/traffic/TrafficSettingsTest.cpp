@@ -11,7 +11,7 @@
 #include "engine/math/RandomGenerator.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
-#include "support/TrafficScene.h"
+#include "scenarios/TrafficScene.h"
 #include "traffic/LN_FakeOncomingTraffic.h"
 #include "traffic/LN_TrafficSettingsNetplay.h"
 #include "traffic/RandomExtensions.h"

@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_GamePlayHandler.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
@@ -35,6 +36,7 @@ struct TrafficScene {
     auto* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<engine::render::Camera>();
+    engine::vehicle::VehicleRegistry::GetOrCreate();
     race = engine::GameObject::Create("Race")->AddComponent<LN_GamePlayHandler>();
     race->mode = mode;
     auto* poolObject = engine::GameObject::Create("Traffic");
