@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 #include "scenarios/TrafficScene.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRegistry.h"
 #include "traffic/LN_TrafficCar.h"
 
 namespace {
@@ -163,6 +165,11 @@ TEST_F(TrafficPoolingTest, CarsLeavingTheWindowComeBackOnTheOtherSide) {
     car->isOppositeDirection = c.opposite;
     const float front = 5000;
     scene.camera->transform()->SetPosition({0, 5, front});
+    // The race's own player car is the front.
+    for (auto* player : engine::vehicle::VehicleRegistry::Instance()->allVehicles()) {
+      player->transform()->SetPosition({20, 0, front});
+      if (auto* body = player->GetComponent<engine::Rigidbody>()) body->SetPosition({20, 0, front});
+    }
     Put(car, {c.opposite ? -5.6f : 5.6f, 0, front + c.offset});
     scene.pool->AnimateTraffic();
     ASSERT_EQ(scene.pool->_trafficCars.size(), 1u) << c.offset;
