@@ -10,7 +10,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Renderer.h"
 #include "race/LN_Bomb.h"
+#include "race/LN_CalculateAngle.h"
+#include "race/LN_GetBounds.h"
 #include "race/LN_CountDown.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_EngineSmoke.h"
@@ -191,6 +194,34 @@ TEST_F(CompanionsTest, BombStaysHiddenOutsideBombMode) {
   harness.Step();
   EXPECT_EQ(race->player->GetComponentInChildren<LN_Bomb>(), nullptr);
   EXPECT_NE(race->player->GetComponentInChildren<LN_Bomb>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompanionsTest, BoundsCentreAndSteeringAngle) {
+  auto* car = GameObject::Create("Car");
+  EXPECT_EQ(LN_GetBounds::GetBoundsCenter(car->transform()), engine::Vector3::zero());
+  auto add = [&](engine::Vector3 at) {
+    auto* part = GameObject::Create("Part");
+    part->transform()->SetParent(car->transform(), false);
+    part->transform()->SetLocalPosition(at);
+    part->AddComponent<engine::render::Renderer>()->localBounds = engine::Bounds({0, 0, 0}, {2, 2, 2});
+  };
+  add({0, 0, 0});
+  add({4, 2, 0});
+  EXPECT_EQ(LN_GetBounds::GetBoundsCenter(car->transform()), (engine::Vector3{2, 1, 0}));
+
+  struct Case {
+    float yawA, yawB, steer, expected;
+  };
+  for (Case c : {Case{0, 30, 1, 30}, Case{170, -170, 1, 20}, Case{-170, 170, 2, -10}, Case{0, 180, 1, 180}}) {
+    EXPECT_NEAR(LN_CalculateAngle::CalculateAngle(engine::Quaternion::Euler(0, c.yawA, 0),
+                                                  engine::Quaternion::Euler(0, c.yawB, 0), c.steer),
+                c.expected, 1e-3f)
+        << c.yawA << " " << c.yawB;
+  }
 }
 
 }  // namespace

@@ -265,3 +265,21 @@ TEST_F(PlayerHandlerTest, TheFloatingOriginsShiftEarnsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerHandlerTest, HornFollowsItsSwitch) {
+  Start();
+  ASSERT_TRUE(run->hornSource);
+  EXPECT_EQ(run->hornSource->transform()->parent()->name(), "All Audio Sources");
+  EXPECT_FALSE(run->hornSource->isPlaying());
+  run->CarController()->horn = true;
+  harness.StepSeconds(0.2f);
+  EXPECT_TRUE(run->hornSource->isPlaying());
+  EXPECT_GT(run->hornSource->volume, 0.9f);
+  run->CarController()->horn = false;
+  harness.StepSeconds(0.05f);
+  EXPECT_FALSE(run->hornSource->isPlaying());
+}
+
+}  // namespace
