@@ -1,11 +1,13 @@
 // The stored form of tuning records (Base64 of AES-256-CBC of gzip of JSON), written and read
-// through the game's helpers beside the same library calls made directly on the same bytes.
-// The helpers should stay within 1.3x of the direct calls.
+// through the game's helpers beside the same library calls made directly on the same bytes, as a
+// tuned caller makes them: zlib streams and cipher contexts set up once and reset per record.
+// The helpers should stay within 1.3x of the direct calls ("vs_direct" of the whole sequence).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
 #include <array>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,9 +67,34 @@ const Corpus& TheCorpus() {
   return corpus;
 }
 
+// The direct calls' kept state: made once, reset for every record.
+struct Direct {
+  z_stream deflater{};
+  z_stream inflater{};
+  EVP_CIPHER_CTX* encrypt = EVP_CIPHER_CTX_new();
+  EVP_CIPHER_CTX* decrypt = EVP_CIPHER_CTX_new();
+  Direct() {
+    deflateInit2(&deflater, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    inflateInit2(&inflater, 15 + 16);
+    EVP_CipherInit_ex(encrypt, EVP_aes_256_cbc(), nullptr, kKey.data(), nullptr, 1);
+    EVP_CipherInit_ex(decrypt, EVP_aes_256_cbc(), nullptr, kKey.data(), nullptr, 0);
+  }
+  ~Direct() {
+    deflateEnd(&deflater);
+    inflateEnd(&inflater);
+    EVP_CIPHER_CTX_free(encrypt);
+    EVP_CIPHER_CTX_free(decrypt);
+  }
+};
+
+Direct& Kept() {
+  static Direct direct;
+  return direct;
+}
+
 Bytes RawGzip(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  z_stream& stream = Kept().deflater;
+  deflateReset(&stream);
   Bytes out(deflateBound(&stream, static_cast<uLong>(text.size())));
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   stream.avail_in = static_cast<uInt>(text.size());
@@ -75,13 +102,12 @@ Bytes RawGzip(std::string_view text) {
   stream.avail_out = static_cast<uInt>(out.size());
   deflate(&stream, Z_FINISH);
   out.resize(stream.total_out);
-  deflateEnd(&stream);
   return out;
 }
 
 std::string RawGunzip(const Bytes& bytes) {
-  z_stream stream{};
-  inflateInit2(&stream, 15 + 16);
+  z_stream& stream = Kept().inflater;
+  inflateReset(&stream);
   std::string out(bytes.size() * 8, '\0');
   stream.next_in = const_cast<Bytef*>(bytes.data());
   stream.avail_in = static_cast<uInt>(bytes.size());
@@ -89,19 +115,17 @@ std::string RawGunzip(const Bytes& bytes) {
   stream.avail_out = static_cast<uInt>(out.size());
   inflate(&stream, Z_FINISH);
   out.resize(stream.total_out);
-  inflateEnd(&stream);
   return out;
 }
 
 Bytes RawCipher(const Bytes& in, bool encrypt) {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  EVP_CipherInit_ex(context, EVP_aes_256_cbc(), nullptr, kKey.data(), kIv.data(), encrypt ? 1 : 0);
+  EVP_CIPHER_CTX* context = encrypt ? Kept().encrypt : Kept().decrypt;
+  EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, kIv.data(), encrypt ? 1 : 0);
   Bytes out(in.size() + 16);
   int written = 0;
   int last = 0;
   EVP_CipherUpdate(context, out.data(), &written, in.data(), static_cast<int>(in.size()));
   EVP_CipherFinal_ex(context, out.data() + written, &last);
-  EVP_CIPHER_CTX_free(context);
   out.resize(static_cast<std::size_t>(written + last));
   return out;
 }
@@ -181,11 +205,42 @@ void BM_Read_Record(benchmark::State& state) {
   Report(state, c.jsonBytes);
 }
 
+// The whole write and read of every record, JSON included, timed beside the same sequence made
+// of direct calls in the same run (as often before the loop as after it, so a passing load weighs
+// on both alike). "vs_direct" is our time over theirs.
+void BM_WriteRead_Record(benchmark::State& state) {
+  const Corpus& c = TheCorpus();
+  double directSeconds = 0;
+  int directPasses = 0;
+  const auto direct = [&] {
+    for (int round = 0; round < 3; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      for (const TuningData& record : c.records) {
+        std::string stored = RawBase64(RawCipher(RawGzip(record.ToJson()), true));
+        benchmark::DoNotOptimize(TuningData(RawGunzip(RawCipher(RawUnbase64(stored), false))));
+      }
+      directSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      ++directPasses;
+    }
+  };
+  direct();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (const TuningData& record : c.records) benchmark::DoNotOptimize(TuningDataStore::Read(*TuningDataStore::Write(record)));
+  }
+  const double ourSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  direct();
+  Report(state, 2 * c.jsonBytes);
+  state.counters["vs_direct"] =
+      (ourSeconds / static_cast<double>(state.iterations())) / (directSeconds / directPasses);
+}
+
 BENCHMARK(BM_Write_Zipper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_Record)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Zipper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Record)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRead_Record)->Unit(benchmark::kMillisecond);
 
 }  // namespace

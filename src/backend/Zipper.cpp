@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
 #include <limits>
@@ -59,26 +60,48 @@ std::string OpenSslErrors(std::string_view what) {
   return text;
 }
 
+// A cipher context per direction and thread, keyed once: each message only resets its vector,
+// so the key schedule is not rebuilt for every record.
+struct KeyedContext {
+  engine::CipherContext context;
+  std::array<std::uint8_t, 32> key{};
+};
+
+EVP_CIPHER_CTX* ContextFor(const ZipperCipher& cipher, bool encrypt) {
+  thread_local KeyedContext kept[2];
+  KeyedContext& slot = kept[encrypt ? 1 : 0];
+  if (!slot.context || slot.key != cipher.key) {
+    slot.context = engine::NewCipherContext();
+    if (!slot.context) throw std::runtime_error(OpenSslErrors("Zipper: cannot make a cipher context"));
+    if (EVP_CipherInit_ex(slot.context.get(), EVP_aes_256_cbc(), nullptr, cipher.key.data(), nullptr,
+                          encrypt ? 1 : 0) != 1) {
+      slot.context.reset();
+      throw std::runtime_error(OpenSslErrors("Zipper: cannot set up the cipher"));
+    }
+    slot.key = cipher.key;
+  }
+  if (EVP_CipherInit_ex(slot.context.get(), nullptr, nullptr, nullptr, cipher.iv.data(), encrypt ? 1 : 0) != 1) {
+    slot.context.reset();
+    throw std::runtime_error(OpenSslErrors("Zipper: cannot set up the cipher"));
+  }
+  return slot.context.get();
+}
+
 // One pass of AES-256-CBC over the message; throws with OpenSSL's reasons on any failure.
 Zipper::Bytes RunCipher(const ZipperCipher& cipher, std::span<const std::uint8_t> message, bool encrypt,
                         bool padding) {
   if (message.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 32)) {
     throw std::length_error("Zipper: message too long for the cipher");
   }
-  engine::CipherContext context = engine::NewCipherContext();
-  if (!context) throw std::runtime_error(OpenSslErrors("Zipper: cannot make a cipher context"));
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, cipher.key.data(), cipher.iv.data(),
-                        encrypt ? 1 : 0) != 1) {
-    throw std::runtime_error(OpenSslErrors("Zipper: cannot set up the cipher"));
-  }
-  EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0);
+  EVP_CIPHER_CTX* context = ContextFor(cipher, encrypt);
+  EVP_CIPHER_CTX_set_padding(context, padding ? 1 : 0);
   Zipper::Bytes out(message.size() + 16);
   int written = 0;
-  if (EVP_CipherUpdate(context.get(), out.data(), &written, message.data(), static_cast<int>(message.size())) != 1) {
+  if (EVP_CipherUpdate(context, out.data(), &written, message.data(), static_cast<int>(message.size())) != 1) {
     throw std::runtime_error(OpenSslErrors(encrypt ? "Zipper: enciphering failed" : "Zipper: deciphering failed"));
   }
   int last = 0;
-  if (EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
+  if (EVP_CipherFinal_ex(context, out.data() + written, &last) != 1) {
     const char* what = encrypt ? "Zipper: enciphering failed"
                        : message.size() % 16 != 0 ? "Zipper: deciphering failed, the input is not a whole number of blocks"
                        : padding ? "Zipper: deciphering failed, the padding is invalid"
@@ -89,6 +112,7 @@ Zipper::Bytes RunCipher(const ZipperCipher& cipher, std::span<const std::uint8_t
   return out;
 }
 
+// The zlib streams, one of each per thread, reset for every member instead of set up anew.
 struct InflateStream {
   z_stream stream{};
   bool ready = false;
@@ -99,6 +123,30 @@ struct InflateStream {
   InflateStream(const InflateStream&) = delete;
   InflateStream& operator=(const InflateStream&) = delete;
 };
+
+struct DeflateStream {
+  z_stream stream{};
+  bool ready = false;
+  DeflateStream() {
+    ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemLevel,
+                         Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~DeflateStream() {
+    if (ready) deflateEnd(&stream);
+  }
+  DeflateStream(const DeflateStream&) = delete;
+  DeflateStream& operator=(const DeflateStream&) = delete;
+};
+
+z_stream* KeptInflater() {
+  thread_local InflateStream kept;
+  return kept.ready && inflateReset(&kept.stream) == Z_OK ? &kept.stream : nullptr;
+}
+
+z_stream* KeptDeflater() {
+  thread_local DeflateStream kept;
+  return kept.ready && deflateReset(&kept.stream) == Z_OK ? &kept.stream : nullptr;
+}
 
 // Whether the text is valid UTF-8; ASCII, nearly all of a record, is skipped eight bytes at a time.
 bool IsValidUtf8(std::string_view text) {
@@ -149,9 +197,9 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 template <class Container>
 std::optional<Container> Inflate(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Container{};
-  InflateStream inflater;
-  if (!inflater.ready) return std::nullopt;
-  z_stream& stream = inflater.stream;
+  z_stream* inflater = KeptInflater();
+  if (!inflater) return std::nullopt;
+  z_stream& stream = *inflater;
   // The trailer's length field sizes the output in one go when the member ends the input; it is
   // only a hint (it may be trailing bytes, or a lie), so it is bounded by what deflate can reach.
   std::size_t hint = kChunk;
@@ -199,11 +247,9 @@ std::optional<ZipperCipher> ZipperCipher::FromSettings() {
 Zipper::Bytes Zipper::Zip(std::span<const std::uint8_t> bytes) {
   // An empty input writes nothing, not even a header.
   if (bytes.empty()) return {};
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
-    throw std::runtime_error("Zipper: cannot start the compressor");
-  }
+  z_stream* deflater = KeptDeflater();
+  if (!deflater) throw std::runtime_error("Zipper: cannot start the compressor");
+  z_stream& stream = *deflater;
   Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
   stream.next_out = out.data();
   stream.avail_out = static_cast<uInt>(out.size());
@@ -224,15 +270,10 @@ Zipper::Bytes Zipper::Zip(std::span<const std::uint8_t> bytes) {
         stream.avail_out = static_cast<uInt>(out.size() - used);
       }
       status = deflate(&stream, flush);
-      if (status == Z_STREAM_ERROR) {
-        deflateEnd(&stream);
-        throw std::runtime_error("Zipper: compression failed");
-      }
+      if (status == Z_STREAM_ERROR) throw std::runtime_error("Zipper: compression failed");
     } while (stream.avail_in != 0 || (flush == Z_FINISH && status != Z_STREAM_END));
   }
-  std::size_t total = out.size() - stream.avail_out;
-  deflateEnd(&stream);
-  out.resize(total);
+  out.resize(out.size() - stream.avail_out);
   return out;
 }
 

@@ -25,7 +25,8 @@ struct ZipperCipher {
 };
 
 /// Compresses, enciphers and deciphers the stored and room forms of tuning records.
-/// Every call works on whole in-memory buffers and keeps nothing between calls.
+/// Every call works on whole in-memory buffers; the zlib streams and cipher contexts are kept per
+/// thread and reset for each call, so no result depends on an earlier one.
 class Zipper {
  public:
   using Bytes = std::vector<std::uint8_t>;

@@ -101,6 +101,7 @@ TEST_F(ZipperTest, UnzipAcceptsOnlyAWholeGzipMember) {
   for (const Case& c : rejected) {
     EXPECT_FALSE(Zipper::Unzip(c.bytes).has_value()) << c.name;
     EXPECT_FALSE(Zipper::UnzipToString(c.bytes).has_value()) << c.name;
+    EXPECT_EQ(Zipper::Unzip(member), plain) << "a refused member leaves nothing for the next: " << c.name;
   }
   EXPECT_TRUE(log().Entries().empty()) << "the caller decides what to log";
 }
@@ -146,6 +147,8 @@ TEST_F(ZipperTest, BadPaddingFallsBackToAllBlocksWithoutPadding) {
   Bytes unpadded(padded.begin(), padded.begin() + 32);  // drop the padding block
   EXPECT_EQ(Zipper::DecryptBytes(unpadded), message);
   EXPECT_TRUE(log().Contains(LogType::Warning, "This file has Padding set to 'None'. Why?"));
+  EXPECT_EQ(Zipper::DecryptBytes(padded), message) << "the next message starts from a clean cipher";
+  EXPECT_EQ(Zipper::EncryptBytes(message), padded);
   EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
