@@ -93,7 +93,6 @@ void LN_PlayerHandler::Awake() {}
 
 void LN_PlayerHandler::OnEnable() {
   tempGlobalMultiplier = GetGlobalMultiplier();
-  if (remote_) return;
   // The first scored frame counts from here, not from the origin.
   previousPosition = transform()->position();
   lastRightZPos = previousPosition.z;
@@ -111,7 +110,7 @@ void LN_PlayerHandler::Start() {
 }
 
 bool LN_PlayerHandler::Scoring() {
-  if (remote_ || crashed) return false;
+  if (crashed) return false;
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   return race && race->gameStarted;
 }
@@ -379,7 +378,7 @@ void LN_PlayerHandler::CountNearMiss(Side side) {
 
 void LN_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) {
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-  if (remote_ || !race || !canCrash || crashed || !NearZero(startTime)) return;
+  if (!race || !canCrash || crashed || !NearZero(startTime)) return;
   float strength = collision.impulse.magnitude() / 1000.0f;
   const LN_LanerunnerProperties& p = Props();
   if (strength < static_cast<float>(p.minimumCollisionForGameOver)) return;

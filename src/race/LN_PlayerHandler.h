@@ -120,7 +120,6 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
 
   engine::Ref<engine::vehicle::VehicleController> carController_;
   engine::Ref<engine::Rigidbody> rigid_;
-  bool remote_ = false;
   // Jumps the car made without driving since the last frame; kept out of the score.
   engine::Vector3 jump_;
   // `distance` as this component left it last frame: a lower value means the floating origin took

@@ -15,6 +15,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RaceStats.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleLights.h"
+#include "rendering/SpotLightVolume.h"
 #include "src/race/RaceScene.h"
 #include "support/EngineTest.h"
 
@@ -208,6 +212,42 @@ TEST_F(GamePlayHandlerTest, RestartReportsAndReloadsTheRaceScene) {
   EXPECT_EQ(Reported(), (std::vector<std::string>{"Race Quit"}));
   EXPECT_NE(AnalyticsService::events()[0].parameters.find(R"("action":"restart")"), std::string::npos);
   EXPECT_EQ(LN_GamePlayHandler::raceIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayHandlerTest, SceneSettingsReachLightsAssistsAndReflections) {
+  auto* lamp = engine::GameObject::Create("Volumetric Lamp");
+  lamp->AddComponent<SpotLightVolume>();
+  auto* hidden = engine::GameObject::Create("Hidden Lamp");
+  hidden->AddComponent<SpotLightVolume>();
+  hidden->SetActive(false);
+  engine::render::RenderSettings::SetReflectionBounces(3);
+  auto* go = engine::GameObject::Create("Race");
+  go->SetActive(false);
+  test::MakeRoad();
+  race = go->AddComponent<LN_GamePlayHandler>();
+  race->volumetricLights = false;
+  race->playerHighbeamOn = true;
+  race->angleHelper = false;
+  go->SetActive(true);
+  EXPECT_EQ(engine::render::RenderSettings::reflectionBounces(), 1);
+  harness.Step();
+  EXPECT_FALSE(lamp->activeSelf());  // switches itself off at start
+  EXPECT_FALSE(engine::vehicle::VehicleApi::angleHelper());
+  harness.StepSeconds(0.1f);
+  auto* lights = race->player->CarController()->Lights();
+  EXPECT_TRUE(lights->lowBeamHeadlights);
+  EXPECT_TRUE(lights->highBeamHeadlights);
+  race->volumetricLights = true;
+  race->ApplyVolumetricLights();
+  EXPECT_TRUE(lamp->activeSelf());
+  EXPECT_TRUE(hidden->activeSelf());
+  engine::Object::Destroy(go);
+  harness.Step();
+  EXPECT_EQ(engine::render::RenderSettings::reflectionBounces(), 3);
 }
 
 }  // namespace
