@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Format.h"
+#include "engine/text/Utf16.h"
 
 namespace engine {
 namespace {
@@ -160,10 +161,11 @@ std::string FormatDateTime(const std::tm& t, std::string_view pattern, const Cul
 std::tm LocalDateTime(int64_t unixSeconds, std::string_view timeZone) {
   // Years 1 to 9999, the range a date of the game can show.
   unixSeconds = std::clamp<int64_t>(unixSeconds, -62135596800, 253402300799);
+  const std::u16string zoneId = text::ToUtf16(timeZone);
   std::unique_ptr<icu::TimeZone> zone(
       timeZone.empty() ? icu::TimeZone::createDefault()
-                       : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
-                             icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
+                       : icu::TimeZone::createTimeZone(
+                             icu::UnicodeString(zoneId.data(), static_cast<int32_t>(zoneId.size()))));
   int32_t rawOffset = 0, dstOffset = 0;
   UErrorCode status = U_ZERO_ERROR;
   if (zone) zone->getOffset(static_cast<UDate>(unixSeconds) * 1000.0, false, rawOffset, dstOffset, status);
