@@ -21,6 +21,7 @@
 #include "rendering/SpotLightVolume.h"
 #include "src/race/RaceScene.h"
 #include "support/EngineTest.h"
+#include "traffic/LN_TrafficPooling.h"
 
 using engine::EncryptedPrefs;
 using engine::PlayerPrefs;
@@ -248,6 +249,40 @@ TEST_F(GamePlayHandlerTest, SceneSettingsReachLightsAssistsAndReflections) {
   engine::Object::Destroy(go);
   harness.Step();
   EXPECT_EQ(engine::render::RenderSettings::reflectionBounces(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayHandlerTest, FreeSpawnIsTheClearLaneNearestTheReferenceCar) {
+  auto* poolObject = engine::GameObject::Create("Traffic");
+  auto* pool = poolObject->AddComponent<LN_TrafficPooling>();
+  for (float x : {-3.5f, 0.0f, 3.5f}) {
+    auto* lane = engine::GameObject::Create("Lane")->transform();
+    lane->SetPosition({x, 0, 0});
+    pool->lines.emplace_back(lane);
+  }
+  auto* spawn = engine::GameObject::Create("Spawn")->transform();
+  auto* go = engine::GameObject::Create("Race");
+  go->SetActive(false);
+  race = go->AddComponent<LN_GamePlayHandler>();
+  race->spawnLocation = spawn;
+  engine::Vector3 at;
+  ASSERT_TRUE(race->FindFreeSpawn(500, 0.4f, at));
+  EXPECT_EQ(at, (engine::Vector3{0, 0, 485}));
+  // A car in the middle lane: the outer lanes tie, the earlier one wins.
+  racetest::TrafficBox({0, 0.7f, 490});
+  ASSERT_TRUE(race->FindFreeSpawn(500, 0, at));
+  EXPECT_EQ(at, (engine::Vector3{-3.5f, 0, 485}));
+  race->mode = Mode::TwoWay;  // oncoming lanes (x <= 0) are never used
+  ASSERT_TRUE(race->FindFreeSpawn(500, 0, at));
+  EXPECT_EQ(at, (engine::Vector3{3.5f, 0, 485}));
+  // The whole road blocked near 485: the search moves back 10 m at a time.
+  racetest::TrafficBox({3.5f, 0.7f, 490});
+  ASSERT_TRUE(race->FindFreeSpawn(500, 0, at));
+  EXPECT_EQ(at.z, 455);
+  EXPECT_FALSE(race->FindFreeSpawn(10, 0, at));  // 10 - 15 is already behind the spawn point
 }
 
 }  // namespace

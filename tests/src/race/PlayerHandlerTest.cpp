@@ -283,3 +283,29 @@ TEST_F(PlayerHandlerTest, HornFollowsItsSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerHandlerTest, TheRoadBandIsAsWideOnEitherSideOfANegativeSpawn) {
+  race = racetest::MakeRace(Mode::OneWay, {-10, 0, 1000});
+  harness.Step();
+  run = race->player.get();
+  harness.StepSeconds(1);
+  struct Case {
+    float x;
+    bool moved;
+  };
+  // |x| against |spawn x| + 90 = 100.
+  for (Case c : {Case{-95, false}, Case{95, false}, Case{-105, true}, Case{105, true}}) {
+    Vector3 at{c.x, 0.05f, run->transform()->position().z};
+    run->transform()->SetPosition(at);
+    run->Rigid()->SetPosition(at);
+    harness.Step();
+    EXPECT_EQ(std::fabs(run->transform()->position().x - c.x) > 1, c.moved) << c.x;
+    if (c.moved) {
+      EXPECT_NEAR(run->transform()->position().x, -10, 0.01f);
+    }
+  }
+}
+
+}  // namespace
