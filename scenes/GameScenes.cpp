@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "LoadingScreenTemplate.h"
+#include "MenuProgression.h"
 #include "RaceScenes.h"
 #include "StartScene.h"
 #include "engine/core/Prefab.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes() {
   // lives here already and is kept from then on.
   engine::SceneManager::RegisterScene(kMainMenuSceneName, [](engine::Scene) {
     engine::Instantiate(LoadingScreenTemplate())->SetName("Loading Screen");
+    BuildMenuProgression();
   });
   std::vector<std::string> buildList{kStartSceneName, kMainMenuSceneName};
   for (std::string& map : RaceScenes::Register()) buildList.push_back(std::move(map));

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/services/DeviceClock.h"
 #include "race/MapList.h"
 
 namespace {
@@ -72,6 +73,26 @@ bool ParseDriveTest(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseDeviceDate(const std::string& text, Options& options) {
+  int year = 0, month = 0, day = 0, hour = 12, minute = 0;
+  auto digits = [&text](size_t at, size_t count, int& out) {
+    return at + count <= text.size() && ParseNumber(text.substr(at, count), out) && text[at] != '+' && text[at] != '-';
+  };
+  const bool date = (text.size() == 10 || text.size() == 16) && digits(0, 4, year) && text[4] == '-' &&
+                    digits(5, 2, month) && text[7] == '-' && digits(8, 2, day);
+  const bool time = text.size() == 10 || (text[10] == 'T' && digits(11, 2, hour) && text[13] == ':' && digits(14, 2, minute));
+  if (!date || !time || !engine::services::DeviceClock::IsValidDate(year, month, day) || hour > 23 || minute > 59)
+    return false;
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  options.deviceDate = local;
+  return true;
+}
+
 bool SetDrivePad(const std::string&, Options& options) { return options.drivePad = true; }
 
 bool ParseMap(const std::string& text, Options& options) {
@@ -106,6 +127,9 @@ constexpr std::array kOptions{
     OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
     OptionSpec{"--map", "NAME", ParseMap, "",
                "start the named map once the main menu is up, through the\nloading screen (maps are listed below)"},
+    OptionSpec{"--device-date", "DATE", ParseDeviceDate, "a date YYYY-MM-DD, optionally followed by THH:MM",
+               "the device's local date (and time, default 12:00), which the\n"
+               "daily tasks and reminders go by (default: the wall clock)"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 

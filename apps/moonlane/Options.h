@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct Options {
   std::optional<double> driveTest;
   /// The headless driver uses a gamepad instead of the keyboard.
   bool drivePad = false;
+  /// The device clock's local date and time ("YYYY-MM-DD" or "YYYY-MM-DDTHH:MM").
+  std::optional<std::tm> deviceDate;
   bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "DailyTaskReport.h"
 #include "DriveTest.h"
 #include "HeadlessPlayer.h"
 #include "MapStart.h"
@@ -20,6 +21,7 @@
 #include "engine/data/DataPaths.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/DeviceClock.h"
 #include "engine/services/GameServices.h"
 #include "GameBoot.h"
 #include "startup/LoadingSpawn.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   // The engine seeds its generator anew at every launch; tests keep the fixed seed.
   engine::Random::InitState(static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
+  if (options->deviceDate) engine::services::DeviceClock::Set(*options->deviceDate);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
   ConfigureServices(*options);
   engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() != 1) return;
     std::printf("Main menu scene loaded.\n");
+    std::fputs(DailyTaskReport("Daily tasks").c_str(), stdout);
     if (mapStart) mapStart->Begin();
   });
 

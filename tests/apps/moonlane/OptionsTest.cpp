@@ -36,6 +36,15 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
       {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
+      {{"--device-date", "2024-02-29"},
+       [](const Options& o) {
+         return o.deviceDate && o.deviceDate->tm_year == 124 && o.deviceDate->tm_mon == 1 && o.deviceDate->tm_mday == 29 &&
+                o.deviceDate->tm_hour == 12;
+       },
+       "device date, noon by default"},
+      {{"--device-date", "2026-12-31T23:59"},
+       [](const Options& o) { return o.deviceDate && o.deviceDate->tm_hour == 23 && o.deviceDate->tm_min == 59; },
+       "device date and time"},
       {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one wins"},
   };
   for (const auto& c : cases) {
@@ -60,6 +69,9 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--fps", "0"}, "--fps needs a number between 0 and 1000"},
       {{"--fps", "1001"}, "--fps needs a number between 0 and 1000"},
       {{"--remote-config-delay", "3601"}, "--remote-config-delay needs a number of seconds between 0 and 3600"},
+      {{"--device-date", "2026-02-29"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
+      {{"--device-date", "2026-1-05"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
+      {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
       {{"600"}, "unknown option 600 (see --help)"},
   };

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The main menu's progression objects: the kept daily task manager with the shipped definitions.
+void BuildMenuProgression();
