@@ -88,7 +88,7 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
     std::string shown = "  " + std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
     EXPECT_NE(help.find(shown + " "), std::string::npos) << spec.name;
     std::vector<std::string> args{std::string(spec.name)};
-    if (!spec.value.empty()) args.push_back("1");
+    if (!spec.value.empty()) args.push_back(spec.value == "DATE" ? "2026-03-10" : "1");
     std::string error;
     EXPECT_TRUE(ParseOptions(args, error)) << spec.name << ": " << error;
   }
