@@ -64,7 +64,7 @@ TEST_F(PrefsKillTest, AKillDuringFlushesLeavesTheOldOrTheNewState) {
   int killedMidRun = 0;
   for (int cycle = 0; cycle < 200; ++cycle) {
     SCOPED_TRACE("cycle " + std::to_string(cycle));
-    engine::ResetAll();  // no open database may cross the fork
+    Restart();  // no open database may cross the fork
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
