@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -89,17 +90,27 @@ struct Highway {
   }
 };
 
+// The 50-car step of this run, so the 200-car step can be reported against it.
+double g50CarStepSeconds = 0;
+
 void BM_HighwayStep(benchmark::State& state) {
-  Highway highway(static_cast<int>(state.range(0)));
+  const int cars = static_cast<int>(state.range(0));
+  Highway highway(cars);
   for (int i = 0; i < 100; ++i) highway.Step();  // warm-up: buffers reach their working size
   long before = gAllocations.load();
   long steps = 0;
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     highway.Step();
     ++steps;
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   long allocations = gAllocations.load() - before;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+  double step = steps ? seconds / static_cast<double>(steps) : 0.0;
+  if (cars == 50) g50CarStepSeconds = step;
+  // Aim: 200 cars within 4.4 times the 50-car step.
+  if (cars == 200 && g50CarStepSeconds > 0) state.counters["x_50_car_step"] = step / g50CarStepSeconds;
   state.counters["player_kmh"] = highway.player->speed;
   if (allocations != 0) state.SkipWithError("a warm step allocated on the heap");
 }

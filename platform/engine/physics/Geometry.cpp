@@ -401,6 +401,9 @@ Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, 
   p.center = center;
   p.rotation = rotation;
   RotationAxes(rotation, p.axes);
+  p.axisAligned = true;
+  for (const Vector3& a : p.axes)
+    for (int i = 0; i < 3; ++i) p.axisAligned = p.axisAligned && (a[i] == 0 || a[i] == 1 || a[i] == -1);
   p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
   p.bounds = BoxBounds(center, p.axes, p.half);
   return p;
@@ -437,6 +440,7 @@ float ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
 
 bool Overlap(const Primitive& a, const Primitive& b) {
   if (!a.bounds.Intersects(b.bounds)) return false;
+  if (a.axisAligned && b.axisAligned) return true;  // two boxes that are their own bounds
   return Dispatch(a, b, nullptr);
 }
 

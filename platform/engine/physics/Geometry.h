@@ -14,6 +14,7 @@ struct Primitive {
   Quaternion rotation;
   Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};  // box axes, kept to spare rotations
   Vector3 half;     // box half extents
+  bool axisAligned = false;  // a box whose axes are exactly the world's: its bounds are the box
   float radius = 0; // sphere and capsule
   Vector3 a, b;     // capsule segment ends
   Bounds bounds;

@@ -97,22 +97,35 @@ class PhysicsWorld {
     Manifold m;
     Vector3 relative;  // velocity of b relative to a at the contact, before solving
     float normalImpulse[Manifold::kMaxPoints];
-    float tangentImpulse[Manifold::kMaxPoints];
-    Vector3 tangent[Manifold::kMaxPoints];
+    Vector3 tangent;  // the patch friction's direction and size
+    float tangentImpulse;
     float twistImpulse;
-    // Fixed through the solve. Side velocities are read and written through v and w: a moving body's
-    // own, or the still fixedV/fixedW of a static or kinematic side.
+  };
+  /// A contact as the solver works on it, kept apart from the pair so the iterations run over compact
+  /// records. Side velocities are read and written through v and w: a moving body's own, or the still
+  /// fixedV/fixedW of a static or kinematic side.
+  struct Row {
+    Pair* pair;
+    Rigidbody* A;
+    Rigidbody* B;
     Vector3* v[2];
     Vector3* w[2];
     Vector3 fixedV[2], fixedW[2];
     bool dynamic[2];
+    int count;
+    Vector3 normal;
     Vector3 linear[2];  // velocity change per unit of normal impulse
     Vector3 rAxn[Manifold::kMaxPoints], rBxn[Manifold::kMaxPoints];
     Vector3 angularA[Manifold::kMaxPoints], angularB[Manifold::kMaxPoints];  // the same, angular, per point
     float kn[Manifold::kMaxPoints];
     Vector3 mid, midA, midB;
     float spread, kTwist, bias;
+    float normalImpulse[Manifold::kMaxPoints];
+    Vector3 tangent;
+    float tangentImpulse;
+    float twistImpulse;
   };
+
 
   struct BodyEntry {
     const GameObject* go;
@@ -135,9 +148,9 @@ class PhysicsWorld {
   void Solve(float dt);
   void PrepareSolverBodies();
   void PreparePairs(float dt);
-  static void SolveNormal(Pair& p);
-  static void SolveFriction(Pair& p, float total);
-  static void SolveTwist(Pair& p, float total);
+  static void SolveNormal(Row& p);
+  static void SolveFriction(Row& p, float total);
+  static void SolveTwist(Row& p, float total);
   static Vector3 InvI(const Rigidbody* b, const Vector3& v);
   static Vector3 PointVelocity(const Rigidbody* b, const Vector3& p);
   /// The impulse acts at lever arm r from the body's centre of mass.
@@ -154,6 +167,7 @@ class PhysicsWorld {
   std::vector<BroadPhase<Collider>::Entry> entries_;
   std::vector<Pair> pairs_, previous_, sorted_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
+  std::vector<Row> rows_;
   std::vector<int> islands_;          // union-find parents, by body index
   std::vector<char> islandAwake_;     // an island root that must stay awake
   std::vector<BodyEntry> bodyIndex_;  // bodies by object, for finding a collider's body

@@ -142,10 +142,9 @@ void PhysicsWorld::FindPairs() {
     p.trigger = trigger;
     p.resting = false;
     p.m = best;
-    for (int i = 0; i < Manifold::kMaxPoints; ++i) {
-      p.normalImpulse[i] = p.tangentImpulse[i] = 0;
-      p.tangent[i] = Vector3::zero();
-    }
+    for (float& impulse : p.normalImpulse) impulse = 0;
+    p.tangent = Vector3::zero();
+    p.tangentImpulse = 0;
     p.twistImpulse = 0;
   };
   broad_.ForEachPair(consider);
@@ -205,47 +204,57 @@ void PhysicsWorld::PrepareSolverBodies() {
 
 void PhysicsWorld::PreparePairs(float dt) {
   // Everything that stays fixed through the iterations is worked out once: the velocity each side
-  // is read from (a moving body's own, or a still copy for static and kinematic sides), the points'
-  // lever arms, effective masses and velocity changes per unit of impulse.
+  // is read from, the points' lever arms, effective masses and velocity changes per unit of impulse.
+  rows_.clear();
   for (Pair& p : pairs_) {
     if (p.trigger || p.resting) continue;
+    Row& r = rows_.emplace_back();
+    r.pair = &p;
+    r.A = p.A;
+    r.B = p.B;
+    r.count = p.m.count;
+    r.normal = p.m.normal;
     Rigidbody* bodies[2] = {p.A, p.B};
     for (int s = 0; s < 2; ++s) {
       Rigidbody* b = bodies[s];
-      p.dynamic[s] = Dynamic(b);
-      p.fixedV[s] = b && b->isKinematic_ ? b->kinematicVelocity_ : Vector3::zero();
-      p.fixedW[s] = Vector3::zero();
-      p.v[s] = p.dynamic[s] ? &b->velocity_ : &p.fixedV[s];
-      p.w[s] = p.dynamic[s] ? &b->angularVelocity_ : &p.fixedW[s];
-      p.linear[s] = p.dynamic[s] ? Masked(p.m.normal / b->mass_, b->constraints_, RigidbodyConstraints::FreezePositionX)
+      r.dynamic[s] = Dynamic(b);
+      r.fixedV[s] = b && b->isKinematic_ ? b->kinematicVelocity_ : Vector3::zero();
+      r.fixedW[s] = Vector3::zero();
+      r.v[s] = r.dynamic[s] ? &b->velocity_ : &r.fixedV[s];
+      r.w[s] = r.dynamic[s] ? &b->angularVelocity_ : &r.fixedW[s];
+      r.linear[s] = r.dynamic[s] ? Masked(p.m.normal / b->mass_, b->constraints_, RigidbodyConstraints::FreezePositionX)
                                  : Vector3::zero();
     }
     Rigidbody* A = p.A;
     Rigidbody* B = p.B;
     const Vector3 n = p.m.normal;
     p.relative = PointVelocity(B, p.m.points[0]) - PointVelocity(A, p.m.points[0]);
-    p.bias = std::min(kMaxPushOut, kBaumgarte / dt * std::max(p.m.depth - kSlop, 0.0f));
+    r.bias = std::min(kMaxPushOut, kBaumgarte / dt * std::max(p.m.depth - kSlop, 0.0f));
     Vector3 mid;
     for (int k = 0; k < p.m.count; ++k) {
       Vector3 pt = p.m.points[k];
       Vector3 rA = A ? pt - A->solverCom_ : Vector3::zero();
       Vector3 rB = B ? pt - B->solverCom_ : Vector3::zero();
-      p.kn[k] = EffectiveMass(A, rA, n) + EffectiveMass(B, rB, n);
-      p.rAxn[k] = Vector3::Cross(rA, n);
-      p.rBxn[k] = Vector3::Cross(rB, n);
-      p.angularA[k] = p.dynamic[0] ? Masked(InvI(A, p.rAxn[k]), A->constraints_, RigidbodyConstraints::FreezeRotationX)
+      r.kn[k] = EffectiveMass(A, rA, n) + EffectiveMass(B, rB, n);
+      r.rAxn[k] = Vector3::Cross(rA, n);
+      r.rBxn[k] = Vector3::Cross(rB, n);
+      r.angularA[k] = r.dynamic[0] ? Masked(InvI(A, r.rAxn[k]), A->constraints_, RigidbodyConstraints::FreezeRotationX)
                                    : Vector3::zero();
-      p.angularB[k] = p.dynamic[1] ? Masked(InvI(B, p.rBxn[k]), B->constraints_, RigidbodyConstraints::FreezeRotationX)
+      r.angularB[k] = r.dynamic[1] ? Masked(InvI(B, r.rBxn[k]), B->constraints_, RigidbodyConstraints::FreezeRotationX)
                                    : Vector3::zero();
+      r.normalImpulse[k] = p.normalImpulse[k];
       mid += pt;
     }
-    p.mid = mid / static_cast<float>(p.m.count);
-    p.midA = A ? p.mid - A->solverCom_ : Vector3::zero();
-    p.midB = B ? p.mid - B->solverCom_ : Vector3::zero();
+    r.mid = mid / static_cast<float>(p.m.count);
+    r.midA = A ? r.mid - A->solverCom_ : Vector3::zero();
+    r.midB = B ? r.mid - B->solverCom_ : Vector3::zero();
     float spread = 0;
-    for (int k = 0; k < p.m.count; ++k) spread += (p.m.points[k] - p.mid).magnitude();
-    p.spread = spread / static_cast<float>(p.m.count);
-    p.kTwist = (Dynamic(A) ? Vector3::Dot(n, InvI(A, n)) : 0.0f) + (Dynamic(B) ? Vector3::Dot(n, InvI(B, n)) : 0.0f);
+    for (int k = 0; k < p.m.count; ++k) spread += (p.m.points[k] - r.mid).magnitude();
+    r.spread = spread / static_cast<float>(p.m.count);
+    r.kTwist = (Dynamic(A) ? Vector3::Dot(n, InvI(A, n)) : 0.0f) + (Dynamic(B) ? Vector3::Dot(n, InvI(B, n)) : 0.0f);
+    r.tangent = p.tangent;
+    r.tangentImpulse = p.tangentImpulse;
+    r.twistImpulse = p.twistImpulse;
   }
 }
 
@@ -253,25 +262,31 @@ void PhysicsWorld::Solve(float dt) {
   PrepareSolverBodies();
   PreparePairs(dt);
   for (int it = 0; it < kIterations; ++it) {
-    for (Pair& p : pairs_) {
-      if (p.trigger || p.resting) continue;
-      SolveNormal(p);
+    for (Row& r : rows_) {
+      SolveNormal(r);
       // Friction acts at the middle of the contact patch, limited by the pair's whole normal impulse,
       // plus a twist friction so a resting box cannot spin in place.
       float total = 0;
-      for (int k = 0; k < p.m.count; ++k) total += p.normalImpulse[k];
+      for (int k = 0; k < r.count; ++k) total += r.normalImpulse[k];
       if (total <= 0) continue;
-      SolveFriction(p, total);
-      SolveTwist(p, total);
+      SolveFriction(r, total);
+      SolveTwist(r, total);
     }
+  }
+  for (const Row& r : rows_) {
+    Pair& p = *r.pair;
+    for (int k = 0; k < r.count; ++k) p.normalImpulse[k] = r.normalImpulse[k];
+    p.tangent = r.tangent;
+    p.tangentImpulse = r.tangentImpulse;
+    p.twistImpulse = r.twistImpulse;
   }
 }
 
-void PhysicsWorld::SolveNormal(Pair& p) {
-  const Vector3 n = p.m.normal;
-  // Worked on in locals: the compiler cannot tell the velocities from the pair's own fields.
+void PhysicsWorld::SolveNormal(Row& p) {
+  const Vector3 n = p.normal;
+  // Worked on in locals: the compiler cannot tell the velocities from the row's own fields.
   Vector3 vA = *p.v[0], wA = *p.w[0], vB = *p.v[1], wB = *p.w[1];
-  for (int k = 0; k < p.m.count; ++k) {
+  for (int k = 0; k < p.count; ++k) {
     float kn = p.kn[k];
     if (kn <= 0) continue;
     // Closing speed along the normal: n.(vA + wA x rA) - n.(vB + wB x rB).
@@ -299,10 +314,10 @@ void PhysicsWorld::SolveNormal(Pair& p) {
   }
 }
 
-void PhysicsWorld::SolveFriction(Pair& p, float total) {
+void PhysicsWorld::SolveFriction(Row& p, float total) {
   Rigidbody* A = p.A;
   Rigidbody* B = p.B;
-  const Vector3 n = p.m.normal;
+  const Vector3 n = p.normal;
   Vector3 vrel = (*p.v[0] + Vector3::Cross(*p.w[0], p.midA)) - (*p.v[1] + Vector3::Cross(*p.w[1], p.midB));
   Vector3 vt = vrel - n * Vector3::Dot(vrel, n);
   float speed = vt.magnitude();
@@ -311,21 +326,21 @@ void PhysicsWorld::SolveFriction(Pair& p, float total) {
   float kt = EffectiveMass(A, p.midA, t) + EffectiveMass(B, p.midB, t);
   if (!(kt > 0)) return;
   float limit = kFriction * total;
-  Vector3 old = p.tangent[0] * p.tangentImpulse[0];
+  Vector3 old = p.tangent * p.tangentImpulse;
   Vector3 next = Vector3::ClampMagnitude(old - t * (speed / kt), limit);
   float len = next.magnitude();
-  p.tangent[0] = len > 0 ? next / len : t;
-  p.tangentImpulse[0] = len;
+  p.tangent = len > 0 ? next / len : t;
+  p.tangentImpulse = len;
   Vector3 T = next - old;
   ApplyImpulse(A, T, p.midA);
   ApplyImpulse(B, -T, p.midB);
 }
 
-void PhysicsWorld::SolveTwist(Pair& p, float total) {
+void PhysicsWorld::SolveTwist(Row& p, float total) {
   if (!(p.spread > 0 && p.kTwist > 0)) return;
   Rigidbody* A = p.A;
   Rigidbody* B = p.B;
-  const Vector3 n = p.m.normal;
+  const Vector3 n = p.normal;
   float twist = Vector3::Dot(*p.w[0] - *p.w[1], n);
   if (!(std::fabs(twist) > 0)) return;
   float limit = kFriction * total * p.spread;
@@ -376,7 +391,7 @@ void PhysicsWorld::Dispatch() {
         for (int k = 0; k < p.m.count; ++k) {
           // The patch friction is shared evenly among the points.
           Vector3 imp = p.m.normal * p.normalImpulse[k] +
-                        p.tangent[0] * (p.tangentImpulse[0] / static_cast<float>(p.m.count));
+                        p.tangent * (p.tangentImpulse / static_cast<float>(p.m.count));
           imp = imp * sign;
           total += imp;
           points[count++] = {p.m.points[k], p.m.normal * sign, -p.m.depth, self, other, imp};
