@@ -27,7 +27,9 @@
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_LanerunnerProperties.h"
+#include "progression/DailyTaskManager.h"
 #include "traffic/LN_TrafficCar.h"
+#include "traffic/LN_TrafficPooling.h"
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 
@@ -160,6 +162,12 @@ void LN_PlayerHandler::Score(float dt) {
     highSpeedCurrent += dt;
     highSpeedTotal += dt;
     score += dt * static_cast<float>(p.totalOverspeedMoneyMP) * tempGlobalMultiplier;
+  }
+
+  if (TasksGate()) {
+    DailyTaskManager* tasks = DailyTaskManager::Instance();
+    tasks->ReportTimeAboveSpeed(dt, speed, currentSceneName);
+    tasks->ReportSurviveSeconds(dt, currentSceneName);
   }
 
   bool opposite = race->mode == Mode::TwoWay && position.x <= 0 &&
@@ -366,8 +374,16 @@ void LN_PlayerHandler::Horn(float dt) {
   if (!car->horn) hornSource->Stop();
 }
 
+LN_TrafficPooling* LN_PlayerHandler::TasksGate() const {
+  // Daily tasks advance only in real traffic at speed.
+  LN_TrafficPooling* pool = LN_TrafficPooling::Instance();
+  if (!pool || !DailyTaskManager::Instance() || crashed) return nullptr;
+  return DailyTaskManager::AllowedProgress(speed, pool->carCount) ? pool : nullptr;
+}
+
 void LN_PlayerHandler::CountNearMiss(Side side) {
   ++nearMisses;
+  if (TasksGate()) DailyTaskManager::Instance()->ReportOvertake(currentSceneName);
   comboTime = 0;
   ++combo;
   if (maxCombo <= combo) maxCombo = combo;

@@ -20,6 +20,7 @@ class VehicleController;
 }  // namespace engine
 
 class LN_GamePlayHandler;
+class LN_TrafficPooling;
 
 /// The run state on every player car: distance, score, high-speed time, near misses, damage, the
 /// time-attack clock and the bomb; ends the run and pays its earnings; puts the car back on the road.
@@ -114,6 +115,8 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
   bool HaveRightSpeed(const engine::Vector3& localVelocity, engine::Rigidbody* body) const;
   engine::Vector3 CenterOfMassPoint();
   void Horn(float dt);
+  /// The pool when the run may advance the daily tasks now, else none.
+  LN_TrafficPooling* TasksGate() const;
   void HeadlightFlash();
   void Explode();
   engine::Vector3 DrivenSinceLastFrame(const engine::Vector3& position, float distanceBefore);

@@ -13,10 +13,12 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "progression/DailyTaskManager.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "src/race/RaceScene.h"
 #include "support/EngineTest.h"
+#include "traffic/LN_TrafficPooling.h"
 
 using engine::PlayerPrefs;
 using engine::Vector3;
@@ -305,6 +307,37 @@ TEST_F(PlayerHandlerTest, TheRoadBandIsAsWideOnEitherSideOfANegativeSpawn) {
     if (c.moved) {
       EXPECT_NEAR(run->transform()->position().x, -10, 0.01f);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerHandlerTest, FastRunsInTrafficAdvanceTheDailyTasks) {
+  auto* manager = engine::GameObject::Create("DailyTaskManager")->AddComponent<DailyTaskManager>();
+  auto* pool = engine::GameObject::Create("Traffic")->AddComponent<LN_TrafficPooling>();
+  Start();
+  DailyTask survive;
+  survive.type = DailyTaskType::SurviveTime;
+  survive.targetValue = 1000;
+  manager->activeTasks = {survive};
+  Hold(1);
+  struct Case {
+    int cars;
+    float kmh;
+    bool counts;
+  };
+  // Both gates: more than 25 traffic cars and more than 120 km/h.
+  for (Case c : {Case{30, 150, true}, Case{20, 150, false}, Case{30, 100, false}}) {
+    pool->carCount = c.cars;
+    float before = manager->activeTasks[0].currentProgress;
+    for (int i = 0; i < 60; ++i) {
+      run->Rigid()->SetVelocity({0, 0, c.kmh / 3.6f});
+      harness.Step();
+      pool->carCount = c.cars;
+    }
+    EXPECT_NEAR(manager->activeTasks[0].currentProgress - before, c.counts ? 1.0f : 0.0f, 0.05f) << c.cars << " " << c.kmh;
   }
 }
 
