@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
@@ -29,9 +30,11 @@ using namespace engine;
 struct Race {
   vehicle::VehicleController* player = nullptr;
   LN_FixFloatingOrigin* origin = nullptr;
+  std::vector<Rigidbody*> traffic;
 
   explicit Race(int count) {
     ResetAll();
+    Debug::SilenceSink();
     test::MakeRoad(4000, 20);
     player = vehicle::VehicleApi::SpawnVexa(test::CarPrefab(), {8.0f, 0, 500}, Quaternion::identity(), true, true, true);
     auto* pool = GameObject::Create("Traffic")->AddComponent<LN_TrafficPooling>();
@@ -46,8 +49,9 @@ struct Race {
       body->SetMass(1500);
       body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
                            RigidbodyConstraints::FreezeRotationZ);
+      traffic.push_back(body);
       auto* car = go->AddComponent<LN_TrafficCar>();
-      car->SetEnabled(false);  // the pool's share of a frame is not what this measures
+      car->SetEnabled(false);  // its own driving logic is not what this measures
       pool->_trafficCars.emplace_back(car);
     }
     GameObject* camera = GameObject::Create("Main Camera");
@@ -56,6 +60,11 @@ struct Race {
     camera->AddComponent<render::PipelineCameraData>();
     origin = GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
     Physics::SyncTransforms();
+  }
+
+  // Traffic drives at its own pace, as the traffic cars would.
+  void Drive() {
+    for (Rigidbody* body : traffic) body->SetVelocity({0, 0, 25});
   }
 
   void PlaceCar(float z) {
@@ -70,7 +79,10 @@ struct Race {
 void BM_RaceFrame(benchmark::State& state) {
   const bool shift = state.range(1) != 0;
   Race race(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 60; ++i) PlayerLoop::RunFrame(1.0f / 60.0f);
+  for (int i = 0; i < 60; ++i) {
+    race.Drive();
+    PlayerLoop::RunFrame(1.0f / 60.0f);
+  }
   long frames = 0;
   for (auto _ : state) {
     if (shift) {
@@ -79,6 +91,7 @@ void BM_RaceFrame(benchmark::State& state) {
     } else {
       race.PlaceCar(frames % 2 == 0 ? 500.5f : 499.5f);
     }
+    race.Drive();
     PlayerLoop::RunFrame(1.0f / 60.0f);
     ++frames;
   }

@@ -1,5 +1,7 @@
 #include "race/LN_FixFloatingOrigin.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -47,28 +49,37 @@ void LN_FixFloatingOrigin::Update() {
     ResetBack(false);
 }
 
+void LN_FixFloatingOrigin::MoveTogether(const engine::Vector3& offset) {
+  // As if all hung from one parent moved once: each ends where it was plus the offset, also
+  // when one target sits below another. Outer ones go first, so an inner one is placed last.
+  struct Move {
+    engine::Transform* transform;
+    engine::Vector3 to;
+    int depth;
+  };
+  std::vector<Move> moves;
+  moves.reserve(targetGameObjects.size());
+  for (auto& target : targetGameObjects) {
+    engine::Transform* t = target->transform();
+    int depth = 0;
+    for (engine::Transform* p = t->parent(); p; p = p->parent()) ++depth;
+    moves.push_back({t, t->position() + offset, depth});
+  }
+  std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.depth < b.depth; });
+  for (const Move& move : moves) move.transform->SetPosition(move.to);
+}
+
 void LN_FixFloatingOrigin::ResetBack(bool forward) {
   targetGameObjects.clear();
-  std::vector<engine::Transform*> parents;
-  auto add = [&](engine::GameObject* go) {
-    targetGameObjects.emplace_back(go);
-    parents.push_back(go->transform()->parent());
-  };
   if (auto* traffic = LN_TrafficPooling::Instance())
     for (auto& car : traffic->_trafficCars)
-      if (car) add(car->gameObject());
+      if (car) targetGameObjects.emplace_back(car->gameObject());
   auto* registry = engine::vehicle::VehicleRegistry::Instance();
   engine::vehicle::VehicleController* playerCar = registry ? registry->activePlayerVehicle.get() : nullptr;
-  if (playerCar) add(playerCar->gameObject());
+  if (playerCar) targetGameObjects.emplace_back(playerCar->gameObject());
 
-  // One temporary parent moved once: every target keeps its place relative to the others.
-  engine::GameObject* holder = engine::GameObject::Create("Parent");
-  for (auto& target : targetGameObjects) target->transform()->SetParent(holder->transform(), true);
   const engine::Vector3 offset(0, 0, forward ? -zLimit : zLimit);
-  holder->transform()->SetPosition(holder->transform()->position() + offset);
-  for (size_t i = 0; i < targetGameObjects.size(); ++i)
-    targetGameObjects[i]->transform()->SetParent(parents[i], true);
-
+  MoveTogether(offset);
   engine::vehicle::VehicleCamera* playerCamera = registry ? registry->activePlayerCamera.get() : nullptr;
   if (auto* teleportable = dynamic_cast<TeleportableCamera*>(playerCamera)) teleportable->TeleportBack(offset, true);
   if (engine::render::Camera* mainCamera = engine::render::Camera::main(); mainCamera && playerCamera) {
@@ -79,7 +90,6 @@ void LN_FixFloatingOrigin::ResetBack(bool forward) {
   lastTeleportTime = engine::Time::time();
   // The run adds each frame's displacement to its distance; the jump is not driving.
   if (auto* race = LN_GamePlayHandler::Instance(); race && race->player) race->player->distance -= zLimit / 1000.0f;
-  engine::Object::Destroy(holder);
   chunksTeleported_ += forward ? 1 : -1;
   engine::net::NetworkClient::LocalPlayer()->SetCustomProperties({{"cTP", chunksTeleported_}});
   engine::Physics::SyncTransforms();

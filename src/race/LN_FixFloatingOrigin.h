@@ -5,6 +5,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -38,5 +39,7 @@ class LN_FixFloatingOrigin : public engine::MonoBehaviour {
   void ResetBack(bool forward);
 
  private:
+  void MoveTogether(const engine::Vector3& offset);
+
   int32_t chunksTeleported_ = 0;
 };

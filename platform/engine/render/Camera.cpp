@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
@@ -16,15 +18,28 @@ ScreenSize& Screen() {
   static ScreenSize s;
   return s;
 }
-const bool registered = OnReset([] { Screen() = ScreenSize{}; });
+// The enabled cameras, so finding the main one (asked every frame) never walks the scene.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+const bool registered = OnReset([] {
+  Screen() = ScreenSize{};
+  Enabled().clear();
+});
 
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  for (Camera* c : Enabled())
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 void Camera::SetScreenSize(int width, int height) { Screen() = {width, height}; }
 

@@ -6,8 +6,8 @@
 
 namespace engine::render {
 
-/// A perspective camera. The main camera is the first enabled one on an active object tagged
-/// "MainCamera". Pixel sizes follow the target texture, else the screen size set here.
+/// A perspective camera. The main camera is the first enabled one (in the order they were
+/// enabled) on an active object tagged "MainCamera". Pixel sizes follow the target texture, else the screen size set here.
 class Camera : public MonoBehaviour {
  public:
   float fieldOfView = 60;
@@ -25,6 +25,9 @@ class Camera : public MonoBehaviour {
 
   /// Screen pixels of a world point (origin bottom left); z is the distance along the view axis.
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RenderTextureRef target_;

@@ -142,6 +142,9 @@ TEST_F(FloatingOriginTest, CarTrafficAndCamerasMoveWhileRoadAndSceneryStay) {
     pool->_trafficCars.emplace_back(Still<LN_TrafficCar>(go));
     traffic.push_back(go);
   }
+  // A pooled car carried by another (a trailer) still moves once.
+  GameObject* trailer = At("Trailer", {3.5f, 0.2f, 290}, traffic[0]);
+  pool->_trafficCars.emplace(pool->_trafficCars.begin(), Still<LN_TrafficCar>(trailer));
   auto* camera = Still<RecordingCamera>(At("Player Camera", {1.5f, 2, 4}));
   registry->activePlayerCamera = engine::Ref<engine::vehicle::VehicleCamera>(camera);
   GameObject* mainCamera = At("Main Camera", {1.5f, 2.5f, 3});
@@ -163,6 +166,8 @@ TEST_F(FloatingOriginTest, CarTrafficAndCamerasMoveWhileRoadAndSceneryStay) {
     EXPECT_EQ(traffic[i]->transform()->position(), Vector3(3.5f, 0.2f, trafficZ[i]));
     EXPECT_EQ(traffic[i]->transform()->parent(), lane->transform());
   }
+  EXPECT_EQ(trailer->transform()->position(), Vector3(3.5f, 0.2f, -710));
+  EXPECT_EQ(trailer->transform()->parent(), traffic[0]->transform());
   EXPECT_EQ(lane->transform()->position(), Vector3::zero());
   ASSERT_EQ(camera->offsets.size(), 1u);
   EXPECT_EQ(camera->offsets[0], Vector3(0, 0, -1000));
@@ -171,7 +176,7 @@ TEST_F(FloatingOriginTest, CarTrafficAndCamerasMoveWhileRoadAndSceneryStay) {
   EXPECT_EQ(road->transform()->position(), Vector3(0, 0, 500));
   EXPECT_EQ(tree->transform()->position(), Vector3(20, 0, 1010));
   EXPECT_FLOAT_EQ(player->distance, 2.5f) << "the jump is not counted as driven";
-  EXPECT_EQ(origin->targetGameObjects.size(), 4u);
+  EXPECT_EQ(origin->targetGameObjects.size(), 5u);
   EXPECT_EQ(GameObject::Find("Parent"), nullptr) << "the temporary parent is gone";
 }
 
