@@ -13,6 +13,7 @@ struct AnalyticsState {
   bool asAppUpdate = false;
   std::string apiKey;
   std::vector<AnalyticsEvent> events;
+  std::vector<AdRevenueReport> revenues;
   std::optional<std::string> failure;
 };
 
@@ -33,6 +34,10 @@ void AnalyticsService::Activate(std::string apiKey, bool countFirstActivationAsA
   s.asAppUpdate = countFirstActivationAsAppUpdate;
   s.apiKey = std::move(apiKey);
 }
+
+void AnalyticsService::ReportAdRevenue(AdRevenueReport report) { State().revenues.push_back(std::move(report)); }
+
+const std::vector<AdRevenueReport>& AnalyticsService::adRevenueReports() { return State().revenues; }
 
 bool AnalyticsService::isActivated() { return State().activated; }
 bool AnalyticsService::firstActivationCountedAsAppUpdate() { return State().asAppUpdate; }

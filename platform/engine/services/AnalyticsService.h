@@ -15,6 +15,20 @@ struct AnalyticsEvent {
   std::string parameters;
 };
 
+enum class AdType { Interstitial, Rewarded };
+
+/// One ad-revenue report as the game sent it.
+struct AdRevenueReport {
+  double amount = 0;
+  std::string currency;
+  std::string network;
+  std::string placementName;
+  AdType adType = AdType::Interstitial;
+  std::string adUnitId;
+  /// "exact" or "estimated".
+  std::string precision;
+};
+
 /// The analytics SDK stand-in: activation with an API key and named events with JSON
 /// parameters. Nothing leaves the process; events are recorded for tests and the program.
 class AnalyticsService {
@@ -32,6 +46,10 @@ class AnalyticsService {
   static const std::vector<AnalyticsEvent>& events();
   /// Makes ReportEvent throw with the message (nothing: report normally).
   static void SimulateReportFailure(std::optional<std::string> message);
+
+  /// Reports an ad's revenue; recorded like the events.
+  static void ReportAdRevenue(AdRevenueReport report);
+  static const std::vector<AdRevenueReport>& adRevenueReports();
 
   /// Raised after an event was recorded. The event is transient; copy what you keep.
   static StaticEvent<const AnalyticsEvent&> eventReported;

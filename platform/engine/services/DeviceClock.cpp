@@ -12,6 +12,7 @@ namespace {
 
 struct ClockState {
   bool set = false;
+  bool fromWall = false;
   int64_t baseSeconds = 0;
   double realtimeAtSet = 0;
 };
@@ -30,23 +31,35 @@ int64_t DaysFromCivil(int year, unsigned month, unsigned day) {
 
 }  // namespace
 
-std::tm DeviceClock::Now() {
-  const ClockState& state = State();
-  if (!state.set) return LocalDateTime(static_cast<int64_t>(std::time(nullptr)));
+std::tm DeviceClock::Now() { return FromLocalSeconds(static_cast<int64_t>(std::floor(NowLocalSeconds()))); }
+
+double DeviceClock::NowLocalSeconds() {
+  ClockState& state = State();
+  if (!state.set) {
+    // The wall clock is read once; from then on it follows the player loop's real time, so a
+    // headless run that outpaces the wall still sees its ads and waits take their time.
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto whole = static_cast<int64_t>(std::floor(now));
+    state.set = true;
+    state.fromWall = true;
+    state.baseSeconds = ToLocalSeconds(LocalDateTime(whole));
+    state.realtimeAtSet = Time::realtimeSinceStartupAsDouble() - (now - static_cast<double>(whole));
+  }
   const double elapsed = Time::realtimeSinceStartupAsDouble() - state.realtimeAtSet;
-  return FromLocalSeconds(state.baseSeconds + static_cast<int64_t>(std::floor(elapsed > 0 ? elapsed : 0)));
+  return static_cast<double>(state.baseSeconds) + (elapsed > 0 ? elapsed : 0);
 }
 
 void DeviceClock::Set(const std::tm& local) {
   ClockState& state = State();
   state.set = true;
+  state.fromWall = false;
   state.baseSeconds = ToLocalSeconds(local);
   state.realtimeAtSet = Time::realtimeSinceStartupAsDouble();
 }
 
 void DeviceClock::Clear() { State() = {}; }
 
-bool DeviceClock::IsSet() { return State().set; }
+bool DeviceClock::IsSet() { return State().set && !State().fromWall; }
 
 int64_t DeviceClock::ToLocalSeconds(const std::tm& local) {
   // Fields out of range (month 13, day 32, hour 25) roll over as mktime would.

@@ -5,13 +5,15 @@
 
 namespace engine::services {
 
-/// The device's local date and time. It follows the wall clock until something sets it (tests,
-/// the program's date option); from then on it runs on from the set time with the engine's real
-/// time since start-up. A reset goes back to the wall clock.
+/// The device's local date and time: the wall clock read at first use, or the time something set
+/// (tests, the program's date option), running on with the engine's real time since start-up.
+/// A reset goes back to the wall clock.
 class DeviceClock {
  public:
   /// The local date and time now.
   static std::tm Now();
+  /// The same as local seconds (ToLocalSeconds) with the fraction of the second.
+  static double NowLocalSeconds();
   /// From now on the clock reads `local`, advancing with real time.
   static void Set(const std::tm& local);
   /// Back to the wall clock.
