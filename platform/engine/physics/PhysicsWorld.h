@@ -125,8 +125,6 @@ class PhysicsWorld {
     float tangentImpulse;
     float twistImpulse;
   };
-
-
   struct BodyEntry {
     const GameObject* go;
     Rigidbody* body;

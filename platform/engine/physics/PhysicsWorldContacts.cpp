@@ -206,6 +206,7 @@ void PhysicsWorld::PreparePairs(float dt) {
   // Everything that stays fixed through the iterations is worked out once: the velocity each side
   // is read from, the points' lever arms, effective masses and velocity changes per unit of impulse.
   rows_.clear();
+  rows_.reserve(pairs_.size());  // rows point into themselves (the still sides): they must never move
   for (Pair& p : pairs_) {
     if (p.trigger || p.resting) continue;
     Row& r = rows_.emplace_back();
