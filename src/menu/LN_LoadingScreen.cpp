@@ -102,7 +102,8 @@ void LN_LoadingScreen::ApplyOpacity() {
 engine::Routine LN_LoadingScreen::ShowTip() {
   auto request = std::make_shared<engine::AsyncTask<std::vector<std::string>>>(
       engine::LocalizationSettings::GetTableEntriesAsync(table));
-  co_yield engine::WaitUntil([request] { return request->IsCompleted(); });
+  engine::WaitUntil loaded([request] { return request->IsCompleted(); });
+  co_yield loaded;
   if (request->Status() != engine::TaskStatus::Succeeded) co_return;
   const std::vector<std::string> tips = request->GetResult();
   const int n = static_cast<int>(tips.size());

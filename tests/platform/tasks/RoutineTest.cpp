@@ -49,9 +49,11 @@ class Runner : public engine::MonoBehaviour {
     Note("physics");
   }
   Routine Until(bool* flag) {
-    co_yield engine::WaitUntil([flag] { return *flag; });
+    engine::WaitUntil until([flag] { return *flag; });
+    co_yield until;
     Note("until");
-    co_yield engine::WaitWhile([flag] { return *flag; });
+    engine::WaitWhile whileSet([flag] { return *flag; });
+    co_yield whileSet;
     Note("while");
   }
   Routine Inner() {
