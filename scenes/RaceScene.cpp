@@ -14,6 +14,8 @@
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_RoadPooling.h"
+#include "TrafficCarTemplates.h"
+#include "traffic/LN_FakeOncomingTraffic.h"
 #include "traffic/LN_TrafficPooling.h"
 
 using engine::GameObject;
@@ -99,12 +101,19 @@ void BuildTraffic(const RaceSceneLayout& layout) {
   GameObject* lanes = GameObject::Create("Traffic Lanes");
   engine::Prefab pool{"Traffic", [&](GameObject& root) {
     auto* traffic = root.AddComponent<LN_TrafficPooling>();
+    traffic->trafficCarData = TrafficCarTemplates::CarList();
     for (size_t i = 0; i < layout.laneX.size(); ++i) {
       GameObject* lane = Child(*lanes, ("Lane " + std::to_string(i)).c_str(), {layout.laneX[i], 0, 0});
       traffic->lines.emplace_back(lane->transform());
     }
   }};
   engine::Instantiate(pool)->SetName("Traffic");
+  if (layout.mode == LN_GamePlayHandler::Mode::TwoWay) return;
+  // The other carriageway of a one-way map only shows passing cars.
+  engine::Prefab oncoming{"Oncoming Traffic", [](GameObject& root) {
+    root.AddComponent<LN_FakeOncomingTraffic>()->carList = TrafficCarTemplates::CarList();
+  }};
+  engine::Instantiate(oncoming)->SetName("Oncoming Traffic");
 }
 
 }  // namespace

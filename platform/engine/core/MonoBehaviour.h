@@ -24,9 +24,11 @@ class MonoBehaviour : public Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A behaviour that does not override a per-step hook runs the base one once, which marks the
+  // hook idle so the loop stops visiting it there.
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -51,6 +53,10 @@ class MonoBehaviour : public Behaviour {
   bool IsAwake() const { return awake_; }
   bool HasStarted() const { return started_; }
 
+  static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  /// Whether the per-step hook of that flag was found not to be overridden.
+  bool IsHookIdle(unsigned char hook) const { return (idleHooks_ & hook) != 0; }
+
   /// Calls the handler registered for a message name; false when there is none.
   bool ReceiveMessage(const std::string& name, const std::any& value);
 
@@ -65,6 +71,7 @@ class MonoBehaviour : public Behaviour {
   std::map<std::string, std::function<void(const std::any&)>, std::less<>> messageHandlers_;
   bool awake_ = false;
   bool started_ = false;
+  unsigned char idleHooks_ = 0;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   int worldIndex_ = -1;
 };

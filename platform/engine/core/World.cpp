@@ -14,19 +14,50 @@ namespace {
 
 const bool registered = OnReset([] { World::Get().Reset(); });
 
+/// A list borrowed from a free list for the length of one walk, so activating and deactivating
+/// objects allocates nothing once warm; walks may nest (hooks activate other objects).
+template <class T>
+class ScratchList {
+ public:
+  ScratchList() {
+    auto& free = Free();
+    if (!free.empty()) {
+      list_ = std::move(free.back());
+      free.pop_back();
+    }
+  }
+  ~ScratchList() {
+    list_.clear();
+    Free().push_back(std::move(list_));
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<T>& get() { return list_; }
+
+ private:
+  static std::vector<std::vector<T>>& Free() {
+    static std::vector<std::vector<T>> free;
+    return free;
+  }
+  std::vector<T> list_;
+};
+
 template <class F>
 void ForEachBehaviour(GameObject* object, F&& f) {
   // Copy: a hook may add or remove components.
-  std::vector<Ref<MonoBehaviour>> behaviours;
+  ScratchList<Ref<MonoBehaviour>> scratch;
+  auto& behaviours = scratch.get();
   for (auto& c : object->components())
     if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) behaviours.emplace_back(b);
   for (auto& b : behaviours)
     if (b) f(b.get());
 }
 
-std::vector<Ref<GameObject>> Subtree(GameObject* root) {
-  std::vector<Ref<GameObject>> out;
-  std::vector<GameObject*> stack{root};
+/// The object and its descendants, depth-first in sibling order.
+void Subtree(GameObject* root, std::vector<Ref<GameObject>>& out) {
+  ScratchList<GameObject*> scratch;
+  auto& stack = scratch.get();
+  stack.push_back(root);
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
@@ -34,7 +65,6 @@ std::vector<Ref<GameObject>> Subtree(GameObject* root) {
     auto& children = go->transform()->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
   }
-  return out;
 }
 
 }  // namespace
@@ -100,20 +130,26 @@ void World::Wake(MonoBehaviour* b) {
 }
 
 void World::WakeTree(GameObject* object) {
-  for (auto& go : Subtree(object)) {
+  ScratchList<Ref<GameObject>> tree;
+  Subtree(object, tree.get());
+  for (auto& go : tree.get()) {
     if (!go || !go->activeInHierarchy()) continue;
     ForEachBehaviour(go.get(), [this](MonoBehaviour* b) { Wake(b); });
   }
 }
 
 void World::WakeAfterBuild(GameObject* object) {
-  for (auto& go : Subtree(object))
+  ScratchList<Ref<GameObject>> tree;
+  Subtree(object, tree.get());
+  for (auto& go : tree.get())
     for (auto& c : go->components())
       if (dynamic_cast<MonoBehaviour*>(c.get())) buildPending_.emplace_back(c.get());
 }
 
 void World::SleepTree(GameObject* object) {
-  for (auto& go : Subtree(object)) {
+  ScratchList<Ref<GameObject>> tree;
+  Subtree(object, tree.get());
+  for (auto& go : tree.get()) {
     if (!go) continue;
     ForEachBehaviour(go.get(), [](MonoBehaviour* b) {
       Ref<MonoBehaviour> ref(b);
@@ -219,7 +255,8 @@ void World::DestroyNow(GameObject* root) {
   Ref<GameObject> rootRef(root);
   // Hooks below may destroy anything, this tree included: hold handles only. An object of the
   // tree whose own destruction is under way gets its remaining hooks here and is freed with it.
-  auto tree = Subtree(root);
+  std::vector<Ref<GameObject>> tree;
+  Subtree(root, tree);
   for (auto& go : tree) {
     go->destroyPending_ = true;
     go->destroying_ = true;
@@ -278,23 +315,23 @@ void World::RunStarts() {
 
 namespace {
 template <class F>
-void ForEachStarted(std::vector<MonoBehaviour*>& list, F&& hook) {
+void ForEachStarted(std::vector<MonoBehaviour*>& list, unsigned char idle, F&& hook) {
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     MonoBehaviour* b = list[i];
-    if (!b || !b->HasStarted() || !b->isActiveAndEnabled()) continue;
+    if (!b || b->IsHookIdle(idle) || !b->HasStarted() || !b->isActiveAndEnabled()) continue;
     hook(b);
   }
 }
 }  // namespace
 
 void World::RunFixedUpdate() {
-  ForEachStarted(behaviours_, [](MonoBehaviour* b) { Guard("FixedUpdate", [b] { b->FixedUpdate(); }); });
+  ForEachStarted(behaviours_, MonoBehaviour::kIdleFixedUpdate, [](MonoBehaviour* b) { Guard("FixedUpdate", [b] { b->FixedUpdate(); }); });
 }
 void World::RunUpdate() {
-  ForEachStarted(behaviours_, [](MonoBehaviour* b) { Guard("Update", [b] { b->Update(); }); });
+  ForEachStarted(behaviours_, MonoBehaviour::kIdleUpdate, [](MonoBehaviour* b) { Guard("Update", [b] { b->Update(); }); });
 }
 void World::RunLateUpdate() {
-  ForEachStarted(behaviours_, [](MonoBehaviour* b) { Guard("LateUpdate", [b] { b->LateUpdate(); }); });
+  ForEachStarted(behaviours_, MonoBehaviour::kIdleLateUpdate, [](MonoBehaviour* b) { Guard("LateUpdate", [b] { b->LateUpdate(); }); });
 }
 
 void World::EndOfFrame() {

@@ -25,7 +25,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-  std::vector<detail::Primitive> prims;
+  // Asked every step by game code: reuse one buffer rather than allocating per call.
+  thread_local std::vector<detail::Primitive> prims;
+  prims.clear();
   if (gameObject()) BuildPrimitives(prims);
   if (prims.empty()) return Bounds(gameObject() ? transform()->position() : Vector3::zero(), Vector3::zero());
   Bounds b = prims[0].bounds;

@@ -1,0 +1,97 @@
+// A race scene's frame with the player car and its traffic: the pool's window, every traffic
+// car's driving and lane-change checks, their presentation and the physics step.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleInputComponent.h"
+#include "engine/vehicle/VehicleRegistry.h"
+#include "scenarios/TestCar.h"
+#include "scenarios/TrafficScene.h"
+
+// Counts heap allocations so the benchmark can show what a warm frame allocates. Every form of
+// new and delete below goes through malloc and free, so they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::vector<float> EightLanes() { return {1.9f, 5.6f, 9.3f, 13.0f, 16.7f, 20.4f, 24.1f, 27.8f}; }
+
+// The player drives on its own shoulder lane at full throttle; the camera follows it.
+struct TrafficRace {
+  std::unique_ptr<test::TrafficScene> scene;
+  engine::vehicle::VehicleController* player = nullptr;
+
+  explicit TrafficRace(int cars) {
+    engine::ResetAll();
+    engine::Random::InitState(99);
+    engine::Time::SetFixedDeltaTime(kFrame);
+    test::SetRunTraffic(cars, 100, 40);
+    test::MakeRoad(400000, 80);
+    scene = std::make_unique<test::TrafficScene>(EightLanes());
+    scene->race->gameObject()->SetActive(false);
+    player = engine::vehicle::VehicleApi::SpawnVexa(test::CarPrefab(), {-2.5f, 0, 0}, engine::Quaternion::identity(),
+                                                   true, true, true);
+    engine::vehicle::DriverInputs in;
+    in.throttleInput = 1;
+    player->InputComponent()->OverrideInputs(in);
+    engine::PlayerLoop::RunFrame(kFrame);
+    scene->race->gameObject()->SetActive(true);
+    scene->race->gameStarted = true;
+  }
+
+  void Frame() {
+    auto* camera = scene->camera->transform();
+    engine::Vector3 p = player->transform()->position();
+    camera->SetPosition({p.x, 2.5f, p.z - 6});
+    engine::PlayerLoop::RunFrame(kFrame);
+  }
+};
+
+void BM_TrafficFrame(benchmark::State& state) {
+  TrafficRace race(static_cast<int>(state.range(0)));
+  // Warm-up: a minute of driving, so every model's pool holds spare cars and buffers reach size.
+  for (int i = 0; i < 3600; ++i) race.Frame();
+  long before = gAllocations.load();
+  long frames = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    long start = gAllocations.load(std::memory_order_relaxed);
+    race.Frame();
+    if (gAllocations.load(std::memory_order_relaxed) != start) ++allocatingFrames;
+    ++frames;
+  }
+  double allocations = static_cast<double>(gAllocations.load() - before);
+  state.counters["allocs_per_frame"] = frames ? allocations / static_cast<double>(frames) : 0.0;
+  state.counters["allocating_frames"] = frames ? static_cast<double>(allocatingFrames) / static_cast<double>(frames) : 0.0;
+  state.counters["cars_driving"] = static_cast<double>(race.scene->DrivingCars().size());
+  state.counters["player_kmh"] = race.player->speed;
+  state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_TrafficFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
