@@ -16,6 +16,7 @@
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_FixFloatingOrigin.h"
+#include "traffic/LN_TrafficPooling.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RoadPooling.h"
@@ -90,6 +91,8 @@ namespace {
 TEST_F(RaceScenesTest, ARunThroughAShiftOfTheOriginCountsOnlyTheDriving) {
   RegisterGameScenes();
   engine::SceneManager::LoadSceneNow(2);  // the first map
+  // An open road: the car drives flat out, so no traffic car may stand in its way.
+  LN_TrafficPooling::Instance()->trafficCarData = nullptr;
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
   engine::vehicle::VehicleController* car = race->player->CarController();
