@@ -78,6 +78,7 @@ TEST_F(RaceScenesTest, EachRoadRepeatsWithTheShiftAndCoversTheTrafficWindow) {
     auto* traffic = LN_TrafficPooling::Instance();
     ASSERT_NE(traffic, nullptr) << name;
     EXPECT_EQ(traffic->lines.size(), 4u) << name;
+    EXPECT_TRUE(traffic->trafficCarData && !traffic->trafficCarData->trafficCars.empty()) << name;
     EXPECT_NE(LN_FixFloatingOrigin::Instance(), nullptr) << name;
     EXPECT_NE(engine::vehicle::VehicleRegistry::Instance(), nullptr) << name;
     EXPECT_NE(engine::render::Camera::main(), nullptr) << name;
