@@ -5,33 +5,32 @@
 
 #include "account/PlayerManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Reset.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Addressables.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "progression/DailyTaskManager.h"
 #include "race/DistanceProgress.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_LanerunnerProperties.h"
-#include "progression/DailyTaskManager.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
-#include "engine/physics/Collider.h"
-#include "engine/vehicle/VehicleAeroDynamics.h"
 
 using engine::Rigidbody;
 using engine::Vector3;
@@ -91,7 +90,6 @@ float LN_PlayerHandler::GetGlobalMultiplier() {
   return amount * aggression * pace;
 }
 
-void LN_PlayerHandler::Awake() {}
 
 void LN_PlayerHandler::OnEnable() {
   tempGlobalMultiplier = GetGlobalMultiplier();

@@ -97,7 +97,6 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
   void CheckGroundGap();
   void CommitDistanceToTotal();
 
-  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;

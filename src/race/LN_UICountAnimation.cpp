@@ -20,17 +20,13 @@ std::optional<float> LN_UICountAnimation::ParseNumber(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   bool negative = false;
-  bool signed_ = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     negative = s.front() == '-';
-    signed_ = true;
     s.remove_prefix(1);
   } else if (!s.empty() && (s.back() == '-' || s.back() == '+')) {
     negative = s.back() == '-';
-    signed_ = true;
     s.remove_suffix(1);
   }
-  (void)signed_;
   std::string digits;
   bool point = false, any = false;
   for (char c : s) {

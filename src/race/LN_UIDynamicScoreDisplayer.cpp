@@ -21,7 +21,6 @@ LN_UIDynamicScoreDisplayer* LN_UIDynamicScoreDisplayer::Instance() {
   return instance.get();
 }
 
-void LN_UIDynamicScoreDisplayer::Awake() {}
 void LN_UIDynamicScoreDisplayer::OnEnable() { LN_PlayerHandler::OnNearMiss.Add(this, &LN_UIDynamicScoreDisplayer::NearMiss); }
 void LN_UIDynamicScoreDisplayer::OnDisable() {
   LN_PlayerHandler::OnNearMiss.Remove(this, &LN_UIDynamicScoreDisplayer::NearMiss);

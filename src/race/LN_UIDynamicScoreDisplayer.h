@@ -30,7 +30,6 @@ class LN_UIDynamicScoreDisplayer : public engine::MonoBehaviour {
 
   void DisplayScore(int score, float offset);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

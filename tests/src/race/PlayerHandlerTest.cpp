@@ -342,3 +342,24 @@ TEST_F(PlayerHandlerTest, FastRunsInTrafficAdvanceTheDailyTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerHandlerTest, RespawnPutsTheCarBackAtTheSpawnPointAtRest) {
+  Start();
+  harness.StepSeconds(2);
+  std::vector<std::string> teleports;
+  run->gameObject()->AddComponent<racetest::MessageProbe>()->seen = &teleports;
+  run->transform()->SetRotation(engine::Quaternion::Euler(0, 40, 0));
+  float score = run->score;
+  run->Respawn();
+  EXPECT_NEAR(run->transform()->position().z, 1000, 0.01f);
+  EXPECT_NEAR(run->transform()->position().y, 0, 0.05f);  // seated on the road
+  EXPECT_EQ(run->transform()->rotation(), engine::Quaternion::identity());
+  EXPECT_EQ(run->Rigid()->velocity(), Vector3::zero());
+  EXPECT_EQ(teleports.size(), 1u);
+  harness.Step();
+  EXPECT_LT(run->score - score, 0.5f);  // the way back earns nothing
+}
+
+}  // namespace
