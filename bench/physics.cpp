@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,27 +10,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
-
-// Counts heap allocations so the benchmark can prove a warm step makes none. Every form of
-// new and delete below goes through malloc and free, so they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,7 +78,7 @@ void BM_HighwayStep(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   Highway highway(cars);
   for (int i = 0; i < 100; ++i) highway.Step();  // warm-up: buffers reach their working size
-  long before = gAllocations.load();
+  long before = test::heapAllocations.load();
   long steps = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -105,7 +86,7 @@ void BM_HighwayStep(benchmark::State& state) {
     ++steps;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long allocations = gAllocations.load() - before;
+  long allocations = test::heapAllocations.load() - before;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
   double step = steps ? seconds / static_cast<double>(steps) : 0.0;
   if (cars == 50) g50CarStepSeconds = step;

@@ -2,9 +2,8 @@
 // car's driving and lane-change checks, their presentation and the physics step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <memory>
+#include <vector>
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
@@ -15,25 +14,9 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "scenarios/TrafficScene.h"
-
-// Counts heap allocations so the benchmark can show what a warm frame allocates. Every form of
-// new and delete below goes through malloc and free, so they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,15 +59,15 @@ void BM_TrafficFrame(benchmark::State& state) {
   TrafficRace race(static_cast<int>(state.range(0)));
   // Warm-up: a minute of driving, so every model's pool holds spare cars and buffers reach size.
   for (int i = 0; i < 3600; ++i) race.Frame();
-  long before = gAllocations.load();
+  long before = test::heapAllocations.load();
   long frames = 0, allocatingFrames = 0;
   for (auto _ : state) {
-    long start = gAllocations.load(std::memory_order_relaxed);
+    long start = test::heapAllocations.load(std::memory_order_relaxed);
     race.Frame();
-    if (gAllocations.load(std::memory_order_relaxed) != start) ++allocatingFrames;
+    if (test::heapAllocations.load(std::memory_order_relaxed) != start) ++allocatingFrames;
     ++frames;
   }
-  double allocations = static_cast<double>(gAllocations.load() - before);
+  double allocations = static_cast<double>(test::heapAllocations.load() - before);
   state.counters["allocs_per_frame"] = frames ? allocations / static_cast<double>(frames) : 0.0;
   state.counters["allocating_frames"] = frames ? static_cast<double>(allocatingFrames) / static_cast<double>(frames) : 0.0;
   state.counters["cars_driving"] = static_cast<double>(race.scene->DrivingCars().size());

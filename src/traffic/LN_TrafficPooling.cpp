@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Random.h"
@@ -233,8 +234,11 @@ bool LN_TrafficPooling::CheckIfClipping(engine::BoxCollider* trafficCarBound, fl
 }
 
 engine::render::Camera* LN_TrafficPooling::MainCamera() {
-  // Finding the camera is a scene search; keep it while it stays the main one.
+  // Finding the camera is a scene search; keep it while it stays the main one, checked once a
+  // frame for all the cars that ask.
   engine::render::Camera* cached = camera_.get();
+  if (cached && cameraFrame_ == engine::Time::frameCount()) return cached;
+  cameraFrame_ = engine::Time::frameCount();
   if (cached && cached->enabled() && cached->gameObject()->activeInHierarchy() &&
       cached->gameObject()->CompareTag("MainCamera"))
     return cached;

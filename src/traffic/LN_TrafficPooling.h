@@ -106,6 +106,7 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   void BuildPrefabsByCarIndex();
 
   engine::Ref<engine::render::Camera> camera_;
+  int cameraFrame_ = -1;
   engine::Ref<LN_GamePlayHandler> gamePlayHandler_;
   std::vector<int> candidates_;
   std::vector<Recycled> recycled_;
