@@ -1,6 +1,7 @@
 #include "MenuProgression.h"
 
 #include "engine/core/GameObject.h"
+#include "progression/DailyReminderScheduler.h"
 #include "progression/DailyTaskManager.h"
 
 void BuildMenuProgression() {
@@ -10,4 +11,8 @@ void BuildMenuProgression() {
   auto* manager = go->AddComponent<DailyTaskManager>();
   manager->allTaskDefinitions = DailyTaskManager::LoadDefinitions();
   go->SetActive(true);
+
+  // Every visit to the menu replaces the pending reminders with a fresh series.
+  auto* reminders = engine::GameObject::Create("Reminders")->AddComponent<DailyReminderScheduler>();
+  reminders->reminderTable = "Reminders";
 }

@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
   }
   runReport.PrintSummary();
   engine::Application::NotifyQuit();
+  // What the runs advanced since the menu listed the day's tasks.
+  std::fputs(DailyTaskReport("Daily tasks at exit").c_str(), stdout);
   std::printf("Ran %d frames (%.2f s of game-loop time).\n", frames, elapsed);
   if (engine::Application::exitCode() != 0)
     std::printf("Exiting with status %d: the game quit with an error (see the log above).\n",
