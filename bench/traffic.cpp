@@ -2,9 +2,12 @@
 // car's driving and lane-change checks, their presentation and the physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
@@ -14,6 +17,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "race/LN_FixFloatingOrigin.h"
 #include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "scenarios/TrafficScene.h"
@@ -76,5 +80,28 @@ void BM_TrafficFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TrafficFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same race where every frame is a shift of the floating origin: the chunk is set to where
+// the car stands, so each frame moves the car, every pooled car and the camera back. Set it
+// beside BM_TrafficFrame with the same car count (the goal: at most 1.25 times that frame).
+void BM_TrafficShiftFrame(benchmark::State& state) {
+  TrafficRace race(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3600; ++i) race.Frame();
+  engine::Debug::SilenceSink();
+  auto* origin = engine::GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
+  // The origin follows the race's own player car, which the registry holds.
+  auto* registry = engine::vehicle::VehicleRegistry::Instance();
+  long frames = 0;
+  for (auto _ : state) {
+    if (!registry || !registry->activePlayerVehicle) break;
+    origin->zLimit = std::max(registry->activePlayerVehicle->transform()->position().z, 0.01f);
+    origin->lastTeleportTime = -10;
+    race.Frame();
+    ++frames;
+  }
+  if (frames == 0 || origin->ChunksTeleported() < frames) state.SkipWithError("a frame did not shift");
+}
+
+BENCHMARK(BM_TrafficShiftFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
