@@ -54,18 +54,18 @@ const bool registered = engine::OnReset([] {
   races = 0;
 });
 
-std::string CarName(int index) {
-  auto catalogue = PlayerCars::Instance();
-  if (!catalogue || catalogue->Count() == 0) return {};
-  return catalogue->cars[static_cast<size_t>(std::clamp(index, 0, catalogue->Count() - 1))].playerCar;
-}
-
 int Truncated(float score) {
   if (!std::isfinite(score)) return 0;
   return static_cast<int>(std::clamp(std::trunc(static_cast<double>(score)), -2147483648.0, 2147483647.0));
 }
 
 }  // namespace
+
+std::string LN_GamePlayHandler::CatalogueCarName(int index) {
+  auto catalogue = PlayerCars::Instance();
+  if (!catalogue || catalogue->Count() == 0) return {};
+  return catalogue->cars[static_cast<size_t>(std::clamp(index, 0, catalogue->Count() - 1))].playerCar;
+}
 
 engine::StaticEvent<> LN_GamePlayHandler::OnCountDownStarted;
 engine::StaticEvent<> LN_GamePlayHandler::OnRaceStarted;
@@ -183,7 +183,7 @@ void LN_GamePlayHandler::CommonSpawnEnd() {
   ++races;
   if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) != 1) return;
   RaceStartInfo info;
-  info.car = CarName(selectedCarIndex);
+  info.car = CatalogueCarName(selectedCarIndex);
   info.map = engine::SceneManager::GetActiveScene().name();
   info.isMultiplayer = false;
   info.mode = std::string(ModeName(mode));
@@ -259,7 +259,7 @@ void LN_GamePlayHandler::ReportRaceQuit(std::string_view action) {
   auto catalogue = PlayerCars::Instance();
   if (!player || !catalogue || catalogue->Count() == 0) return;
   RaceQuitInfo info;
-  info.car = CarName(selectedCarIndex);
+  info.car = CatalogueCarName(selectedCarIndex);
   info.map = engine::SceneManager::GetActiveScene().name();
   info.distance = player->distance;
   info.nearMiss = player->nearMisses;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,8 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
   static std::string_view ModeName(Mode mode);
 
   static LN_GamePlayHandler* Instance();
+  /// The catalogue name of the car at this index, clamped to the catalogue; "" without one.
+  static std::string CatalogueCarName(int index);
 
   DayOrNight dayOrNight = DayOrNight::Day;
   bool playerHighbeamOn = false;
