@@ -1,5 +1,7 @@
 #include "RaceScene.h"
 
+#include "RaceInterface.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -142,4 +144,5 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
     controller->spawnLocation = spawn->transform();
   }};
   engine::Instantiate(race)->SetName("Race");
+  BuildRaceInterface();
 }

@@ -8,7 +8,9 @@
 #include "HeadlessPlayer.h"
 #include "MapStart.h"
 #include "Options.h"
+#include "ResultsReport.h"
 #include "RunReport.h"
+#include "account/PlayerManager.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() != 1) return;
     std::printf("Main menu scene loaded.\n");
+    std::printf("%s\n", engine::Format("Balance: {0}", PlayerManager::Instance()->Money()).c_str());
     std::fputs(DailyTaskReport("Daily tasks").c_str(), stdout);
     if (mapStart) mapStart->Begin();
   });
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
   bool previewReported = false;
   HeadlessPlayer player;
   RunReport runReport;
+  ResultsReport results;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     engine::PlayerLoop::RunFrame(delta);
     ReportPreviewCar(previewReported);
     player.Update();
+    results.Update();
     ++frames;
     elapsed += delta;
   }

@@ -1,0 +1,44 @@
+#include "ResultsReport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "race/LN_UIGameOverPanel.h"
+
+namespace {
+
+std::string TextOf(const engine::Ref<engine::Text>& label) { return label ? label->text() : std::string("-"); }
+
+}  // namespace
+
+void ResultsReport::Update() {
+  if (watched_) return;
+  LN_UIGameOverPanel* panel = engine::FindObjectOfType<LN_UIGameOverPanel>();
+  if (!panel) return;
+  watched_ = panel;
+  panel->OnPresent.AddHandler(panel, [panel] { Presented(*panel); });
+}
+
+void ResultsReport::Presented(LN_UIGameOverPanel& panel) {
+  std::printf("Results panel:\n");
+  std::printf("  Score: %s\n", TextOf(panel.totalScore).c_str());
+  std::printf("  Distance: %s %s\n", TextOf(panel.totalDistance).c_str(), TextOf(panel.totalDistanceMoney).c_str());
+  std::printf("  Near misses: %s %s\n", TextOf(panel.totalNearMiss).c_str(), TextOf(panel.totalNearMissMoney).c_str());
+  std::printf("  %s: %s %s\n", TextOf(panel.overspeedText).c_str(), TextOf(panel.totalOverspeed).c_str(),
+              TextOf(panel.totalOverspeedMoney).c_str());
+  std::printf("  Opposite direction: %s %s\n", TextOf(panel.totalOppositeDirection).c_str(),
+              TextOf(panel.totalOppositeDirectionMoney).c_str());
+  // The counting label may still be on its way up: the panel's own figure is the one paid.
+  std::printf("%s\n", engine::Format("  Total: $ {0}", panel.totalMoneyAmount).c_str());
+  if (!panel.content) return;
+  engine::Transform* back = panel.content->transform()->Find("Main Menu");
+  engine::Button* button = back ? back->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  std::printf("Pressing \"Main Menu\" on the results panel.\n");
+  button->onClick.Raise();
+}

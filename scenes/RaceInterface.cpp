@@ -1,0 +1,129 @@
+#include "RaceInterface.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_UICountAnimation.h"
+#include "race/LN_UIFlash.h"
+#include "race/LN_UIGameOverPanel.h"
+#include "race/LN_UIGameplayPanel.h"
+#include "race/LN_UIHorn.h"
+#include "race/LN_UIOptionsHandler.h"
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Child(GameObject* parent, const char* name, bool active = true) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  go->SetActive(active);
+  return go;
+}
+
+engine::Text* Label(GameObject* parent, const char* name) { return Child(parent, name)->AddComponent<engine::Text>(); }
+
+// A label inside the image that slides in and out with it.
+engine::Text* Widget(GameObject* parent, const char* name, engine::Vector2 at) {
+  auto* image = Child(parent, name)->AddComponent<engine::Image>();
+  image->rectTransform()->SetAnchoredPosition(at);
+  return Label(image->gameObject(), "Text");
+}
+
+engine::Button* Button(GameObject* parent, const char* name, bool active = true) {
+  return Child(parent, name, active)->AddComponent<engine::Button>();
+}
+
+void BuildHud(GameObject* canvas) {
+  GameObject* root = Child(canvas, "Gameplay Panel", false);
+  auto* hud = root->AddComponent<LN_UIGameplayPanel>();
+  GameObject* content = Child(root, "Content", false);
+  hud->content = content;
+  hud->score = Label(content, "Score");
+  hud->speed = Label(content, "Speed");
+  hud->distance = Label(content, "Distance");
+  hud->combo = Widget(content, "Combo", {-300, 200});
+  hud->highSpeed = Widget(content, "High Speed", {300, 150});
+  hud->oppositeDirection = Widget(content, "Opposite Direction", {-300, 100});
+  hud->timeLeft = Widget(content, "Time Attack", {0, 300});
+  GameObject* damage = Child(content, "Damage");
+  hud->damageSlider = damage->AddComponent<engine::Slider>();
+  hud->damageSlider->SetMaxValue(100);
+  GameObject* bomb = Child(content, "Bomb");
+  engine::RectTransform::Ensure(bomb)->SetAnchoredPosition({-300, 50});
+  hud->bombSlider = bomb->AddComponent<engine::Slider>();
+  Child(content, "Horn")->AddComponent<LN_UIHorn>();
+  Child(content, "Flash")->AddComponent<LN_UIFlash>();
+  root->SetActive(true);
+}
+
+void BuildPauseMenu(GameObject* canvas) {
+  GameObject* root = Child(canvas, "Pause Menu", false);
+  auto* menu = root->AddComponent<LN_UIOptionsHandler>();
+  menu->pausedMenu = Child(root, "Paused", false);
+  menu->pausedButtons = Child(menu->pausedMenu.get(), "Buttons");
+  menu->optionsMenu = Child(menu->pausedMenu.get(), "Options", false);
+  GameObject* buttons = menu->pausedButtons.get();
+  Button(buttons, "Resume")->onClick.AddHandler([menu] { menu->ResumeGame(); });
+  auto* restart = Button(buttons, "Restart");
+  restart->onClick.AddHandler([menu] { menu->RestartGame(); });
+  menu->restartButton = restart->gameObject();
+  auto* respawn = Button(buttons, "Respawn");
+  respawn->onClick.AddHandler([menu] { menu->Respawn(); });
+  menu->respawnButton = respawn->gameObject();
+  Button(buttons, "Options")->onClick.AddHandler([menu] { menu->OptionsMenu(true); });
+  Button(buttons, "Camera")->onClick.AddHandler([menu] { menu->ChangeCamera(); });
+  Button(buttons, "Main Menu")->onClick.AddHandler([menu] { menu->MainMenu().Forget(); });
+  root->SetActive(true);
+}
+
+void BuildResults(GameObject* canvas) {
+  GameObject* root = Child(canvas, "Game Over Panel", false);
+  auto* panel = root->AddComponent<LN_UIGameOverPanel>();
+  GameObject* content = Child(root, "Content", false);
+  panel->content = content;
+  panel->overspeedText = Label(content, "Overspeed Caption");
+  panel->totalScore = Label(content, "Total Score");
+  panel->totalDistance = Label(content, "Total Distance");
+  panel->totalNearMiss = Label(content, "Total Near Miss");
+  panel->totalOverspeed = Label(content, "Total Overspeed");
+  panel->totalOppositeDirection = Label(content, "Total Opposite Direction");
+  panel->totalDistanceMoney = Label(content, "Distance Money");
+  panel->totalNearMissMoney = Label(content, "Near Miss Money");
+  panel->totalOverspeedMoney = Label(content, "Overspeed Money");
+  panel->totalOppositeDirectionMoney = Label(content, "Opposite Direction Money");
+  panel->totalMoney = Label(content, "Total Money");
+  panel->totalMoney->gameObject()->AddComponent<LN_UICountAnimation>();
+  panel->keepAboveKmh = {"Texts", "Results high speed km/h"};
+  panel->keepAboveMph = {"Texts", "Results high speed mph"};
+  panel->km = {"Texts", "Results km"};
+  panel->miles = {"Texts", "Results miles"};
+  panel->seconds = {"Texts", "Results seconds"};
+  auto* restart = Button(content, "Restart", false);
+  restart->onClick.AddHandler([] {
+    if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->RestartGame();
+  });
+  panel->restartButton = restart->gameObject();
+  auto* twice = Button(content, "Double Reward");
+  twice->onClick.AddHandler([panel] { panel->DoubleTheReward().Forget(); });
+  panel->doubleRewardButton = twice->gameObject();
+  // The run was paid at the crash: the way back pays nothing more.
+  Button(content, "Main Menu")->onClick.AddHandler([] {
+    if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->MainMenu();
+  });
+  root->SetActive(true);
+}
+
+}  // namespace
+
+void BuildRaceInterface() {
+  GameObject* canvas = GameObject::Create("Race Canvas");
+  BuildHud(canvas);
+  BuildPauseMenu(canvas);
+  BuildResults(canvas);
+}
