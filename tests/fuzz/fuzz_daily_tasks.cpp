@@ -1,0 +1,62 @@
+// Feeds arbitrary stored state to the daily task manager's start of day: the first line is the
+// saved date, the rest the saved task list. Whatever it reads, the day starts without a crash.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/services/DeviceClock.h"
+#include "progression/DailyTaskManager.h"
+
+namespace {
+
+std::filesystem::path DataDir() {
+  static const std::filesystem::path dir = [] {
+    engine::Debug::SilenceSink();
+    auto path = std::filesystem::temp_directory_path() / "moonlane-fuzz-daily-tasks";
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  engine::ResetAll();
+  engine::DataPaths::SetDataDir(DataDir());
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const size_t line = text.find('\n');
+  engine::EncryptedPrefs::SetString(DailyTaskManager::LastDateKey, text.substr(0, line));
+  engine::EncryptedPrefs::SetString(DailyTaskManager::SaveKey, line == std::string_view::npos ? "" : text.substr(line + 1));
+  std::tm today{};
+  today.tm_year = 126;
+  today.tm_mon = 2;
+  today.tm_mday = 10;
+  engine::services::DeviceClock::Set(today);
+
+  auto* go = engine::GameObject::Create("Daily Tasks");
+  go->SetActive(false);
+  auto* manager = go->AddComponent<DailyTaskManager>();
+  for (auto [id, type] : {std::pair{"survive", DailyTaskType::SurviveTime}, std::pair{"speed", DailyTaskType::TimeAboveSpeed}}) {
+    auto definition = std::make_shared<DailyTaskDefinition>();
+    definition->taskId = id;
+    definition->type = type;
+    definition->reward.money = 1000;
+    manager->allTaskDefinitions.push_back(definition);
+  }
+  go->SetActive(true);
+  manager->ReportSurviveSeconds(1e30f, "");
+  manager->ReportTimeAboveSpeed(-1, 500, "x");
+  int paid = 0;
+  for (DailyTask& task : manager->activeTasks) manager->TryClaimReward(task, paid);
+  manager->OnApplicationQuit();
+  return 0;
+}
