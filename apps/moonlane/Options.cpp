@@ -83,13 +83,7 @@ bool ParseDeviceDate(const std::string& text, Options& options) {
   const bool time = text.size() == 10 || (text[10] == 'T' && digits(11, 2, hour) && text[13] == ':' && digits(14, 2, minute));
   if (!date || !time || !engine::services::DeviceClock::IsValidDate(year, month, day) || hour > 23 || minute > 59)
     return false;
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  options.deviceDate = local;
+  options.deviceDate = engine::services::DeviceClock::LocalTime(year, month, day, hour, minute);
   return true;
 }
 

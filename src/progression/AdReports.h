@@ -46,6 +46,23 @@ struct AdRewardInfo {
   }
 };
 
+/// Adds or removes a wrapper's handlers of the events both SDK components raise.
+template <class Wrapper, class Source>
+void FollowAdEvents(Wrapper* wrapper, Source* source, bool add) {
+  auto follow = [wrapper, add](auto& event, auto method) {
+    if (add)
+      event.Add(wrapper, method);
+    else
+      event.Remove(wrapper, method);
+  };
+  follow(source->shown, &Wrapper::OnShown);
+  follow(source->closed, &Wrapper::OnClosed);
+  follow(source->clicked, &Wrapper::OnClicked);
+  follow(source->impression, &Wrapper::OnImpression);
+  follow(source->failedToLoad, &Wrapper::OnFailedToLoad);
+  follow(source->failedToShow, &Wrapper::OnFailedToShow);
+}
+
 /// What both ad wrappers do alike around their SDK component's events.
 class AdReports {
  public:

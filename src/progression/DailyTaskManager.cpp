@@ -40,11 +40,7 @@ std::optional<std::tm> ParseDate(std::string_view text) {
   const int month = std::stoi(std::string(text.substr(4, 2)));
   const int day = std::stoi(std::string(text.substr(6, 2)));
   if (!engine::services::DeviceClock::IsValidDate(year, month, day)) return std::nullopt;
-  std::tm date{};
-  date.tm_year = year - 1900;
-  date.tm_mon = month - 1;
-  date.tm_mday = day;
-  return date;
+  return engine::services::DeviceClock::LocalTime(year, month, day);
 }
 
 }  // namespace

@@ -18,21 +18,7 @@ void InterstitialAd::OnDestroy() { Subscribe(false); }
 void InterstitialAd::Subscribe(bool add) {
   auto* source = _interstitial.get();
   if (!source) return;
-  if (add) {
-    source->shown.Add(this, &InterstitialAd::OnShown);
-    source->closed.Add(this, &InterstitialAd::OnClosed);
-    source->clicked.Add(this, &InterstitialAd::OnClicked);
-    source->impression.Add(this, &InterstitialAd::OnImpression);
-    source->failedToLoad.Add(this, &InterstitialAd::OnFailedToLoad);
-    source->failedToShow.Add(this, &InterstitialAd::OnFailedToShow);
-  } else {
-    source->shown.Remove(this, &InterstitialAd::OnShown);
-    source->closed.Remove(this, &InterstitialAd::OnClosed);
-    source->clicked.Remove(this, &InterstitialAd::OnClicked);
-    source->impression.Remove(this, &InterstitialAd::OnImpression);
-    source->failedToLoad.Remove(this, &InterstitialAd::OnFailedToLoad);
-    source->failedToShow.Remove(this, &InterstitialAd::OnFailedToShow);
-  }
+  FollowAdEvents(this, source, add);
 }
 
 void InterstitialAd::OnShown() { AdReports::Shown(placeName); }

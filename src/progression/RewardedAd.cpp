@@ -24,23 +24,11 @@ void RewardedAd::Present() {
 void RewardedAd::Subscribe(bool add) {
   auto* source = _interstitial.get();
   if (!source) return;
-  if (add) {
-    source->shown.Add(this, &RewardedAd::OnShown);
-    source->closed.Add(this, &RewardedAd::OnClosed);
-    source->clicked.Add(this, &RewardedAd::OnClicked);
-    source->impression.Add(this, &RewardedAd::OnImpression);
-    source->failedToLoad.Add(this, &RewardedAd::OnFailedToLoad);
-    source->failedToShow.Add(this, &RewardedAd::OnFailedToShow);
+  FollowAdEvents(this, source, add);
+  if (add)
     source->rewardEarned.Add(this, &RewardedAd::OnRewardEarned);
-  } else {
-    source->shown.Remove(this, &RewardedAd::OnShown);
-    source->closed.Remove(this, &RewardedAd::OnClosed);
-    source->clicked.Remove(this, &RewardedAd::OnClicked);
-    source->impression.Remove(this, &RewardedAd::OnImpression);
-    source->failedToLoad.Remove(this, &RewardedAd::OnFailedToLoad);
-    source->failedToShow.Remove(this, &RewardedAd::OnFailedToShow);
+  else
     source->rewardEarned.Remove(this, &RewardedAd::OnRewardEarned);
-  }
 }
 
 void RewardedAd::OnShown() {

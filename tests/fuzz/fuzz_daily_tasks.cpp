@@ -36,11 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const size_t line = text.find('\n');
   engine::EncryptedPrefs::SetString(DailyTaskManager::LastDateKey, text.substr(0, line));
   engine::EncryptedPrefs::SetString(DailyTaskManager::SaveKey, line == std::string_view::npos ? "" : text.substr(line + 1));
-  std::tm today{};
-  today.tm_year = 126;
-  today.tm_mon = 2;
-  today.tm_mday = 10;
-  engine::services::DeviceClock::Set(today);
+  engine::services::DeviceClock::Set(engine::services::DeviceClock::LocalTime(2026, 3, 10, 12));
 
   auto* go = engine::GameObject::Create("Daily Tasks");
   go->SetActive(false);

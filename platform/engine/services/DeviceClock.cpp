@@ -99,6 +99,16 @@ int64_t DeviceClock::DaysBetween(const std::tm& from, const std::tm& to) {
   return (ToLocalSeconds(Midnight(to)) - ToLocalSeconds(Midnight(from))) / 86400;
 }
 
+std::tm DeviceClock::LocalTime(int year, int month, int day, int hour, int minute) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  return local;
+}
+
 bool DeviceClock::IsValidDate(int year, int month, int day) {
   if (month < 1 || month > 12 || day < 1 || day > 31) return false;
   return std::chrono::year_month_day{std::chrono::year{year} / static_cast<unsigned>(month) / static_cast<unsigned>(day)}.ok();

@@ -27,6 +27,8 @@ class DeviceClock {
   static std::tm Midnight(const std::tm& local);
   /// Whole calendar days from `from`'s date to `to`'s date (negative when `to` is earlier).
   static int64_t DaysBetween(const std::tm& from, const std::tm& to);
+  /// The calendar fields of a local date and time (month 1..12).
+  static std::tm LocalTime(int year, int month, int day, int hour = 0, int minute = 0);
   /// A calendar date; false for a day the month does not have.
   static bool IsValidDate(int year, int month, int day);
 };

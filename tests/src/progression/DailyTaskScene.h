@@ -12,13 +12,7 @@
 namespace progressiontest {
 
 inline std::tm Date(int year, int month, int day, int hour = 12, int minute = 0) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return t;
+  return engine::services::DeviceClock::LocalTime(year, month, day, hour, minute);
 }
 
 inline std::shared_ptr<const DailyTaskDefinition> Definition(std::string id, DailyTaskType type, bool hard = false,
