@@ -8,9 +8,12 @@
 #include "progression/AdImpressionRevenue.h"
 #include "progression/AdIntervalCounter.h"
 #include "progression/InterstitialAd.h"
+#include "progression/MoneyButton.h"
+#include "progression/MoneyManager.h"
 #include "progression/MoneyRewardAd.h"
 #include "progression/RewardedAd.h"
 #include "support/EngineTest.h"
+#include "ui/Popup.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -203,6 +206,26 @@ TEST_F(AdPlacementTest, FailuresReportTheirStageAndAShortenedError) {
             (std::vector<std::string>{
                 "{\"placement\":\"Menu\",\"type\":\"Interstitial\",\"stage\":\"load\",\"error\":\"" + std::string(64, 'x') + "\"}",
                 "{\"placement\":\"Money\",\"type\":\"Rewarded\",\"stage\":\"show\",\"error\":\"\"}"}));
+}
+
+TEST_F(AdPlacementTest, TheMoneyOfferAsksFirstAndPresentsTheRewardedAdOnYes) {
+  auto* popup = GameObject::Create("Popup")->AddComponent<PopupSystem::Popup>();
+  auto* offer = GameObject::Create("Money Button")->AddComponent<MoneyButton>();
+  offer->Show();
+  EXPECT_FALSE(popup->currentPopup()) << "no offer without the money manager";
+
+  auto* ad = Placement<RewardedAd>("Money", AdOutcome{});
+  GameObject::Create("Money Manager")->AddComponent<MoneyManager>()->rewardedAd = ad;
+  auto* source = ad->gameObject()->GetComponent<engine::services::RewardedAdSource>();
+  for (size_t pressed : {0u, 1u}) {
+    offer->Show();
+    ASSERT_TRUE(popup->currentPopup());
+    ASSERT_EQ(popup->currentPopup()->buttons.size(), 2u);
+    auto action = popup->currentPopup()->buttons[pressed].onClick;
+    popup->Close();
+    if (action) action();
+  }
+  EXPECT_EQ(source->presentCount(), 1) << "only yes presents the ad";
 }
 
 }  // namespace
