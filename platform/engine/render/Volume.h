@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/VolumeComponent.h"
+
+namespace engine::render {
+
+/// The effects of a volume.
+class VolumeProfile {
+ public:
+  template <class T>
+  T* Add() {
+    components.push_back(std::make_unique<T>());
+    return static_cast<T*>(components.back().get());
+  }
+  /// The first component of type T, or null.
+  template <class T>
+  T* TryGet() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  std::vector<std::unique_ptr<VolumeComponent>> components;
+};
+
+/// A global post-processing volume; `weight` 0 to 1 blends its profile in.
+class Volume : public MonoBehaviour {
+ public:
+  float weight = 1;
+  std::shared_ptr<VolumeProfile> profile = std::make_shared<VolumeProfile>();
+};
+
+}  // namespace engine::render

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "race/TeleportableCamera.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace render {
+class CameraRig;
+}
+namespace vehicle {
+class VehicleController;
+class VehicleWheelCamera;
+}
+}  // namespace engine
+
+class Kinemo_HoodCamera;
+
+/// The player's driving camera: follows the registered car in one of six views.
+class Kinemo_Camera : public engine::vehicle::VehicleCamera, public TeleportableCamera {
+ public:
+  enum CameraMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP = 5 };
+  static constexpr const char* kModeKey = "CamModeKinemo";
+
+  /// The followed car and its mounts, found on first use.
+  struct CameraTarget {
+    engine::Ref<engine::vehicle::VehicleController> playerVehicle;
+    Kinemo_HoodCamera* HoodCamera();
+    engine::vehicle::VehicleWheelCamera* WheelCamera();
+
+   private:
+    engine::Ref<Kinemo_HoodCamera> hood_;
+    engine::Ref<engine::vehicle::VehicleWheelCamera> wheel_;
+  };
+
+  bool useTopCameraMode = false;
+  bool useHoodCameraMode = true;
+  bool useWheelCameraMode = true;
+  bool useFixedCameraMode = true;
+  bool useCinematicCameraMode = true;
+
+  float TPSDistance = 6.5f;
+  float TPSDistanceCorrection = 0;
+  float TPSHeight = 1.5f;
+  float TPSHeightCorrection = 0;
+  float TPSRotationDamping = 0.5f;
+  float TPSPitch = 7.5f;
+  float TPSMinimumFOV = 40;
+  float TPSMaximumFOV = 60;
+  float HeightFps = 0;
+  float DistanceFps = 0;
+  float DinamicsFps = 1;
+  float FovFps = 80;
+  float wheelCameraFOV = 60;
+  float minimumOrtSize = 10;
+  float dinamicsMultiplier = 1;
+
+  /// The view shown now; restored from "CamModeKinemo" at creation.
+  CameraMode cameraMode_ = TPS;
+  int lastCameraMode = 0;
+  int cameraSwitchCount = 0;
+  float targetFieldOfView = 60;
+  engine::Ref<engine::render::CameraRig> actualCamera;
+  engine::Ref<engine::GameObject> TPSAccelerationPoint;
+
+  void Awake() override;
+  void OnEnable() override;
+  void LateUpdate() override;
+
+  void SetTarget(engine::vehicle::VehicleController* car) override;
+  void RemoveTarget() override;
+  int cameraMode() const override { return cameraMode_; }
+  const CameraTarget& cameraTarget() const { return cameraTarget_; }
+
+  /// Next available view of the cycle; saved at once.
+  void ChangeCamera();
+  /// Shows `mode` from the next late frame on; not saved.
+  void ChangeCamera(int mode);
+  /// Mounts the camera for the current view.
+  void ResetCamera();
+  void TeleportBack(const engine::Vector3& offset, bool movePos) override;
+
+  float TPSCorrectedDistance() const { return TPSDistance + TPSDistanceCorrection; }
+  float TPSCorrectedHeight() const { return TPSHeight + TPSHeightCorrection; }
+
+ private:
+  /// True when the cycle position's view is switched on and the car can show it.
+  bool PositionAvailable(int position);
+  /// A saved view the car cannot show would mount to nothing.
+  bool CanShow(int mode);
+
+  CameraTarget cameraTarget_;
+};
