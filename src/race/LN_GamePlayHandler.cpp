@@ -268,15 +268,7 @@ void LN_GamePlayHandler::ReportRaceQuit(std::string_view action) {
   info.action = std::string(action);
   info.mode = std::string(ModeName(mode));
   info.isMultiplayer = EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
-  LN_RaceStats::Result stats = LN_RaceStats::GetResult();
-  info.meanFps = stats.meanFps;
-  info.medianFps = stats.medianFps;
-  info.lowFps = stats.lowFps;
-  info.jankSeconds = stats.jankSeconds;
-  info.sampledSeconds = stats.sampledSeconds;
-  info.modelName = LN_RaceStats::ModelName();
-  info.targetFps = LN_RaceStats::TargetFps();
-  info.quality = engine::render::QualitySettings::GetQualityLevel();
+  FillRunStats(info);
   std::string json = engine::JsonUtility::ToJson(info);
   engine::Debug::Log("[Race Quit] " + json);
   if (PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1) engine::services::AnalyticsService::ReportEvent("Race Quit", json);

@@ -21,6 +21,7 @@
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RaceStats.h"
+#include "race/RaceAnalytics.h"
 #include "traffic/LN_TrafficPooling.h"
 
 using engine::PlayerPrefs;
@@ -99,15 +100,7 @@ void LN_UIGameOverPanel::ReportRaceEnd(const LN_PlayerHandler& run) const {
   info.secondsOverSpeed = run.highSpeedTotal;
   info.duration = engine::Time::realtimeSinceStartup() - LN_GamePlayHandler::RaceStartTime();
   if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) info.mode = std::string(LN_GamePlayHandler::ModeName(race->mode));
-  LN_RaceStats::Result stats = LN_RaceStats::GetResult();
-  info.meanFps = stats.meanFps;
-  info.medianFps = stats.medianFps;
-  info.lowFps = stats.lowFps;
-  info.jankSeconds = stats.jankSeconds;
-  info.sampledSeconds = stats.sampledSeconds;
-  info.modelName = LN_RaceStats::ModelName();
-  info.targetFps = LN_RaceStats::TargetFps();
-  info.quality = engine::render::QualitySettings::GetQualityLevel();
+  FillRunStats(info);
   std::string json = engine::JsonUtility::ToJson(info);
   engine::Debug::Log("[Race End] " + json);
   if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) != 1) return;

@@ -2,6 +2,23 @@
 
 #include <string>
 
+#include "engine/render/QualitySettings.h"
+#include "race/LN_RaceStats.h"
+
+/// The frame statistics, device and quality level that every race-end record carries.
+template <class Info>
+void FillRunStats(Info& info) {
+  LN_RaceStats::Result stats = LN_RaceStats::GetResult();
+  info.meanFps = stats.meanFps;
+  info.medianFps = stats.medianFps;
+  info.lowFps = stats.lowFps;
+  info.jankSeconds = stats.jankSeconds;
+  info.sampledSeconds = stats.sampledSeconds;
+  info.modelName = LN_RaceStats::ModelName();
+  info.targetFps = LN_RaceStats::TargetFps();
+  info.quality = engine::render::QualitySettings::GetQualityLevel();
+}
+
 /// "Race Start" and "First Race Start".
 struct RaceStartInfo {
   std::string car;
