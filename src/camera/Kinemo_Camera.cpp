@@ -7,6 +7,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/CameraRig.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEvents.h"
 #include "engine/vehicle/VehicleRegistry.h"
 
 using engine::Vector3;
@@ -25,17 +26,41 @@ engine::vehicle::VehicleWheelCamera* Kinemo_Camera::CameraTarget::WheelCamera() 
 
 void Kinemo_Camera::Awake() {
   actualCamera = engine::Ref<engine::render::CameraRig>(GetComponentInChildren<engine::render::CameraRig>(true));
+  CreatePivot();
   int saved = engine::PlayerPrefs::GetInt(kModeKey, TPS);
   // A stored value from an older or damaged preferences file must not name a view that does not exist.
   cameraMode_ = saved >= TPS && saved <= TOP ? static_cast<CameraMode>(saved) : TPS;
 }
 
+void Kinemo_Camera::CreatePivot() {
+  if (pivot) return;
+  engine::Transform* found = transform()->Find("Pivot");
+  if (!found) found = engine::GameObject::Create("Pivot")->transform();
+  found->SetParent(transform(), false);
+  found->SetLocalPosition(Vector3::zero());
+  found->SetLocalRotation(engine::Quaternion::identity());
+  if (actualCamera) actualCamera->transform()->SetParent(found, true);
+  pivot = found;
+}
+
 void Kinemo_Camera::OnEnable() {
   if (auto* registry = engine::vehicle::VehicleRegistry::Instance()) registry->RegisterCamera(this);
+  engine::vehicle::VehicleEvents::OnVehicleCollision.Add(this, &Kinemo_Camera::OnVehicleCollision);
+}
+
+void Kinemo_Camera::OnDisable() {
+  engine::vehicle::VehicleEvents::OnVehicleCollision.Remove(this, &Kinemo_Camera::OnVehicleCollision);
+}
+
+void Kinemo_Camera::Update() {
+  if (!cameraTarget_.playerVehicle) return;
+  OrbitInput();
 }
 
 void Kinemo_Camera::LateUpdate() {
   if (!cameraTarget_.playerVehicle) return;
+  if ((cameraMode_ == TPS && useOrbitInTPSCameraMode) || (cameraMode_ == FPS && useOrbitInHoodCameraMode))
+    OrbitResetStep();
   if (cameraMode_ != lastCameraMode) ResetCamera();
   lastCameraMode = cameraMode_;
 }
@@ -122,6 +147,16 @@ void Kinemo_Camera::ResetCamera() {
     self->SetLocalPosition(localPosition);
     self->SetLocalRotation(engine::Quaternion::identity());
   }
+  collisionPos = collisionPosFps = Vector3::zero();
+  hoodCollisionImpact = 0;
+  if (pivot) {
+    pivot->SetLocalPosition(Vector3::zero());
+    pivot->SetLocalRotation(engine::Quaternion::identity());
+  }
+  orbitHolding = false;
+  orbitX = TPSStartRotation.y;
+  orbitY = TPSStartRotation.x;
+  TPSStartRotation = Vector3::zero();
   if (actualCamera) {
     actualCamera->transform()->SetLocalPosition(Vector3::zero());
     actualCamera->transform()->SetLocalRotation(engine::Quaternion::identity());

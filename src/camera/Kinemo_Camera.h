@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "race/TeleportableCamera.h"
 
 namespace engine {
+class Collision;
 class GameObject;
 class Transform;
 namespace render {
@@ -57,6 +59,23 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   float wheelCameraFOV = 60;
   float minimumOrtSize = 10;
   float dinamicsMultiplier = 1;
+  bool useOrbitInTPSCameraMode = true;
+  bool useOrbitInHoodCameraMode = true;
+  bool useOrbitOnlyHolding = true;
+  float minOrbitY = -15, maxOrbitY = 70;
+  float orbitXSpeed = 100, orbitYSpeed = 100;
+  /// Degrees per second at full deflection.
+  float orbitStickSpeed = 180;
+  float orbitSmooth = 40;
+  bool orbitReset = true;
+  engine::Vector3 TPSStartRotation;
+
+  float orbitX = 0, orbitY = 0, orbitX_Smoothed = 0, orbitY_Smoothed = 0;
+  float oldOrbitX = 0, oldOrbitY = 0, orbitResetTimer = 0;
+  bool orbitHolding = false, stickOrbiting = false;
+  engine::Vector3 collisionPos, collisionPosFps;
+  float hoodCollisionImpact = 0;
+  engine::Ref<engine::Transform> pivot;
 
   /// The view shown now; restored from "CamModeKinemo" at creation.
   CameraMode cameraMode_ = TPS;
@@ -68,6 +87,8 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void LateUpdate() override;
 
   void SetTarget(engine::vehicle::VehicleController* car) override;
@@ -83,6 +104,10 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   void ResetCamera();
   void TeleportBack(const engine::Vector3& offset, bool movePos) override;
 
+  /// Drag orbit, in pixels of the drag.
+  void OnDrag(const engine::Vector2& delta);
+  bool OrbitHeld() const { return orbitHolding || stickOrbiting; }
+
   float TPSCorrectedDistance() const { return TPSDistance + TPSDistanceCorrection; }
   float TPSCorrectedHeight() const { return TPSHeight + TPSHeightCorrection; }
 
@@ -91,6 +116,11 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   bool PositionAvailable(int position);
   /// A saved view the car cannot show would mount to nothing.
   bool CanShow(int mode);
+  void OrbitInput();
+  /// Back to the rest angles some time after the last orbit, once the car moves.
+  void OrbitResetStep();
+  void OnVehicleCollision(engine::vehicle::VehicleController* car, const engine::Collision& collision);
+  void CreatePivot();
 
   CameraTarget cameraTarget_;
 };

@@ -8,8 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/CameraRig.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEvents.h"
+#include "engine/vehicle/VehicleInputManager.h"
 #include "engine/vehicle/VehicleWheelCamera.h"
 #include "support/EngineTest.h"
 
@@ -154,6 +157,75 @@ TEST_F(CameraTest, TeleportBackLeavesTheCameraOnItsMountInHoodAndWheelViews) {
     camera->TeleportBack(Vector3(0, 0, -1000), true);
     EXPECT_EQ(camera->transform()->localPosition(), local);
   }
+}
+
+TEST_F(CameraTest, OrbitIsClampedAndReturnsTwoSecondsAfterTheLastDragOnlyWhenMoving) {
+  Kinemo_Camera* camera = Camera();
+  engine::vehicle::VehicleController* car = Car(true, true);
+  camera->SetTarget(car);
+  camera->OnDrag(engine::Vector2(300, -2000));  // 30 degrees round, far past the pitch limit
+  harness.Step();
+  EXPECT_FLOAT_EQ(camera->orbitX, 30);
+  EXPECT_FLOAT_EQ(camera->orbitY, 70);
+
+  car->speed = 20;
+  harness.StepSeconds(3);
+  EXPECT_FLOAT_EQ(camera->orbitX, 30);  // too slow to return
+
+  car->speed = 25;
+  camera->orbitHolding = true;
+  camera->OnDrag(engine::Vector2(10, 0));
+  harness.StepSeconds(3);
+  EXPECT_FLOAT_EQ(camera->orbitX, 31);  // held: the timer waits
+
+  camera->orbitHolding = false;
+  harness.StepSeconds(1.9f);
+  EXPECT_FLOAT_EQ(camera->orbitX, 31);
+  harness.StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(camera->orbitX, 0);
+  EXPECT_FLOAT_EQ(camera->orbitY, 0);
+}
+
+TEST_F(CameraTest, StickOrbitTurnsAtItsSpeedAndCountsAsHeld) {
+  Kinemo_Camera* camera = Camera();
+  camera->SetTarget(Car(true, true));
+  engine::vehicle::DriverInputs inputs;
+  inputs.orbitStickInput = engine::Vector2(0.5f, 0);
+  engine::vehicle::VehicleInputManager::SetPlayerInputs(inputs);
+  harness.StepFrames(60);
+  EXPECT_NEAR(camera->orbitX, 90, 1e-3);
+  EXPECT_TRUE(camera->OrbitHeld());
+}
+
+TEST_F(CameraTest, CollisionJoltOnlyForTheTargetAndOnlyAboveItsThreshold) {
+  Kinemo_Camera* camera = Camera();
+  engine::vehicle::VehicleController* car = Car(true, true);
+  engine::vehicle::VehicleController* other = Car(false, false);
+  camera->SetTarget(car);
+  auto hit = [](float impulse) {
+    engine::Collision collision;
+    engine::ContactPoint contact;
+    contact.normal = Vector3(1, 0, 0);
+    collision.SetContacts(&contact, 1);
+    collision.impulse = Vector3(-impulse, 0, 5000);
+    return collision;
+  };
+  engine::vehicle::VehicleEvents::OnVehicleCollision.Raise(other, hit(200000));
+  EXPECT_FLOAT_EQ(camera->hoodCollisionImpact, 0);
+
+  // Below sqrt(0.1) / 0.00005 N*s: the hit effect, no jolt.
+  engine::vehicle::VehicleEvents::OnVehicleCollision.Raise(car, hit(6000));
+  EXPECT_FLOAT_EQ(camera->hoodCollisionImpact, 6000 * 0.00018f * 0.3f);
+  EXPECT_EQ(camera->collisionPos, Vector3::zero());
+
+  engine::vehicle::VehicleEvents::OnVehicleCollision.Raise(car, hit(200000));
+  EXPECT_FLOAT_EQ(camera->hoodCollisionImpact, 5);
+  EXPECT_EQ(camera->collisionPos, Vector3(1, 0, 0));  // 10 m long, normalised
+  EXPECT_EQ(camera->collisionPosFps, Vector3(3, 0, 0));
+
+  camera->ResetCamera();
+  EXPECT_FLOAT_EQ(camera->hoodCollisionImpact, 0);
+  EXPECT_EQ(camera->collisionPos, Vector3::zero());
 }
 
 }  // namespace
