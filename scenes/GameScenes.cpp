@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "LoadingScreenTemplate.h"
+#include "MainMenuScene.h"
 #include "MenuProgression.h"
 #include "RaceScenes.h"
 #include "StartScene.h"
@@ -9,11 +10,11 @@
 
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kStartSceneName, [](engine::Scene) { BuildStartScene(); });
-  // The rest of the main menu arrives with the menu; the loading screen it starts races through
-  // lives here already and is kept from then on.
+  // The loading screen the menu starts races through is kept from then on.
   engine::SceneManager::RegisterScene(kMainMenuSceneName, [](engine::Scene) {
     engine::Instantiate(LoadingScreenTemplate())->SetName("Loading Screen");
     BuildMenuProgression();
+    BuildMainMenuScene();
   });
   std::vector<std::string> buildList{kStartSceneName, kMainMenuSceneName};
   for (std::string& map : RaceScenes::Register()) buildList.push_back(std::move(map));

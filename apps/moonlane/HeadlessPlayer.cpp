@@ -41,13 +41,22 @@ void HeadlessPlayer::Update() {
     pressed_ = false;
     Print(*current);
   }
-  if (pressed_ || buttonCount_ != 1 || buttons.size() != 1) return;
+  if (pressed_ || buttons.size() != static_cast<size_t>(buttonCount_) || buttons.size() != current->buttons.size()) return;
+  size_t press = buttons.size();
+  if (buttons.size() == 1) {
+    press = 0;
+  } else if (!confirm_.empty()) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+      if (current->buttons[i].title == confirm_) press = i;
+  }
+  if (press >= buttons.size()) return;
   if (engine::Time::realtimeSinceStartup() - shownAt_ < pressDelay_) return;
   pressed_ = true;
-  std::printf("Player presses \"%s\".\n", current->buttons.empty() ? "" : current->buttons.front().title.c_str());
+  if (buttons.size() > 1) confirm_.clear();
+  std::printf("Player presses \"%s\".\n", current->buttons[press].title.c_str());
   engine::PointerEventData click(nullptr);
   engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
-      buttons.front(), [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
+      buttons[press], [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
 }
 
 void HeadlessPlayer::Print(const PopupSystem::PopupData& popup) const {

@@ -10,11 +10,15 @@ class PopupData;
 }
 
 /// Stands in for the person at the screen: prints every popup the game shows and, when a popup
-/// offers exactly one button, presses it after a short while. Popups with a choice stay open.
+/// offers exactly one button, presses it after a short while. A popup with a choice stays open
+/// unless the player was told to confirm: then its button with that label is pressed.
 class HeadlessPlayer {
  public:
   /// `pressDelaySeconds`: real time between a one-button popup appearing and the press.
   explicit HeadlessPlayer(float pressDelaySeconds = 1.0f) : pressDelay_(pressDelaySeconds) {}
+
+  /// The label pressed on popups with several buttons, once; empty: none is pressed.
+  void ConfirmNextChoiceWith(std::string label) { confirm_ = std::move(label); }
 
   /// Looks at the screen once; call after every frame.
   void Update();
@@ -25,6 +29,7 @@ class HeadlessPlayer {
   float pressDelay_;
   const PopupSystem::PopupData* shown_ = nullptr;
   engine::Ref<engine::GameObject> firstButton_;
+  std::string confirm_;
   bool hadButtons_ = false;
   int buttonCount_ = 0;
   float shownAt_ = 0;

@@ -3,12 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/core/SceneManager.h"
-#include "engine/data/EncryptedPrefs.h"
-#include "engine/math/Mathf.h"
-#include "engine/tasks/Task.h"
 #include "engine/vehicle/VehicleController.h"
-#include "menu/LN_LoadingScreen.h"
+#include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/MapList.h"
@@ -30,13 +26,15 @@ bool MapStart::Exists(const std::string& map, std::string& error) {
 
 void MapStart::Begin() {
   auto entry = Entry(map_);
-  if (begun_ || !entry) return;
+  LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
+  if (begun_ || !entry || !menu) return;
   begun_ = true;
-  engine::EncryptedPrefs::SetString("SelectedScene", map_);
-  engine::EncryptedPrefs::SetInt("SelectedModeIndex", entry->mode);
-  engine::EncryptedPrefs::SetInt("Multiplayer", 0);
-  std::printf("Starting the map \"%s\".\n", map_.c_str());
-  Load(map_).Forget();
+  menu->SelectScene(map_);
+  menu->SelectMode(entry->mode);
+  menu->SetMultiplayer(0);
+  std::printf("Starting the map \"%s\" (%s).\n", map_.c_str(),
+              std::string(LN_GamePlayHandler::ModeName(static_cast<LN_GamePlayHandler::Mode>(entry->mode))).c_str());
+  menu->StartRace();
 }
 
 void MapStart::Update() {
@@ -49,23 +47,4 @@ void MapStart::Update() {
     }
   }
   driver_.Update();
-}
-
-engine::AsyncTask<void> MapStart::Load(std::string map) {
-  // A player picks the map after the menu is up, not while its own load is still being announced.
-  co_await engine::Task::NextFrame();
-  LN_LoadingScreen* screen = LN_LoadingScreen::Instance();
-  if (!screen) {
-    engine::SceneManager::LoadScene(map);
-    co_return;
-  }
-  screen->SetState(true);
-  screen->ClearProgressText();
-  co_await screen->WaitUntilOpaque();
-  auto load = engine::SceneManager::LoadSceneAsync(map);
-  while (load && !load->isDone()) {
-    // The engine holds a load at 0.9 until it activates.
-    if (auto* shown = LN_LoadingScreen::Instance()) shown->SetProgress(engine::Mathf::Clamp01(load->progress() / 0.9f));
-    co_await engine::Task::NextFrame();
-  }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/services/DeviceClock.h"
+#include "account/PlayerCars.h"
 #include "race/MapList.h"
 
 namespace {
@@ -94,6 +95,20 @@ bool ParseMap(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseCar(const std::string& text, Options& options) {
+  options.car = text;
+  return true;
+}
+
+bool ParseGrantMoney(const std::string& text, Options& options) {
+  int money = 0;
+  if (!ParseNumber(text, money) || money < 0) return false;
+  options.grantMoney = money;
+  return true;
+}
+
+bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
+bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
 bool SetHelp(const std::string&, Options& options) { return options.help = true; }
@@ -121,6 +136,13 @@ constexpr std::array kOptions{
     OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
     OptionSpec{"--map", "NAME", ParseMap, "",
                "start the named map once the main menu is up, through the\nloading screen (maps are listed below)"},
+    OptionSpec{"--car", "NAME", ParseCar, "",
+               "step the showroom to the named car once the main menu is up\n(cars are listed below)"},
+    OptionSpec{"--buy", "", SetBuy, "",
+               "press Buy on the shown car; the player confirms the purchase\nand the balance is printed"},
+    OptionSpec{"--select", "", SetSelect, "", "press Select on the shown car (an owned car is kept for races)"},
+    OptionSpec{"--grant-money", "N", ParseGrantMoney, "a whole number >= 0",
+               "add N to the balance before the main menu opens"},
     OptionSpec{"--device-date", "DATE", ParseDeviceDate, "a date YYYY-MM-DD, optionally followed by THH:MM",
                "the device's local date (and time, default 12:00), which the\n"
                "daily tasks and reminders go by (default: the wall clock)"},
@@ -158,10 +180,16 @@ std::string HelpText() {
     text += "\nMaps:\n";
     for (const auto& map : maps->maps) text += "  \"" + map.referenceName + "\"\n";
   }
+  if (auto cars = PlayerCars::Instance(); cars && !cars->cars.empty()) {
+    text += "\nCars:\n";
+    for (const auto& car : cars->cars) text += "  \"" + car.playerCar + "\"\n";
+  }
   text +=
       "\n"
       "Without --frames or --seconds the program runs until the game quits.\n"
-      "Every popup the game shows is printed; a popup with a single button is pressed after 1 s.\n";
+      "Every popup the game shows is printed; a popup with a single button is pressed after 1 s,\n"
+      "and with --buy the purchase's confirmation is answered \"Yes\".\n"
+      "The showroom steps (--car, --buy, --select) run in that order before --map starts.\n";
   return text;
 }
 

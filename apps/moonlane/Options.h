@@ -20,6 +20,14 @@ struct Options {
   std::optional<std::string> gpuName;
   /// A map of the "Map List" to start as soon as the main menu is up.
   std::optional<std::string> map;
+  /// A catalogue car to step to in the showroom once the main menu is up.
+  std::optional<std::string> car;
+  /// Press Buy on the shown car; the headless player confirms the purchase.
+  bool buy = false;
+  /// Press Select on the shown car.
+  bool select = false;
+  /// Money added to the balance before the menu opens.
+  std::optional<int> grantMoney;
   bool realtime = false;
   /// Seconds of driving in the plain test scene instead of booting the game.
   std::optional<double> driveTest;

@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "ResultsReport.h"
 #include "RunReport.h"
+#include "ShowroomScript.h"
 #include "account/PlayerManager.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
@@ -81,15 +82,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "moonlane: %s\n", error.c_str());
     return 2;
   }
+  if (options->car && !ShowroomScript::Exists(*options->car, error)) {
+    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+    return 2;
+  }
   std::optional<MapStart> mapStart;
   if (options->map) mapStart.emplace(*options->map);
+  HeadlessPlayer player;
+  ShowroomScript showroom(options->car, options->buy, options->select, player);
+  bool menuUp = false;
   engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() != 1) return;
     std::printf("Main menu scene loaded.\n");
     std::printf("%s\n", engine::Format("Balance: {0}", PlayerManager::Instance()->Money()).c_str());
     std::fputs(DailyTaskReport("Daily tasks").c_str(), stdout);
-    if (mapStart) mapStart->Begin();
+    if (options->grantMoney && !menuUp) {
+      PlayerManager::Instance()->AddMoney(*options->grantMoney);
+      std::printf("%s\n", engine::Format("Granted $ {0:F0}; balance $ {1:F0}.", *options->grantMoney,
+                                         PlayerManager::Instance()->Money())
+                              .c_str());
+    }
+    menuUp = true;
   });
 
   if (options->driveTest) {
@@ -110,7 +124,6 @@ int main(int argc, char** argv) {
   int frames = 0;
   double elapsed = 0;
   bool previewReported = false;
-  HeadlessPlayer player;
   RunReport runReport;
   ResultsReport results;
   auto frameStart = std::chrono::steady_clock::now();
@@ -124,7 +137,12 @@ int main(int argc, char** argv) {
       delta = std::chrono::duration<float>(now - frameStart).count();
       frameStart = now;
     }
-    if (mapStart) mapStart->Update();
+    if (menuUp) showroom.Update();
+    if (mapStart) {
+      // A player picks the map after the menu is up and the showroom steps are done.
+      if (menuUp && showroom.Done()) mapStart->Begin();
+      mapStart->Update();
+    }
     engine::PlayerLoop::RunFrame(delta);
     ReportPreviewCar(previewReported);
     player.Update();
