@@ -36,6 +36,9 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
       {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
+      {{"--car", "Camry", "--buy", "--select"},
+       [](const Options& o) { return o.car == "Camry" && o.buy && o.select; }, "showroom steps"},
+      {{"--grant-money", "60000"}, [](const Options& o) { return o.grantMoney == 60000; }, "money"},
       {{"--device-date", "2024-02-29"},
        [](const Options& o) {
          return o.deviceDate && o.deviceDate->tm_year == 124 && o.deviceDate->tm_mon == 1 && o.deviceDate->tm_mday == 29 &&
@@ -72,6 +75,7 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--device-date", "2026-02-29"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--device-date", "2026-1-05"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
+      {{"--grant-money", "-5"}, "--grant-money needs a whole number >= 0"},
       {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
       {{"600"}, "unknown option 600 (see --help)"},
   };
