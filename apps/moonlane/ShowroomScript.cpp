@@ -81,7 +81,7 @@ void ShowroomScript::StepToCar(LN_MainMenuHandler& menu) {
   auto catalogue = PlayerCars::Instance();
   int wanted = car_ && catalogue ? catalogue->IndexOf(*car_) : -1;
   if (wanted < 0 || wanted == menu.carIndex) {
-    PrintShown(menu);
+    if (car_ || buy_ || select_) PrintShown(menu);
     step_ = Step::Buy;
     return;
   }

@@ -290,11 +290,13 @@ engine::AsyncTask<void> LN_MainMenuHandler::LoadRaceScene(std::string sceneName)
   co_await shown->WaitUntilOpaque();
   try {
     int quality = engine::render::QualitySettings::GetQualityLevel();
-    co_await SceneGraphicsStateWarmup::WarmUpSceneAsync(sceneName, quality, [shown](float progress, int done, int total) {
+    WarmUpProgress report = [shown](float progress, int done, int total) {
       if (!shown) return;
       ReportLoadingProgress(shown.get(), progress, 0);
       shown->ShowShaderProgress(done, total);
-    }, engine::CancellationToken::None());
+    };
+    co_await SceneGraphicsStateWarmup::WarmUpSceneAsync(sceneName, quality, std::move(report),
+                                                        engine::CancellationToken::None());
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
   }
