@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "camera/Kinemo_Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/VehicleRegistry.h"
@@ -134,6 +136,14 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   camera->transform()->SetPosition({layout.spawnX, 2.5f, layout.spawnZ - 6});
   camera->AddComponent<engine::render::Camera>();
   camera->AddComponent<engine::render::PipelineCameraData>();
+
+  // The driving camera: registered with the registry, it follows the player car once it spawns.
+  GameObject* driving = GameObject::Create("Vehicle Camera");
+  driving->transform()->SetPosition(camera->transform()->position());
+  GameObject* rig = GameObject::Create("CameraRig");
+  rig->transform()->SetParent(driving->transform(), false);
+  rig->AddComponent<engine::render::CameraRig>();
+  driving->AddComponent<Kinemo_Camera>();
 
   GameObject* spawn = GameObject::Create("Spawn Point");
   spawn->transform()->SetPosition({layout.spawnX, 0, layout.spawnZ});

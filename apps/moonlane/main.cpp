@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "CameraReport.h"
 #include "DailyTaskReport.h"
 #include "DriveTest.h"
 #include "HeadlessPlayer.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   double elapsed = 0;
   bool previewReported = false;
   RunReport runReport;
+  CameraReport cameraReport;
   ResultsReport results;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     ReportPreviewCar(previewReported);
     player.Update();
     results.Update();
+    cameraReport.Update();
     ++frames;
     elapsed += delta;
   }
