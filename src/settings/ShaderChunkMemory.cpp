@@ -1,0 +1,12 @@
+#include "settings/ShaderChunkMemory.h"
+
+#include <algorithm>
+
+#include "engine/render/DeviceInfo.h"
+
+int ShaderChunkMemory::Resolve() { return Resolve(engine::render::DeviceInfo::systemMemorySize()); }
+
+int ShaderChunkMemory::Resolve(int ramMb) {
+  if (ramMb < MinPlausibleRam) return FallbackChunks;
+  return std::clamp(ramMb / RamMbPerChunk, MinChunks, MaxChunks);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+/// The texture-streaming memory budget in MB, from the device's RAM.
+class StreamingMemory {
+ public:
+  static constexpr float MemoryFraction = 0.15f;
+  static constexpr int MinBudgetMb = 300;
+  static constexpr int MaxBudgetMb = 2500;
+  static constexpr int FallbackMb = 700;
+  static constexpr int MinPlausibleRam = 512;
+
+  /// The budget for the device's RAM.
+  static int Budget();
+  /// The budget for `ramMb`: its share rounded half to even and held in range; an implausibly
+  /// small figure gives the fallback.
+  static int Budget(int ramMb);
+};
