@@ -4,7 +4,9 @@
 #include "engine/vehicle/VehicleWheelCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/CameraRig.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEvents.h"
@@ -55,12 +57,18 @@ void Kinemo_Camera::OnDisable() {
 void Kinemo_Camera::Update() {
   if (!cameraTarget_.playerVehicle) return;
   OrbitInput();
+  if (actualCamera) {
+    auto& fov = actualCamera->lens.fieldOfView;
+    fov += (targetFieldOfView - fov) * engine::Mathf::Clamp01(5 * engine::Time::deltaTime());
+  }
+  AccelerationPoint();
 }
 
 void Kinemo_Camera::LateUpdate() {
   if (!cameraTarget_.playerVehicle) return;
   if ((cameraMode_ == TPS && useOrbitInTPSCameraMode) || (cameraMode_ == FPS && useOrbitInHoodCameraMode))
     OrbitResetStep();
+  if (cameraMode_ == TOP) TopView();
   if (cameraMode_ != lastCameraMode) ResetCamera();
   lastCameraMode = cameraMode_;
 }

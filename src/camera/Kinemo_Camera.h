@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/vehicle/VehicleCamera.h"
@@ -38,6 +39,13 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
     engine::Ref<engine::vehicle::VehicleWheelCamera> wheel_;
   };
 
+  bool TPSDynamic = false;
+  engine::AnimationCurve accelerationCurve;
+  bool useOrthoForTopCamera = false;
+  engine::Vector3 topCameraAngle{45, 45, 0};
+  float topCameraDistance = 100;
+  float maximumZDistanceOffset = 10;
+  float maximumOrtSize = 20;
   bool useTopCameraMode = false;
   bool useHoodCameraMode = true;
   bool useWheelCameraMode = true;
@@ -75,6 +83,12 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   bool orbitHolding = false, stickOrbiting = false;
   engine::Vector3 collisionPos, collisionPosFps;
   float hoodCollisionImpact = 0;
+  /// Car space, m/s per physics step.
+  engine::Vector3 acceleration, lastVelocity, acceleration_Smoothed;
+  engine::Vector3 accelerationVelocity;
+  float accelerationRaw = 0, lastSpeed = 0, inertia = 0;
+  float topCameraDistanceOffset = 0;
+  engine::Vector3 targetPosition;
   engine::Ref<engine::Transform> pivot;
 
   /// The view shown now; restored from "CamModeKinemo" at creation.
@@ -89,6 +103,7 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void FixedUpdate() override;
   void LateUpdate() override;
 
   void SetTarget(engine::vehicle::VehicleController* car) override;
@@ -121,6 +136,9 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   void OrbitResetStep();
   void OnVehicleCollision(engine::vehicle::VehicleController* car, const engine::Collision& collision);
   void CreatePivot();
+  /// Moves the chase view's reference point against the smoothed acceleration.
+  void AccelerationPoint();
+  void TopView();
 
   CameraTarget cameraTarget_;
 };

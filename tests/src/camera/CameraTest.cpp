@@ -7,7 +7,9 @@
 #include "camera/Kinemo_HoodCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/CameraRig.h"
 #include "engine/vehicle/VehicleController.h"
@@ -226,6 +228,55 @@ TEST_F(CameraTest, CollisionJoltOnlyForTheTargetAndOnlyAboveItsThreshold) {
   camera->ResetCamera();
   EXPECT_FLOAT_EQ(camera->hoodCollisionImpact, 0);
   EXPECT_EQ(camera->collisionPos, Vector3::zero());
+}
+
+TEST_F(CameraTest, AccelerationPointSmoothDampsAgainstTheCarsAcceleration) {
+  Kinemo_Camera* camera = Camera();
+  engine::vehicle::VehicleController* car = Car(true, true);
+  car->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  camera->TPSDynamic = true;
+  camera->SetTarget(car);
+  camera->SetEnabled(false);  // the physics step would overwrite the acceleration
+  float expected = 0, velocity = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    camera->acceleration = Vector3(0, 0, 0.08f);
+    camera->SetEnabled(true);
+    camera->Update();
+    camera->SetEnabled(false);
+    expected = engine::Mathf::SmoothDamp(expected, 0.08f, velocity, 0.3f, 1e30f, engine::Time::deltaTime());
+    harness.Step();
+  }
+  EXPECT_FLOAT_EQ(camera->acceleration_Smoothed.z, expected);
+  ASSERT_TRUE(camera->TPSAccelerationPoint);
+  // Behind the car along its own forward (world +x here) by twice the smoothed value.
+  EXPECT_EQ(camera->TPSAccelerationPoint->transform()->position(),
+            car->transform()->position() - Vector3(2 * expected, 0, 0));
+
+  const Vector3 point = camera->TPSAccelerationPoint->transform()->position();
+  camera->TeleportBack(Vector3(0, 0, -1000), true);
+  EXPECT_EQ(camera->TPSAccelerationPoint->transform()->position(), point + Vector3(0, 0, -1000));
+}
+
+TEST_F(CameraTest, TopViewLooksAheadAndWidensWithSpeed) {
+  struct Case {
+    float speed, size, lookAhead;
+  };
+  Kinemo_Camera* camera = Camera();
+  engine::vehicle::VehicleController* car = Car(true, true);
+  camera->useOrthoForTopCamera = true;
+  camera->SetTarget(car);
+  camera->ChangeCamera(Kinemo_Camera::TOP);
+  harness.Step();  // the reset into the new view
+  for (Case c : {Case{0, 10, 0}, Case{-50, 15, 5}, Case{180, 20, 10}}) {
+    SCOPED_TRACE(c.speed);
+    car->speed = c.speed;
+    harness.Step();
+    EXPECT_TRUE(camera->actualCamera->lens.orthographic);
+    EXPECT_FLOAT_EQ(camera->actualCamera->lens.orthographicSize, c.size);
+    EXPECT_FLOAT_EQ(camera->targetFieldOfView, c.size);
+    EXPECT_EQ(camera->transform()->position(), car->transform()->position() + Vector3(0, 0, c.lookAhead));
+    EXPECT_EQ(camera->pivot->localPosition(), Vector3(0, 0, -100));
+  }
 }
 
 }  // namespace
