@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "src/account/PlayerCarsTestSupport.h"
+#include "src/ui/PopupTestSupport.h"
 #include "support/EngineTest.h"
 #include "ui/Popup.h"
 #include "ui/PopupButton.h"
@@ -97,32 +98,7 @@ class MainMenuHandlerTest : public test::EngineTest {
     return info ? info->playerCar : "";
   }
 
-  // The popup with the parts the menu uses: a title and a row of buttons made from a template.
-  Popup* MakePopup() {
-    engine::Prefab button{"Popup Button", [](GameObject& root) {
-                            auto* pb = root.AddComponent<PopupSystem::PopupButton>();
-                            pb->_button = root.AddComponent<engine::Button>();
-                            GameObject* label = GameObject::Create("Label");
-                            label->transform()->SetParent(root.transform());
-                            pb->_title = label->AddComponent<engine::Text>();
-                          }};
-    engine::Prefab popup{"Popup", [button](GameObject& root) {
-                           auto* p = root.AddComponent<Popup>();
-                           GameObject* canvas = GameObject::Create("Canvas");
-                           canvas->transform()->SetParent(root.transform());
-                           canvas->AddComponent<engine::Canvas>();
-                           canvas->SetActive(false);
-                           p->_canvas = canvas;
-                           p->_title = GameObject::Create("Title")->AddComponent<engine::Text>();
-                           p->_description = GameObject::Create("Description")->AddComponent<engine::Text>();
-                           p->reward = GameObject::Create("Reward")->AddComponent<engine::Text>();
-                           GameObject* row = GameObject::Create("Buttons");
-                           row->transform()->SetParent(canvas->transform());
-                           p->_buttonsContent = row->transform();
-                           p->_buttonTemplate = std::make_shared<engine::Prefab>(button);
-                         }};
-    return engine::InstantiateAs<Popup>(popup);
-  }
+  Popup* MakePopup() { return test::MakePopup(); }
 
   /// Answers the popup on screen as a press of button `index` would.
   void Answer(int index) {
