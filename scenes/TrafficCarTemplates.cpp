@@ -121,7 +121,8 @@ std::shared_ptr<const LN_TrafficCarList> TrafficCarTemplates::CarList() {
     auto made = std::make_shared<LN_TrafficCarList>();
     for (const Model& m : Models())
       made->trafficCars.push_back(
-          {std::make_shared<const engine::Prefab>(m.name, [m](GameObject& root) { Build(root, m); }), m.frequence});
+          {std::make_shared<const engine::Prefab>(engine::Prefab{m.name, [m](GameObject& root) { Build(root, m); }}),
+           m.frequence});
     return made;
   }();
   return list;
