@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DailyTaskReport.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,6 +36,8 @@ void ResultsReport::Presented(LN_UIGameOverPanel& panel) {
               TextOf(panel.totalOppositeDirectionMoney).c_str());
   // The counting label may still be on its way up: the panel's own figure is the one paid.
   std::printf("%s\n", engine::Format("  Total: $ {0}", panel.totalMoneyAmount).c_str());
+  // The panel has reported the run to the daily tasks by now.
+  std::fputs(DailyTaskReport("Daily tasks after the run").c_str(), stdout);
   if (!panel.content) return;
   engine::Transform* back = panel.content->transform()->Find("Main Menu");
   engine::Button* button = back ? back->GetComponent<engine::Button>() : nullptr;
