@@ -195,18 +195,18 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 
 // Inflates the first gzip member of the bytes into a byte container; nothing for anything else.
 template <class Container>
-std::optional<Container> Inflate(std::span<const std::uint8_t> bytes) {
+std::optional<Container> Inflate(std::span<const std::uint8_t> bytes, std::size_t limit) {
   if (bytes.empty()) return Container{};
   z_stream* inflater = KeptInflater();
   if (!inflater) return std::nullopt;
   z_stream& stream = *inflater;
   // The trailer's length field sizes the output in one go when the member ends the input; it is
   // only a hint (it may be trailing bytes, or a lie), so it is bounded by what deflate can reach.
-  std::size_t hint = kChunk;
+  std::size_t hint = std::min(kChunk, limit);
   if (bytes.size() >= 18) {
     const std::uint8_t* tail = bytes.data() + bytes.size() - 4;
     std::size_t isize = tail[0] | (tail[1] << 8) | (tail[2] << 16) | (std::size_t(tail[3]) << 24);
-    hint = std::max(hint, std::min({isize + 1, bytes.size() * 1032, Zipper::kMaxUnzippedSize}));
+    hint = std::max(hint, std::min({isize + 1, bytes.size() * 1032, limit}));
   }
   Container out;
   out.resize(hint);
@@ -214,8 +214,8 @@ std::optional<Container> Inflate(std::span<const std::uint8_t> bytes) {
   std::size_t consumed = 0;
   for (;;) {
     if (produced == out.size()) {
-      if (out.size() >= Zipper::kMaxUnzippedSize) return std::nullopt;
-      out.resize(std::min(Zipper::kMaxUnzippedSize, out.size() * 2));
+      if (out.size() >= limit) return std::nullopt;
+      out.resize(std::min(limit, out.size() * 2));
     }
     std::size_t inChunk = std::min<std::size_t>(bytes.size() - consumed, std::numeric_limits<uInt>::max());
     std::size_t outChunk = std::min<std::size_t>(out.size() - produced, std::numeric_limits<uInt>::max());
@@ -281,10 +281,16 @@ Zipper::Bytes Zipper::Zip(std::string_view text) {
   return Zip(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::optional<Zipper::Bytes> Zipper::Unzip(std::span<const std::uint8_t> bytes) { return Inflate<Bytes>(bytes); }
+std::optional<Zipper::Bytes> Zipper::Unzip(std::span<const std::uint8_t> bytes) {
+  return Inflate<Bytes>(bytes, kMaxUnzippedSize);
+}
 
 std::optional<std::string> Zipper::UnzipToString(std::span<const std::uint8_t> bytes) {
-  auto text = Inflate<std::string>(bytes);
+  return UnzipToString(bytes, kMaxUnzippedSize);
+}
+
+std::optional<std::string> Zipper::UnzipToString(std::span<const std::uint8_t> bytes, std::size_t maxSize) {
+  auto text = Inflate<std::string>(bytes, std::min(maxSize, kMaxUnzippedSize));
   if (text && !IsValidUtf8(*text)) return ReplaceInvalidUtf8(*text);
   return text;
 }

@@ -45,6 +45,8 @@ class Zipper {
   static std::optional<Bytes> Unzip(std::span<const std::uint8_t> bytes);
   /// Unzip, decoded as UTF-8 (invalid sequences become U+FFFD).
   static std::optional<std::string> UnzipToString(std::span<const std::uint8_t> bytes);
+  /// The same with a lower output limit, for records from peers.
+  static std::optional<std::string> UnzipToString(std::span<const std::uint8_t> bytes, std::size_t maxSize);
 
   /// True when the cipher settings are usable (read at first use; bad ones are logged then).
   static bool HasCipher();

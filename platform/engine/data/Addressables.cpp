@@ -1,6 +1,7 @@
 #include "engine/data/Addressables.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
@@ -11,9 +12,16 @@ namespace engine {
 
 namespace detail {
 struct AddressableLoad {
+  std::string key;
   TaskCompletionSource<PrefabRef> done;
   PrefabRef result;
   bool released = false;
+
+  void Deliver() {
+    if (released || done.IsCompleted()) return;
+    result = Addressables::Load(key);
+    done.TrySetResult(result);
+  }
 };
 }  // namespace detail
 
@@ -22,6 +30,8 @@ namespace {
 struct Catalogue {
   std::map<std::string, PrefabRef, std::less<>> templates;
   int active = 0;
+  bool held = false;
+  std::vector<std::weak_ptr<detail::AddressableLoad>> pending;
 };
 
 Catalogue& State() {
@@ -44,6 +54,12 @@ AsyncTask<PrefabRef> AsyncOperationHandle::Task() const {
     return none.Task();
   }
   return state_->done.Task();
+}
+
+PrefabRef AsyncOperationHandle::WaitForCompletion() {
+  if (!state_) return nullptr;
+  state_->Deliver();
+  return state_->result;
 }
 
 void AsyncOperationHandle::Cancel() {
@@ -81,7 +97,6 @@ namespace {
 // Delivers at the first Update of a frame after the request, as a load from storage would.
 struct Delivery {
   std::weak_ptr<detail::AddressableLoad> load;
-  std::string key;
   int requestFrame;
   bool requestedInFrame;
 
@@ -91,9 +106,12 @@ struct Delivery {
       return;
     }
     auto live = load.lock();
-    if (!live || live->released || live->done.IsCompleted()) return;
-    live->result = Addressables::Load(key);
-    live->done.TrySetResult(live->result);
+    if (!live) return;
+    if (State().held) {
+      State().pending.push_back(live);
+      return;
+    }
+    live->Deliver();
   }
 };
 
@@ -102,12 +120,39 @@ struct Delivery {
 AsyncOperationHandle Addressables::LoadAssetAsync(std::string key) {
   AsyncOperationHandle handle;
   handle.state_ = std::make_shared<detail::AddressableLoad>();
+  handle.state_->key = std::move(key);
   ++State().active;
-  PlayerLoop::Enqueue(LoopStage::Update,
-                      Delivery{handle.state_, std::move(key), Time::frameCount(), PlayerLoop::inFrame()});
+  PlayerLoop::Enqueue(LoopStage::Update, Delivery{handle.state_, Time::frameCount(), PlayerLoop::inFrame()});
   return handle;
 }
 
 int Addressables::activeHandles() { return State().active; }
+
+void Addressables::HoldLoads(bool hold) {
+  State().held = hold;
+  if (hold) return;
+  auto pending = std::move(State().pending);
+  State().pending.clear();
+  for (auto& load : pending)
+    if (auto live = load.lock()) live->Deliver();
+}
+
+int Addressables::pendingLoads() {
+  auto& pending = State().pending;
+  std::erase_if(pending, [](const auto& load) {
+    auto live = load.lock();
+    return !live || live->released || live->done.IsCompleted();
+  });
+  return static_cast<int>(pending.size());
+}
+
+bool Addressables::CompleteLoad(int index) {
+  if (index < 0 || index >= pendingLoads()) return false;
+  auto& pending = State().pending;
+  auto live = pending[static_cast<std::size_t>(index)].lock();
+  pending.erase(pending.begin() + index);
+  live->Deliver();
+  return true;
+}
 
 }  // namespace engine

@@ -24,6 +24,9 @@ class AsyncOperationHandle {
   PrefabRef Result() const;
   /// Completes with the template, or as cancelled (OperationCanceledException).
   AsyncTask<PrefabRef> Task() const;
+  /// Finishes the load now (as a blocking load does) and gives the template; null after a
+  /// release or for an unknown key.
+  PrefabRef WaitForCompletion();
   /// Ends a load that is still running as cancelled.
   void Cancel();
   /// Gives the template back; the handle turns invalid. Releasing twice is harmless.
@@ -48,6 +51,14 @@ class Addressables {
   static AsyncOperationHandle LoadAssetAsync(std::string key);
   /// Loads that were started and not yet released.
   static int activeHandles();
+
+  /// While held, background loads that fall due wait in request order until a test completes
+  /// them with CompleteLoad; ending the hold completes the waiting ones in order.
+  static void HoldLoads(bool hold);
+  /// Held loads still waiting.
+  static int pendingLoads();
+  /// Completes the waiting load at that position (0 = requested first); false when none is there.
+  static bool CompleteLoad(int index);
 };
 
 }  // namespace engine

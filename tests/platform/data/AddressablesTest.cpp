@@ -56,3 +56,36 @@ TEST_F(AddressablesTest, CancelOrReleaseBeforeArrivalEndsTheAwaiterAsCancelled) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AddressablesTest, HeldLoadsArriveInTheOrderTheTestChooses) {
+  engine::Addressables::Register("A", Template("A"));
+  engine::Addressables::Register("B", Template("B"));
+  engine::Addressables::HoldLoads(true);
+  auto a = engine::Addressables::LoadAssetAsync("A");
+  auto b = engine::Addressables::LoadAssetAsync("B");
+  auto dropped = engine::Addressables::LoadAssetAsync("A");
+  harness.StepFrames(3);
+  EXPECT_FALSE(a.IsDone());
+  dropped.Release();
+  EXPECT_EQ(engine::Addressables::pendingLoads(), 2);
+  EXPECT_TRUE(engine::Addressables::CompleteLoad(1));
+  EXPECT_TRUE(b.IsDone());
+  EXPECT_FALSE(a.IsDone());
+  EXPECT_FALSE(engine::Addressables::CompleteLoad(1));
+  engine::Addressables::HoldLoads(false);
+  EXPECT_EQ(a.Result()->name, "A");
+}
+
+TEST_F(AddressablesTest, WaitForCompletionFinishesALoadAtOnce) {
+  engine::Addressables::Register("A", Template("A"));
+  auto a = engine::Addressables::LoadAssetAsync("A");
+  EXPECT_EQ(a.WaitForCompletion()->name, "A");
+  EXPECT_TRUE(a.IsDone());
+  a.Release();
+  EXPECT_EQ(a.WaitForCompletion(), nullptr);
+  EXPECT_EQ(engine::Addressables::LoadAssetAsync("None").WaitForCompletion(), nullptr);
+}
+
+}  // namespace
