@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 
 namespace engine::render {
 
-/// A light: only its intensity is read headless.
+/// A light: only its intensity, range and colour are read headless.
 class Light : public Behaviour {
  public:
   float intensity = 1;
   float range = 10;
+  Color color = Color::white();
 };
 
 }  // namespace engine::render

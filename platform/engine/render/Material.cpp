@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -60,5 +61,15 @@ float Material::GetFloat(int id) const {
 }
 
 bool Material::HasProperty(int id) const { return Find(id) != nullptr; }
+
+void Material::EnableKeyword(std::string_view keyword) {
+  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
 
 }  // namespace engine::render

@@ -27,6 +27,10 @@ class Material {
   /// 0 when the property was never set.
   float GetFloat(int id) const;
   bool HasProperty(int id) const;
+  /// Shader keywords switch shader variants; they are only recorded.
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const;
 
  private:
   struct Property {
@@ -37,6 +41,7 @@ class Material {
   Property* Find(int id);
   const Property* Find(int id) const;
   std::vector<Property> properties_;
+  std::vector<std::string> keywords_;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

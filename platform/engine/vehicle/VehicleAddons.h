@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/vehicle/VehicleComponent.h"
 #include "engine/vehicle/VehicleNos.h"
+#include "engine/vehicle/VehicleWheelBlur.h"
 
 namespace engine::vehicle {
 
@@ -10,6 +11,7 @@ namespace engine::vehicle {
 class VehicleAddons : public VehicleComponent {
  public:
   Ref<VehicleNos> nos;
+  Ref<VehicleWheelBlur> wheelBlur;
 };
 
 }  // namespace engine::vehicle

@@ -13,6 +13,7 @@
 #include "engine/vehicle/VehicleClutch.h"
 #include "engine/vehicle/VehicleDifferential.h"
 #include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleEngineSound.h"
 #include "engine/vehicle/VehicleEvents.h"
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
@@ -51,6 +52,15 @@ const std::vector<VehicleWheel*>& VehicleController::Wheels() {
     wheelsFound_ = true;
   }
   return wheels_;
+}
+
+VehicleEngineSound* VehicleController::EngineSoundComponent() {
+  std::erase_if(engineSounds_, [](auto& r) { return !r; });
+  if (engineSounds_.empty())
+    for (VehicleEngineSound* sound : gameObject()->GetComponentsInChildren<VehicleEngineSound>()) engineSounds_.emplace_back(sound);
+  for (auto& sound : engineSounds_)
+    if (sound->isActiveAndEnabled()) return sound.get();
+  return nullptr;
 }
 
 void VehicleController::RegisterComponent(VehicleComponent* c) {

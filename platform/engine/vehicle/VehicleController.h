@@ -18,6 +18,7 @@ namespace engine::vehicle {
 class VehicleAeroDynamics;
 class VehicleClutch;
 class VehicleDifferential;
+class VehicleEngineSound;
 class VehicleEngine;
 class VehicleGearbox;
 class VehicleInputComponent;
@@ -83,6 +84,9 @@ class VehicleController : public MonoBehaviour {
   T* GetVehicleComponent();
   /// Every wheel under the car, in hierarchy order.
   const std::vector<VehicleWheel*>& Wheels();
+  /// The first engine sound of the car that is active and enabled, or none. The sounds are
+  /// searched among the active children while none is known.
+  VehicleEngineSound* EngineSoundComponent();
 
   /// Puts a component in its type's slot (called by the component).
   void RegisterComponent(VehicleComponent* component);
@@ -113,6 +117,7 @@ class VehicleController : public MonoBehaviour {
   std::vector<Ref<VehicleComponent>> components_;
   std::vector<VehicleWheel*> wheels_;
   std::vector<Ref<VehicleWheel>> wheelRefs_;
+  std::vector<Ref<VehicleEngineSound>> engineSounds_;
   bool wheelsFound_ = false;
   DriverInputs raw_;
 };

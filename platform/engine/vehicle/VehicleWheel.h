@@ -16,6 +16,7 @@ class VehicleWheel : public VehicleComponent {
   float width = 0.25f;
   /// Degrees.
   float camber = 0;
+  float caster = 0;
   /// Sideways offset of the model, m.
   float offset = 0;
   Ref<Transform> wheelModel;
