@@ -8,6 +8,7 @@
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "input/VehicleRegistrySetup.h"
+#include "vehicle/ZeroTo100Calculator.h"
 
 engine::vehicle::VehicleController* DriveTestScene::Build() {
   using namespace engine;
@@ -16,6 +17,7 @@ engine::vehicle::VehicleController* DriveTestScene::Build() {
   road->transform()->SetPosition({0, -0.5f, RoadLength * 0.5f - 100});
   road->AddComponent<BoxCollider>()->SetSize({LaneWidth * 3 + 2, 1, RoadLength});
   vehicle::VehicleRegistry::GetOrCreate();
+  GameObject::Create("ZeroTo100")->AddComponent<ZeroTo100Calculator>();
   return vehicle::VehicleApi::SpawnVexa(vehicle::SampleCar::Template(), {0, 0, 0}, Quaternion::identity(), true,
                                         true, true);
 }

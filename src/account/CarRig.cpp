@@ -15,6 +15,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDifferential.h"
 #include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleExhaust.h"
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
@@ -22,6 +23,10 @@
 #include "race/LN_Bomb.h"
 #include "race/LN_EngineSmoke.h"
 #include "race/LN_PlayerHandler.h"
+#include "vehicle/Kinemo_BodyTilt.h"
+#include "vehicle/Kinemo_Exhausts.h"
+#include "vehicle/Kinemo_Light.h"
+#include "vehicle/VehicleWheelTemperature.h"
 
 using namespace engine;
 using namespace engine::vehicle;
@@ -62,6 +67,39 @@ void AddWheels(GameObject& root, const CarSetup& s, int layer) {
       // Front brakes take the larger share, as on a road car.
       wheel->maxBrakeTorque = (isFront ? 3000.0f : 2000.0f) * s.mass / 1500.0f;
     }
+}
+
+void AddLamp(GameObject& root, const char* name, Kinemo_Light::LightType type, const Vector3& at, bool rear, int layer) {
+  GameObject* lamp = Child(root, name, layer);
+  lamp->transform()->SetLocalPosition(at);
+  if (rear) lamp->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  lamp->AddComponent<render::Light>()->intensity = 0;
+  lamp->AddComponent<Kinemo_Light>()->lightType = type;
+}
+
+// Lamps at the corners, brake discs on every wheel, the body roll and the exhaust.
+void AddPresentation(GameObject& root, const CarSetup& s, int layer) {
+  using Type = Kinemo_Light::LightType;
+  float x = s.width * 0.4f, y = s.height * 0.45f, front = s.length * 0.5f, back = -s.length * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    AddLamp(root, "Headlight", Type::Headlight_LowBeam, {side * x, y, front}, false, layer);
+    AddLamp(root, "High Beam", Type::Headlight_HighBeam, {side * x, y, front}, false, layer);
+    AddLamp(root, "Brake Light", Type::Brakelight, {side * x, y, back}, true, layer);
+    AddLamp(root, "Reverse Light", Type::Reverselight, {side * x * 0.5f, y, back}, true, layer);
+    AddLamp(root, side < 0 ? "Indicator Left" : "Indicator Right",
+            side < 0 ? Type::IndicatorLeftLight : Type::IndicatorRightLight, {side * s.width * 0.5f, y, front}, false,
+            layer);
+  }
+  for (VehicleWheel* wheel : root.GetComponentsInChildren<VehicleWheel>(true))
+    wheel->gameObject()->AddComponent<VehicleWheelTemperature>();
+  root.AddComponent<Kinemo_BodyTilt>();
+  GameObject* exhaust = Child(root, "Exhaust", layer);
+  exhaust->transform()->SetLocalPosition({x * 0.5f, 0.3f, back});
+  exhaust->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  auto* outlet = exhaust->AddComponent<VehicleExhaust>();
+  outlet->smoke = exhaust->AddComponent<render::ParticleSystem>();
+  outlet->allParticles.emplace_back(outlet->smoke);
+  root.AddComponent<Kinemo_Exhausts>();
 }
 
 }  // namespace
@@ -110,4 +148,5 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
   smoke->transform()->SetLocalPosition({0, s.height * 0.6f, s.length * 0.4f});
   smoke->AddComponent<render::ParticleSystem>()->SetEmissionEnabled(false);
   smoke->AddComponent<LN_EngineSmoke>();
+  AddPresentation(root, s, layer);
 }
