@@ -1,13 +1,12 @@
 #include "camera/Kinemo_CameraMixer.h"
 
 #include "camera/Kinemo_Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngineSound.h"
 
 void Kinemo_CameraMixer::LateUpdate() {
   engine::vehicle::VehicleController* car = target ? target->cameraTarget().playerVehicle.get() : nullptr;
-  auto* sound = car ? car->GetComponentInChildren<engine::vehicle::VehicleEngineSound>(true) : nullptr;
+  auto* sound = car ? car->EngineSoundComponent() : nullptr;
   if (target && target->cameraMode() == Kinemo_Camera::FPS && sound && sound->interior)
     Set(cutoffFreq, bassGain);
   else

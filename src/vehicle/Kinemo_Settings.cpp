@@ -123,6 +123,7 @@ void Kinemo_Settings::Fields(V& v) {
 }
 
 float Kinemo_Settings::BehaviorType::GetSharpnessMultiplier(float carSpeed) const {
+  // The asset gives the keys without tangents: they take the curve's default, flat ones.
   std::vector<engine::Keyframe> keys;
   for (const CurveKey& key : steeringCurve) keys.emplace_back(key.time, key.value);
   float angle = engine::AnimationCurve(std::move(keys)).Evaluate(carSpeed);

@@ -14,6 +14,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "engine/vehicle/VehicleWheel.h"
 #include "engine/vehicle/VehicleWheelBlur.h"
+#include "scenarios/ParkedCar.h"
 #include "support/EngineTest.h"
 #include "vehicle/Kinemo_BodyTilt.h"
 #include "vehicle/Kinemo_BodyTilt_Anchor.h"
@@ -27,9 +28,8 @@ namespace {
 class BodyTiltAndLodTest : public test::EngineTest {
  protected:
   engine::vehicle::VehicleController* Car(int wheels) {
-    GameObject* go = GameObject::Create("Car");
-    auto* car = go->AddComponent<engine::vehicle::VehicleController>();
-    car->SetEnabled(false);
+    auto* car = test::ParkedCar();
+    GameObject* go = car->gameObject();
     for (int i = 0; i < wheels; ++i) {
       GameObject* w = GameObject::Create("Wheel");
       w->transform()->SetParent(go->transform(), false);

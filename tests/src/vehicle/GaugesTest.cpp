@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "scenarios/ParkedCar.h"
 #include "support/EngineTest.h"
 #include "vehicle/Kinemo_NmText.h"
 #include "vehicle/Kinemo_SpeedDial.h"
@@ -27,11 +28,8 @@ class GaugesTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameObject* go = GameObject::Create("Car");
-    car = go->AddComponent<engine::vehicle::VehicleController>();
-    car->SetEnabled(false);
-    motor = go->AddComponent<engine::vehicle::VehicleEngine>();
-    motor->SetEnabled(false);
+    car = test::ParkedCar();
+    motor = test::ParkedEngine(*car);
   }
   template <class T>
   T* Widget() {

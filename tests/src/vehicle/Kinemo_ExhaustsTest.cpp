@@ -12,6 +12,7 @@
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleExhaust.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "scenarios/ParkedCar.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -24,11 +25,8 @@ class Kinemo_ExhaustsTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameObject* go = GameObject::Create("Car");
-    car = go->AddComponent<engine::vehicle::VehicleController>();
-    car->SetEnabled(false);
-    motor = go->AddComponent<engine::vehicle::VehicleEngine>();
-    motor->SetEnabled(false);
+    car = test::ParkedCar();
+    motor = test::ParkedEngine(*car);
   }
   // An outlet with smoke and flame systems; `systems` of them go into allParticles.
   VehicleExhaust* Outlet(float x, int systems = 2) {

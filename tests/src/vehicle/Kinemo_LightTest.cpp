@@ -15,6 +15,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "scenarios/ParkedCar.h"
 #include "support/EngineTest.h"
 #include "vehicle/Kinemo_IndicatorSound.h"
 
@@ -37,10 +38,8 @@ class Kinemo_LightTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameObject* go = GameObject::Create("Car");
-    car = go->AddComponent<engine::vehicle::VehicleController>();
-    car->SetEnabled(false);
-    lights = go->AddComponent<VehicleLights>();
+    car = test::ParkedCar();
+    lights = car->gameObject()->AddComponent<VehicleLights>();
     // The states are set by hand; the component would overwrite brake and reverse each frame.
     lights->SetEnabled(false);
   }
