@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +15,9 @@
 #include "race/LN_UIGameplayPanel.h"
 #include "race/LN_UIHorn.h"
 #include "race/LN_UIOptionsHandler.h"
+#include "vehicle/Kinemo_UI_Visual_Dashboard.h"
+#include "vehicle/ZeroTo100Calculator.h"
+#include "vehicle/ZeroTo100Display.h"
 
 using engine::GameObject;
 
@@ -39,6 +43,48 @@ engine::Button* Button(GameObject* parent, const char* name, bool active = true)
   return Child(parent, name, active)->AddComponent<engine::Button>();
 }
 
+// The race screen's needles: revolutions and speed, each with its number, and the gear.
+void BuildDashboard(GameObject* content) {
+  GameObject* root = Child(content, "Dashboard", false);
+  auto* dash = root->AddComponent<Kinemo_UI_Visual_Dashboard>();
+  dash->gear = Label(root, "Gear");
+  auto needle = [root](Kinemo_UI_Visual_Dashboard::RPMDial& dial, const char* name, float maxValue) {
+    GameObject* go = Child(root, name);
+    dial.dial = go->transform();
+    dial.text = Label(go, "Value");
+    dial.minAngle = 120;
+    dial.maxAngle = -120;
+    dial.maxRpm = maxValue;
+  };
+  needle(dash->rPMDial, "RPM Needle", 8000);
+  needle(dash->speedDial, "Speed Needle", 260);
+  dash->speedDial.colorText = true;
+  root->SetActive(true);
+}
+
+// The 0-100 plate at the top of the screen, beside the speed readout.
+void BuildZeroTo100(GameObject* canvas, engine::Text* speed) {
+  auto* timer = GameObject::Create("ZeroTo100")->AddComponent<ZeroTo100Calculator>();
+  GameObject* root = Child(canvas, "ZeroTo100 Plate", false);
+  auto* rect = engine::RectTransform::Ensure(root);
+  rect->SetAnchorMin({0, 1});
+  rect->SetAnchorMax({0, 1});
+  rect->SetPivot({0, 1});
+  rect->SetSizeDelta({320, 70});
+  rect->SetAnchoredPosition({0, -24});
+  auto* plate = root->AddComponent<ZeroTo100Display>();
+  plate->calculator = timer;
+  plate->canvas = root->AddComponent<engine::Canvas>();
+  plate->plate = rect;
+  plate->labelText = Label(root, "Label");
+  plate->valueText = Label(root, "Value");
+  plate->metricLabel = {"Texts", "Acceleration 0-100"};
+  plate->imperialLabel = {"Texts", "Acceleration 0-60"};
+  plate->secondsSuffix = {"Texts", "Acceleration seconds"};
+  plate->keepClearOf = engine::RectTransform::Ensure(speed->gameObject());
+  root->SetActive(true);
+}
+
 void BuildHud(GameObject* canvas) {
   GameObject* root = Child(canvas, "Gameplay Panel", false);
   auto* hud = root->AddComponent<LN_UIGameplayPanel>();
@@ -59,7 +105,9 @@ void BuildHud(GameObject* canvas) {
   hud->bombSlider = bomb->AddComponent<engine::Slider>();
   Child(content, "Horn")->AddComponent<LN_UIHorn>();
   Child(content, "Flash")->AddComponent<LN_UIFlash>();
+  BuildDashboard(content);
   root->SetActive(true);
+  BuildZeroTo100(canvas, hud->speed.get());
 }
 
 void BuildPauseMenu(GameObject* canvas) {
@@ -123,6 +171,8 @@ void BuildResults(GameObject* canvas) {
 
 void BuildRaceInterface() {
   GameObject* canvas = GameObject::Create("Race Canvas");
+  // The screen's root canvas: panels with a canvas of their own nest inside it.
+  canvas->AddComponent<engine::Canvas>();
   BuildHud(canvas);
   BuildPauseMenu(canvas);
   BuildResults(canvas);

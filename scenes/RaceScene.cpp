@@ -21,7 +21,6 @@
 #include "TrafficCarTemplates.h"
 #include "traffic/LN_FakeOncomingTraffic.h"
 #include "traffic/LN_TrafficPooling.h"
-#include "vehicle/ZeroTo100Calculator.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -155,6 +154,5 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
     controller->spawnLocation = spawn->transform();
   }};
   engine::Instantiate(race)->SetName("Race");
-  GameObject::Create("ZeroTo100")->AddComponent<ZeroTo100Calculator>();
   BuildRaceInterface();
 }
