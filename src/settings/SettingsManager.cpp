@@ -2,16 +2,42 @@
 
 #include <memory>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/ChromaticAberration.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Vignette.h"
+#include "engine/render/Volume.h"
+#include "engine/services/AndroidJavaClass.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleInputManager.h"
+#include "engine/vehicle/VehicleParticles.h"
+#include "input/TouchControlsPolicy.h"
 #include "settings/DeviceGraphicsSettings.h"
+#include "settings/FrameDependentMotionBlur.h"
 #include "settings/QualityTiers.h"
+#include "settings/RefreshRates.h"
+#include "settings/VolumesList.h"
+#include "ui/FpsCounter.h"
+#include "ui/ToggleGroupIndexer.h"
 #include "vehicle/Kinemo_Settings.h"
 
 using engine::PlayerPrefs;
+using engine::vehicle::MobileController;
+
+int SettingsManager::SelectedBehaviour = 0;
 
 namespace {
 
@@ -20,9 +46,27 @@ std::unique_ptr<DeviceGraphicsSettings>& DeviceSettingsSlot() {
   return settings;
 }
 
-const bool registered = engine::OnReset([] { DeviceSettingsSlot().reset(); });
+const bool registered = engine::OnReset([] {
+  DeviceSettingsSlot().reset();
+  SettingsManager::SelectedBehaviour = 0;
+});
 
 constexpr const char* kPlayGamesPcFeature = "com.google.android.play.feature.HPE_EXPERIENCE";
+constexpr const char* kFrameRateHelper = "com.Halvorn.MoonlaneMultiplayer.FrameRateHelper";
+
+void ShowChoice(const engine::Ref<ToggleGroupIndexer>& group, int index) {
+  if (group) group->SetValueWithoutNotify(index);
+}
+
+// Effects of every profile the tier switches: bloom always on, aberration off, vignette from tier 4.
+void ApplyTierEffects(int tier) {
+  for (const auto& profile : VolumesList::Instance().profiles) {
+    if (!profile) continue;
+    if (auto* bloom = profile->TryGet<engine::render::Bloom>()) bloom->active = true;
+    if (auto* aberration = profile->TryGet<engine::render::ChromaticAberration>()) aberration->active = false;
+    if (auto* vignette = profile->TryGet<engine::render::Vignette>()) vignette->active = QualityTiers::Vignette(tier);
+  }
+}
 
 }  // namespace
 
@@ -76,10 +120,17 @@ void SettingsManager::SetQuality(int tier) {
   engine::render::QualitySettings::SetQualityLevel(tier);
   PlayerPrefs::SetInt("Quality", tier);
   PlayerPrefs::SetInt("PellanGraphicsQuality", tier);
+  ApplyTierEffects(tier);
   SetShaderQuality(GetShaderQuality(tier));
   PlayerPrefs::SetInt("UseRainShaders", QualityTiers::UseRainShaders(tier) ? 1 : 0);
+  engine::vehicle::VehicleParticles::amountMultiplier = QualityTiers::TyreParticleAmount(tier);
   SetReflectionQuality(PlayerPrefs::GetInt("ReflQuality", 0));
+  if (reflectionGroup) {
+    reflectionGroup->SetInteractable(QualityTiers::ReflectionsFree(tier));
+    reflectionGroup->SetAlpha(QualityTiers::ReflectionsFree(tier) ? 1.0f : 0.5f);
+  }
   SetBlur(PlayerPrefs::GetInt("BlurSet", 1));
+  if (blur) blur->SetMaxAllowed(QualityTiers::BlurMaxAllowed(tier));
   PlayerPrefs::SetInt("UseLowQualityRainDrops", QualityTiers::UseLowQualityRainDrops(tier) ? 1 : 0);
   PlayerPrefs::SetInt("UseRainDrops", QualityTiers::UseRainDrops(tier) ? 1 : 0);
   bool compute = engine::render::DeviceInfo::supportsComputeShaders();
@@ -87,14 +138,20 @@ void SettingsManager::SetQuality(int tier) {
 }
 
 void SettingsManager::SetReflectionQuality(int index) {
-  if (!QualityTiers::ReflectionsFree(GetSelectedQuality())) index = 0;
+  if (!QualityTiers::ReflectionsFree(GetSelectedQuality())) {
+    ShowChoice(reflectionQuality, 0);
+    index = 0;
+  }
   PlayerPrefs::SetInt("ReflQuality", index);
 }
 
 void SettingsManager::SetBlur(int index) {
-  int value = QualityTiers::CapBlur(GetSelectedQuality(), index);
+  const int tier = GetSelectedQuality();
+  int value = QualityTiers::CapBlur(tier, index);
+  if (tier <= 3) ShowChoice(blur, value);
   PlayerPrefs::SetInt("BlurSet", value);
   PlayerPrefs::SetFloat("CBlur", value == 1 ? 1.0f : 0.0f);
+  FrameDependentMotionBlur::Enabled = false;
 }
 
 void SettingsManager::SetControlsSens(float value) {
@@ -102,3 +159,171 @@ void SettingsManager::SetControlsSens(float value) {
   Kinemo_Settings::BehaviorType::sensitivityMultiplier = value;
   Kinemo_Settings::Instance()->gyroSensitivity = value * 3.5f;
 }
+
+bool SettingsManager::PhotoAutoMaxQuality() { return PlayerPrefs::GetInt(AutoMaxQualityKey, 1) == 1; }
+
+bool SettingsManager::VibrationEnabled() { return PlayerPrefs::GetInt("Vibration", 1) == 1; }
+
+void SettingsManager::Awake() {
+  SetupAvailableFps();
+  if (quality) quality->SetMaxAllowed(-1);
+  ShowStoredValues();
+  if (firstScene) ApplyStoredValues();
+}
+
+void SettingsManager::ShowStoredValues() {
+  int framerate = PlayerPrefs::GetInt("Framerate", -1);
+  if (framerate == -1) framerate = RefreshRates::IndexNear(GetRefreshRatesFilled(), 60.0f);
+  if (PlayerPrefs::GetInt(AutoMaxQualityKey, -1) == -1)
+    PlayerPrefs::SetInt(AutoMaxQualityKey, DefaultDeviceQuality() > 1 ? 1 : 0);
+
+  const int languageIndex = PlayerPrefs::GetInt("Language", -1);
+  ShowChoice(language, languageIndex == -1 ? GetSelectedLocale() : languageIndex);
+  ShowChoice(units, PlayerPrefs::GetInt("Units", 0));
+  ShowChoice(fpsCounter, PlayerPrefs::GetInt("FpsCounter", 0));
+  ShowChoice(quality, GetSelectedQuality());
+  ShowChoice(reflectionQuality, PlayerPrefs::GetInt("ReflQuality", 0));
+  ShowChoice(fps, framerate);
+  ShowChoice(behaviour, PlayerPrefs::GetInt("SelBehav", 0));
+  ShowChoice(controls, PlayerPrefs::GetInt("Controls", 0));
+  ShowChoice(transmission, PlayerPrefs::GetInt("SelTrans", 0));
+  if (sensitivity) sensitivity->SetValueWithoutNotify(PlayerPrefs::GetFloat("ContrSens", 1.0f));
+  ShowChoice(blur, PlayerPrefs::GetInt("BlurSet", 1));
+  if (generalSound) generalSound->SetValueWithoutNotify(static_cast<float>(PlayerPrefs::GetInt("VolGen", 100)));
+  ShowChoice(autoMaxQuality, PlayerPrefs::GetInt(AutoMaxQualityKey, 1));
+  ShowChoice(vibration, PlayerPrefs::GetInt("Vibration", 1));
+  ShowChoice(hideTouchControls, PlayerPrefs::GetInt(GameInput::TouchControlsPolicy::PrefsKey, 1));
+}
+
+void SettingsManager::ApplyStoredValues() {
+  SetLanguage(PlayerPrefs::GetInt("Language", -1));
+  SetUnits(PlayerPrefs::GetInt("Units", 0));
+  SetFpsCounter(PlayerPrefs::GetInt("FpsCounter", 0));
+  SetQuality(GetSelectedQuality());
+  SetReflectionQuality(PlayerPrefs::GetInt("ReflQuality", 0));
+  int framerate = PlayerPrefs::GetInt("Framerate", -1);
+  if (framerate == -1) framerate = RefreshRates::IndexNear(GetRefreshRatesFilled(), 60.0f);
+  SetFps(framerate);
+  SetBehaviour(PlayerPrefs::GetInt("SelBehav", 0));
+  SetControls(PlayerPrefs::GetInt("Controls", 0));
+  SetTransmission(PlayerPrefs::GetInt("SelTrans", 0));
+  SetControlsSens(PlayerPrefs::GetFloat("ContrSens", 1.0f));
+  SetBlur(PlayerPrefs::GetInt("BlurSet", 1));
+  SetSound(static_cast<float>(PlayerPrefs::GetInt("VolGen", 100)));
+  SetPhotoAutoMaxQuality(PlayerPrefs::GetInt(AutoMaxQualityKey, 1));
+  SetVibration(PlayerPrefs::GetInt("Vibration", 1));
+  GameInput::TouchControlsPolicy::SetAutoHide(PlayerPrefs::GetInt(GameInput::TouchControlsPolicy::PrefsKey, 1) == 1);
+}
+
+void SettingsManager::SetLanguage(int index) {
+  if (index == -1) return;
+  const auto& locales = engine::LocalizationSettings::AvailableLocales();
+  if (index < 0 || index >= static_cast<int>(locales.size())) {
+    // Refused rather than stored, so a bad index cannot stick across starts.
+    engine::Debug::LogError("Selected locale is outside of range.");
+    return;
+  }
+  PlayerPrefs::SetInt("Language", index);
+  engine::LocalizationSettings::SetSelectedLocale(locales[static_cast<size_t>(index)]);
+}
+
+int SettingsManager::GetSelectedLocale() {
+  using engine::LocaleSelector;
+  const auto& selectors = engine::LocalizationSettings::StartupSelectors();
+  if (selectors.size() < 2 || selectors[1].kind != LocaleSelector::Kind::SystemLocale) {
+    engine::Debug::LogError("Can't find the system locale selector.");
+    return 0;
+  }
+  auto locale = engine::LocalizationSettings::GetStartupLocale(selectors[1]);
+  int index = locale ? engine::LocalizationSettings::IndexOf(*locale) : -1;
+  if (index < 0) {
+    engine::Debug::LogError("Can't find index of locale.");
+    return 0;
+  }
+  return index;
+}
+
+void SettingsManager::SetUnits(int unit) { PlayerPrefs::SetInt("Units", unit); }
+
+void SettingsManager::SetFpsCounter(int mode) {
+  PlayerPrefs::SetInt("FpsCounter", mode);
+  FpsCounter::debugMode = mode == 1;
+}
+
+std::vector<float> SettingsManager::GetRefreshRates() {
+  try {
+    return engine::AndroidJavaClass(kFrameRateHelper).CallStatic<std::vector<float>>("getRefreshRatesCurrentResolution");
+  } catch (const std::exception& error) {
+    engine::Debug::LogError(error.what());
+    using engine::render::DeviceInfo;
+    const unsigned denominator = DeviceInfo::refreshRateDenominator();
+    const float rate = denominator == 0 ? 0.0f
+                                        : static_cast<float>(static_cast<double>(DeviceInfo::refreshRateNumerator()) /
+                                                             static_cast<double>(denominator));
+    return {rate};
+  }
+}
+
+std::vector<float> SettingsManager::GetRefreshRatesFilled() { return RefreshRates::Filled(GetRefreshRates()); }
+
+void SettingsManager::SetupAvailableFps() {
+  if (!fps) return;
+  const std::vector<float> rates = GetRefreshRatesFilled();
+  for (size_t i = 0; i < fps->toggles.size(); ++i) {
+    engine::Toggle* toggle = fps->toggles[i].get();
+    if (!toggle) continue;
+    toggle->gameObject()->SetActive(i < rates.size());
+    if (i >= rates.size()) continue;
+    const std::string label = std::to_string(engine::Mathf::RoundToInt(rates[i]));
+    for (auto* text : toggle->gameObject()->GetComponentsInChildren<engine::Text>(true)) text->SetText(label);
+  }
+}
+
+void SettingsManager::SetFps(int index) {
+  PlayerPrefs::SetInt("Framerate", index);
+  const std::vector<float> rates = GetRefreshRatesFilled();
+  if (rates.empty()) return;
+  const int at = engine::Mathf::Clamp(index, 0, static_cast<int>(rates.size()) - 1);
+  // Truncated: a 59.94 Hz display runs at 59 while its label reads 60.
+  const int rate = engine::Mathf::SaturateToInt(rates[static_cast<size_t>(at)]);
+  engine::Application::SetTargetFrameRate(rate);
+  try {
+    engine::AndroidJavaClass(kFrameRateHelper).CallStatic("setFrameRate", static_cast<std::int32_t>(rate));
+  } catch (const std::exception& error) {
+    engine::Debug::LogError(std::string("Failed to set frame rate: ") + error.what());
+  }
+}
+
+void SettingsManager::SetBehaviour(int index) {
+  PlayerPrefs::SetInt("SelBehav", index);
+  SelectedBehaviour = index;
+  engine::vehicle::VehicleApi::SetBehavior(index);
+}
+
+void SettingsManager::SetControls(int index) {
+  PlayerPrefs::SetInt("Controls", index);
+  MobileController controller = index == 2   ? MobileController::Gyro
+                                : index == 1 ? MobileController::SteeringWheel
+                                             : MobileController::TouchScreen;
+  engine::vehicle::VehicleApi::SetMobileController(controller);
+  // The driving controls read the scheme from the settings asset.
+  Kinemo_Settings::Instance()->mobileController = controller;
+}
+
+void SettingsManager::SetTransmission(int index) {
+  PlayerPrefs::SetInt("SelTrans", index);
+  const bool automatic = index == 0;
+  Kinemo_Settings::Instance()->transmissionType = automatic ? TransmissionType::Automatic : TransmissionType::Manual;
+  engine::vehicle::VehicleInputManager::ToggleGear(automatic);
+}
+
+void SettingsManager::SetSound(float value) {
+  PlayerPrefs::SetInt("VolGen", engine::Mathf::SaturateToInt(value));
+  engine::audio::AudioListener::SetVolume(value / 100.0f);
+}
+
+void SettingsManager::SetPhotoAutoMaxQuality(int index) { PlayerPrefs::SetInt(AutoMaxQualityKey, index > 0 ? 1 : 0); }
+
+void SettingsManager::SetVibration(int index) { PlayerPrefs::SetInt("Vibration", index > 0 ? 1 : 0); }
+
+void SettingsManager::SetHideTouchControls(int mode) { GameInput::TouchControlsPolicy::SetAutoHide(mode == 1); }

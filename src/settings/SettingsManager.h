@@ -1,13 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
+namespace engine {
+class CanvasGroup;
+class Slider;
+}  // namespace engine
 class DeviceGraphicsSettings;
+class ToggleGroupIndexer;
 
-/// The player's settings and the device quality tiers. This holds the tier half: the device's
-/// default and maximum tier, the selected tier, and what choosing a tier stores and switches.
+/// The settings screen: every player setting with its key, default and effect, and the device
+/// quality tiers. Each screen shows the stored values; the start scene's one applies them once.
 class SettingsManager : public engine::MonoBehaviour {
  public:
   /// The tier used when the GPU lists do not say.
@@ -33,6 +40,21 @@ class SettingsManager : public engine::MonoBehaviour {
   static void InitShaderQuality();
   static void OnQualityLevelChanged(int previous, int current);
 
+  /// Last driving-behaviour index set.
+  static int SelectedBehaviour;
+  /// "AutoMaxQuality" is 1 (default 1).
+  static bool PhotoAutoMaxQuality();
+  /// "Vibration" is 1 (default 1).
+  static bool VibrationEnabled();
+  static bool CanUseRainShaders() { return GetSelectedQuality() > 2; }
+  static bool CanUseRainDrops() { return GetSelectedQuality() > 2; }
+  static bool CanUseHighQualityRainDrops() { return GetSelectedQuality() > 2; }
+  static bool CanUseRainWindshield() { return GetSelectedQuality() > 1; }
+  static bool CanUseDualReflectionProbes() { return GetSelectedQuality() > 3; }
+
+  /// Shows the stored values on the controls; with `firstScene`, applies them.
+  void Awake() override;
+
   /// Switches the engine to the tier and stores it with the flags the tier implies.
   void SetQuality(int tier);
   /// Same as SetQuality.
@@ -44,6 +66,42 @@ class SettingsManager : public engine::MonoBehaviour {
   /// Stores the steering sensitivity as "ContrSens" and scales every behaviour's steering and the tilt with it.
   void SetControlsSens(float value);
 
+  /// -1 leaves the localisation's choice; an index outside the locale list is refused.
+  void SetLanguage(int index);
+  void SetUnits(int unit);
+  void SetFpsCounter(int mode);
+  /// Stores the frame-rate index and asks the display for that rate (truncated to whole Hz).
+  void SetFps(int index);
+  void SetBehaviour(int index);
+  /// 0 touch buttons, 1 steering wheel, 2 tilt.
+  void SetControls(int index);
+  /// 0 automatic, anything else manual.
+  void SetTransmission(int index);
+  /// Master volume 0..100; stored truncated.
+  void SetSound(float value);
+  void SetPhotoAutoMaxQuality(int index);
+  void SetVibration(int index);
+  void SetHideTouchControls(int mode);
+
+  /// The display rates the frame-rate plug-in offers; the current display rate when it fails.
+  static std::vector<float> GetRefreshRates();
+  /// The plug-in's rates with 30 and 60 added when missing (sorted only then).
+  static std::vector<float> GetRefreshRatesFilled();
+  /// Shows one frame-rate toggle per offered rate, labelled in whole Hz.
+  void SetupAvailableFps();
+  /// Where the system locale stands in the locale list (0 when it cannot be found).
+  static int GetSelectedLocale();
+
   /// The settings screen of the start scene applies the stored settings once at start.
   bool firstScene = false;
+  engine::Ref<ToggleGroupIndexer> language, units, fpsCounter, vibration, quality, reflectionQuality;
+  engine::Ref<engine::CanvasGroup> reflectionGroup;
+  engine::Ref<ToggleGroupIndexer> fps, blur, autoMaxQuality, behaviour, controls, transmission;
+  engine::Ref<engine::Slider> sensitivity;
+  engine::Ref<ToggleGroupIndexer> hideTouchControls;
+  engine::Ref<engine::Slider> generalSound;
+
+ private:
+  void ShowStoredValues();
+  void ApplyStoredValues();
 };

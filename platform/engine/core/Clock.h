@@ -14,6 +14,7 @@ struct Clock {
   double fixedAccumulator = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
+  float smoothDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;

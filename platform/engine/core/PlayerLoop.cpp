@@ -81,6 +81,8 @@ void PlayerLoop::RunFrame(float unscaledDelta) {
   ++c.frameCount;
   c.unscaledDeltaTime = unscaledDelta;
   c.deltaTime = gameDelta;
+  // A running average over about the last five frames; the first frame seeds it.
+  c.smoothDeltaTime = c.frameCount == 1 ? gameDelta : c.smoothDeltaTime + (gameDelta - c.smoothDeltaTime) * 0.2f;
   c.time += gameDelta;
   c.unscaledTime += unscaledDelta;
   if (!c.wallClock) c.realtime += unscaledDelta;

@@ -31,6 +31,7 @@ double WallSeconds() {
 
 float Time::deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
 float Time::unscaledDeltaTime() { return C().inFixedStep ? fixedUnscaledDeltaTime() : C().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return C().smoothDeltaTime; }
 float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0) C().fixedDeltaTime = seconds;

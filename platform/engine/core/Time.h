@@ -8,6 +8,8 @@ class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
+  /// The scaled frame delta averaged over the last few frames.
+  static float smoothDeltaTime();
   static float fixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
   static float fixedUnscaledDeltaTime();

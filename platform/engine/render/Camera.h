@@ -13,6 +13,8 @@ class Camera : public MonoBehaviour {
   float fieldOfView = 60;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+  /// Layers the camera draws, one bit per layer (-1: every layer, 0: nothing).
+  int cullingMask = -1;
 
   static Camera* main();
   /// The screen the cameras without a target draw to (pixels).

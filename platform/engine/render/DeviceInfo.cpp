@@ -15,6 +15,10 @@ struct DeviceState {
   int memoryMB = 8192;
   bool compute = true;
   std::string model = "Headless Phone";
+  std::string os = "Android OS 14 / API-34";
+  std::string processor = "ARM64 FP ASIMD AES";
+  std::string apiVersion = "Vulkan 1.3.0";
+  int graphicsMemoryMB = 2048;
   unsigned refreshNum = 60, refreshDen = 1;
   std::set<std::string, std::less<>> features;
 };
@@ -43,6 +47,14 @@ void DeviceInfo::SetSupportsComputeShaders(bool supported) { State().compute = s
 
 const std::string& DeviceInfo::deviceModel() { return State().model; }
 void DeviceInfo::SetDeviceModel(std::string model) { State().model = std::move(model); }
+const std::string& DeviceInfo::operatingSystem() { return State().os; }
+void DeviceInfo::SetOperatingSystem(std::string os) { State().os = std::move(os); }
+const std::string& DeviceInfo::processorType() { return State().processor; }
+void DeviceInfo::SetProcessorType(std::string processor) { State().processor = std::move(processor); }
+const std::string& DeviceInfo::graphicsDeviceVersion() { return State().apiVersion; }
+void DeviceInfo::SetGraphicsDeviceVersion(std::string version) { State().apiVersion = std::move(version); }
+int DeviceInfo::graphicsMemorySize() { return State().graphicsMemoryMB; }
+void DeviceInfo::SetGraphicsMemorySize(int megabytes) { State().graphicsMemoryMB = megabytes; }
 unsigned DeviceInfo::refreshRateNumerator() { return State().refreshNum; }
 unsigned DeviceInfo::refreshRateDenominator() { return State().refreshDen; }
 void DeviceInfo::SetRefreshRate(unsigned numerator, unsigned denominator) {

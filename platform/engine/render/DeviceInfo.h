@@ -28,6 +28,16 @@ class DeviceInfo {
   /// The phone's model name; may be empty.
   static const std::string& deviceModel();
   static void SetDeviceModel(std::string model);
+  static const std::string& operatingSystem();
+  static void SetOperatingSystem(std::string os);
+  static const std::string& processorType();
+  static void SetProcessorType(std::string processor);
+  /// The graphics API with its version ("Vulkan 1.3.0").
+  static const std::string& graphicsDeviceVersion();
+  static void SetGraphicsDeviceVersion(std::string version);
+  /// Graphics memory in MB.
+  static int graphicsMemorySize();
+  static void SetGraphicsMemorySize(int megabytes);
   /// The display's refresh rate as a fraction (60/1 by default).
   static unsigned refreshRateNumerator();
   static unsigned refreshRateDenominator();

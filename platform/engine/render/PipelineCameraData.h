@@ -10,6 +10,8 @@ class PipelineCameraData : public Component {
   /// Asks the pipeline to drop the camera's frame history (motion vectors, temporal effects)
   /// for the next frame, after the camera jumped.
   bool resetHistory = false;
+  /// Post-processing volumes apply to this camera.
+  bool renderPostProcessing = true;
 };
 
 }  // namespace engine::render

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-/// A Java argument or result: nothing (void or null), boolean, int, long, float, double or String.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string>;
+/// A Java argument or result: nothing (void or null), boolean, int, long, float, double, String or float[].
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, std::vector<float>>;
 
 /// One static call made through the bridge, as the bridge received it.
 struct JavaCall {

@@ -19,8 +19,8 @@ class AndroidJavaClass {
 
   const std::string& className() const { return className_; }
 
-  /// Calls a static method; R is the Java result (void, bool, int32, int64, float, double or
-  /// std::string, where a null String reads as empty). Java exceptions arrive as
+  /// Calls a static method; R is the Java result (void, bool, int32, int64, float, double,
+  /// std::string, where a null String reads as empty, or std::vector<float> for a float[]). Java exceptions arrive as
   /// AndroidJavaException, and so does a result of another type.
   template <class R = void, class... Args>
   R CallStatic(std::string_view method, const Args&... args) const {

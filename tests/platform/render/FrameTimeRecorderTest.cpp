@@ -38,10 +38,23 @@ TEST_F(FrameTimeRecorderTest, KeepsTheLastFramesInNanosecondsOldestFirst) {
 }
 
 TEST_F(FrameTimeRecorderTest, UnknownCounterOrNoCapacityGivesAnInvalidRecorder) {
-  EXPECT_FALSE(FrameTimeRecorder::StartNew("GPU Frame Time", 15).valid());
+  EXPECT_FALSE(FrameTimeRecorder::StartNew("Audio Voices Count", 15).valid());
   EXPECT_FALSE(FrameTimeRecorder::StartNew(FrameTimeRecorder::kMainThreadFrameTime, 0).valid());
   EXPECT_FALSE(FrameTimeRecorder().valid());
   EXPECT_EQ(FrameTimeRecorder::activeCount(), 0);
+}
+
+TEST_F(FrameTimeRecorderTest, UnmeasuredCountersSampleTheirLastSetValue) {
+  auto calls = FrameTimeRecorder::StartNew("Draw Calls Count", 2);
+  auto total = FrameTimeRecorder::StartNew(FrameTimeRecorder::kTotalFrameTime, 2);
+  harness.Step(0.5f);
+  EXPECT_EQ(calls.LastValue(), 0);
+  FrameTimeRecorder::SetCounterValue("Draw Calls Count", 140);
+  harness.Step(0.25f);
+  EXPECT_EQ(calls.LastValue(), 140);
+  EXPECT_EQ(total.LastValue(), 250000000);
+  calls.Dispose();
+  total.Dispose();
 }
 
 }  // namespace
