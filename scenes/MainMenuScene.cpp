@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GarageScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -99,5 +100,6 @@ void BuildMainMenuScene() {
     if (showroom) showroom->ToggleAutoRotation(on);
   });
 
+  BuildGarageScreen(canvas, menu);
   menuObject->SetActive(true);
 }

@@ -23,10 +23,11 @@ class WheelIndexTuner : public engine::MonoBehaviour, public ITuner {
   std::any GetHolder() override;
   /// An index outside the table is logged and mounts entry 0.
   void Apply() override;
+  /// Sets the held index without mounting it.
+  void Hold(int index) { index_ = index; }
 
  protected:
   int Held();
-  void Hold(int index) { index_ = index; }
   /// Entries of the table this tuner indexes.
   virtual int Count() const = 0;
   virtual int DefaultIndex() const = 0;

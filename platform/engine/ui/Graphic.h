@@ -4,6 +4,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class RectTransform;
 /// renderer multiplies in (cross-fades and toggles' check marks tween that one, never `color`).
 class Graphic : public MonoBehaviour {
  public:
+  /// The material drawn with; none for the canvas default.
+  render::MaterialRef material;
+
   void Awake() override;
 
   const Color& color() const { return color_; }

@@ -15,6 +15,9 @@
 #include "tuning/PaintDetail.h"
 #include "tuning/PaintTuner.h"
 #include "tuning/PartTuner.h"
+#include "tuning/PlateDetail.h"
+#include "tuning/PlateTuner.h"
+#include "race/LN_PlayerHandler.h"
 #include "tuning/TireTuner.h"
 #include "tuning/TuningManager.h"
 #include "tuning/WheelbaseTuner.h"
@@ -43,6 +46,7 @@ Renderer* Part(GameObject& parent, const std::string& name, std::vector<engine::
 
 void Build(GameObject& root, const std::string& saveName, const std::optional<TuningManager::View>& view) {
   root.AddComponent<engine::vehicle::VehicleController>();
+  root.AddComponent<LN_PlayerHandler>()->VehicleName = saveName;
   auto paintSource = std::make_shared<Material>("Car Paint");
   auto rimSource = std::make_shared<Material>("Rim Paint");
   auto glassSource = std::make_shared<Material>("Glass");
@@ -103,10 +107,14 @@ void Build(GameObject& root, const std::string& saveName, const std::optional<Tu
     wheels->wheels.push_back(wheel);
   }
 
+  auto* plate = tuning->AddComponent<PlateTuner>();
+  auto* plateDetail = Child(root, "Plate")->AddComponent<PlateDetail>();
+  for (int type = 0; type < 9; ++type) plateDetail->spawns.emplace_back(Child(*plateDetail->gameObject(), "Spawn")->transform());
+
   auto* manager = root.AddComponent<TuningManager>();
   manager->saveName = saveName;
   manager->view = view;
-  manager->_tuners = {paint, disks, glass, chrome, part, tires, rims, wheelbase};
+  manager->_tuners = {paint, disks, glass, chrome, part, tires, rims, wheelbase, plate};
 }
 
 }  // namespace
@@ -133,6 +141,7 @@ TuningCar TuningCar::Spawn(const std::string& saveName, std::optional<TuningMana
   car.rims = car.root->GetComponentInChildren<WheelsITuner>();
   car.wheelbase = car.root->GetComponentInChildren<WheelbaseTuner>();
   car.wheels = car.root->GetComponentInChildren<WheelsTuner>();
+  car.plate = car.root->GetComponentInChildren<PlateTuner>();
   auto find = [&](const char* name) {
     for (auto* r : car.root->GetComponentsInChildren<Renderer>())
       if (r->name() == name) return r;

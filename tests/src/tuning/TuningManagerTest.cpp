@@ -12,6 +12,7 @@
 #include "tuning/DataHelper.h"
 #include "tuning/GlassTuner.h"
 #include "tuning/PaintTuner.h"
+#include "tuning/PlateTuner.h"
 #include "tuning/TireTuner.h"
 #include "tuning/WheelbaseTuner.h"
 #include "tuning/WheelsITuner.h"
@@ -53,7 +54,7 @@ TEST_F(TuningManagerTest, NewCarShowsInitialValuesAndSaveStoresExactlyThose) {
   car.manager->Save();
   auto stored = DataHelper::Load("TestCar_tuning");
   ASSERT_TRUE(stored);
-  EXPECT_EQ(*stored, Entries({
+  EXPECT_EQ(stored->ToJson(), Entries({
                          {"MPaint", R"({"r":255,"g":255,"b":255,"r2":255,"g2":255,"b2":255,"t":0})"},
                          {"DiskPaint", R"({"r":255,"g":255,"b":255,"r2":255,"g2":255,"b2":255,"t":0})"},
                          {"MainGlass", R"({"v":0})"},
@@ -63,7 +64,8 @@ TEST_F(TuningManagerTest, NewCarShowsInitialValuesAndSaveStoresExactlyThose) {
                          {"WheelT", R"({"d":2})"},
                          {"WBase", R"({"fCamb":0,"rCamb":0,"fDist":0.2,"rDist":0.2,"fOfs":0,"rOfs":0,)"
                                    R"("fWid":0.25,"rWid":0.25,"fRad":0.375,"rRad":0.375})"},
-                     }));
+                         {"MPlate", R"({"c":"eu1","t":"oo000oo"})"},  // placeholder of an English locale
+                     }).ToJson());
 }
 
 TEST_F(TuningManagerTest, StoredRecordComesBackAfterARestartInItsStoredForm) {
@@ -87,6 +89,20 @@ TEST_F(TuningManagerTest, StoredRecordComesBackAfterARestartInItsStoredForm) {
   EXPECT_EQ(again.wheelbase->holder().fDist, 0.123456789f);
   EXPECT_EQ(again.ColorOf(*again.body, "_Color"), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(MeshOf(again.wheels->wheels.back().tyreInstance), "Tyre Sport");
+}
+
+// A record made with standard tools (gzip, openssl) in the stored form, as the backend tests keep it.
+constexpr std::string_view kGoldenStored =
+    "4nbZw3KebwaPpuIG2GNhAiutCCNW3n8hP0jihrSZbUYcF3HHAuGRg+sR4w+KD16Zp3KjlsGaiUjej5+tXanJHdpRbRgwCAiPd8LM4FCcPgxTKViIB81Mr4"
+    "KU8c0Q4xcm2U+OHMOd57WcW+sb42aL9v93rP8EuImZ2iAUrHaI4UFqoiBPKnlS40izGEtf8g9P0XcRNBGEU1AZMydH+uYeCUsIUxZDcbGLOtxWQ8abTQ0=";
+
+TEST_F(TuningManagerTest, GoldenStoredRecordAppliesItsPlateAndResetsTheRest) {
+  engine::PlayerPrefs::SetString("Golden_tuning", kGoldenStored);
+  TuningCar car = TuningCar::Spawn("Golden");
+  EXPECT_EQ(car.plate->holder(), PlateHolder("rus2", "A 042 BC 77"));
+  EXPECT_EQ(car.tires->holder().t, 0);
+  EXPECT_EQ(car.paint->holder(), PaintHolder());
+  EXPECT_EQ(car.manager->currentData.tuners.size(), 3u);
 }
 
 TEST_F(TuningManagerTest, RecordMissingAnEntryResetsThatTunerAndSkipsUnknownKeys) {
