@@ -11,6 +11,9 @@
 #include "startup/ServerLoginLoader.h"
 #include "startup/ShadersLoader.h"
 #include "startup/VersionCheckLoader.h"
+#include "settings/SettingsManager.h"
+#include "ui/DeviceChange.h"
+#include "ui/FpsCounter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -90,6 +93,16 @@ void BuildStartScene() {
   GameObject* loginPanel = GameObject::Create("Login Panel");
   loginPanel->transform()->SetParent(canvas->transform());
   loginPanel->SetActive(false);
+
+  // The device watcher and the frame-rate label live from the first scene on. This scene's
+  // settings screen applies the stored settings once, before the loaders read the tier.
+  GameObject::Create("DeviceChange")->AddComponent<DeviceChange>();
+  engine::Instantiate(engine::Prefab{"FpsCounter", [](GameObject& root) {
+    root.AddComponent<FpsCounter>()->text = root.AddComponent<engine::Text>();
+  }});
+  engine::Instantiate(engine::Prefab{"Settings", [](GameObject& root) {
+    root.AddComponent<SettingsManager>()->firstScene = true;
+  }});
 
   GameObject* spawnPoint = GameObject::Create("Car Spawn");
   GameObject* preview = GameObject::Create("Loading Spawn");

@@ -107,6 +107,13 @@ bool ParseGrantMoney(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseSetting(const std::string& text, Options& options) {
+  auto change = SettingsScript::Parse(text);
+  if (!change) return false;
+  options.settings.push_back(*change);
+  return true;
+}
+
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -146,6 +153,9 @@ constexpr std::array kOptions{
     OptionSpec{"--device-date", "DATE", ParseDeviceDate, "a date YYYY-MM-DD, optionally followed by THH:MM",
                "the device's local date (and time, default 12:00), which the\n"
                "daily tasks and reminders go by (default: the wall clock)"},
+    OptionSpec{"--setting", "KEY=VALUE", ParseSetting, "a settings key (listed below) = a number",
+               "change a setting as the settings screen would, after the start\n"
+               "scene applied the stored ones (kept for later runs; may repeat)"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 
@@ -184,6 +194,7 @@ std::string HelpText() {
     text += "\nCars:\n";
     for (const auto& car : cars->cars) text += "  \"" + car.playerCar + "\"\n";
   }
+  text += "\nSettings keys:\n  " + SettingsScript::KnownKeys() + "\n";
   text +=
       "\n"
       "Without --frames or --seconds the program runs until the game quits.\n"

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SettingsScript.h"
+
 /// What the command line asked of the program.
 struct Options {
   std::optional<int> frames;
@@ -35,6 +37,8 @@ struct Options {
   bool drivePad = false;
   /// The device clock's local date and time ("YYYY-MM-DD" or "YYYY-MM-DDTHH:MM").
   std::optional<std::tm> deviceDate;
+  /// Settings changed through the settings screen once the start scene is up.
+  std::vector<SettingChange> settings;
   bool help = false;
 };
 

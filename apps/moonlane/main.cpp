@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "ResultsReport.h"
 #include "RunReport.h"
+#include "SettingsScript.h"
 #include "ShowroomScript.h"
 #include "account/PlayerManager.h"
 #include "account/CarTemplateInfo.h"
@@ -26,6 +27,7 @@
 #include "engine/render/DeviceInfo.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DeviceClock.h"
+#include "engine/services/FrameRatePlugin.h"
 #include "engine/services/GameServices.h"
 #include "GameBoot.h"
 #include "startup/LoadingSpawn.h"
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
   if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
   if (options->deviceDate) engine::services::DeviceClock::Set(*options->deviceDate);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
+  engine::services::FrameRatePlugin::Install({60.0f});
   ConfigureServices(*options);
   engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
     std::printf("Analytics event: %s %s\n", event.name.c_str(), event.parameters.c_str());
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
   }
 
   GameBoot::Boot();
+  std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
+  for (const SettingChange& change : options->settings) {
+    if (!SettingsScript::Apply(change)) continue;
+    std::printf("%s\n", engine::Format("Setting changed: {0} = {1}.", change.key, change.value).c_str());
+  }
+  if (!options->settings.empty()) std::fputs(SettingsScript::Report("Settings now").c_str(), stdout);
   if (engine::services::AnalyticsService::isActivated())
     std::printf("Analytics activated (first activation counted as an app update: %s).\n",
                 engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no");

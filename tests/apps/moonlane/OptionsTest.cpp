@@ -49,6 +49,12 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
        [](const Options& o) { return o.deviceDate && o.deviceDate->tm_hour == 23 && o.deviceDate->tm_min == 59; },
        "device date and time"},
       {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one wins"},
+      {{"--setting", "Quality=2", "--setting", "ContrSens=1.5"},
+       [](const Options& o) {
+         return o.settings.size() == 2 && o.settings[0].key == "Quality" && o.settings[0].value == 2 &&
+                o.settings[1].key == "ContrSens" && o.settings[1].value == 1.5f;
+       },
+       "settings in order"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -77,6 +83,10 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--grant-money", "-5"}, "--grant-money needs a whole number >= 0"},
       {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
+      {{"--setting", "Turbo=1"}, "--setting needs a settings key (listed below) = a number"},
+      {{"--setting", "Quality"}, "--setting needs a settings key (listed below) = a number"},
+      {{"--setting", "Quality=high"}, "--setting needs a settings key (listed below) = a number"},
+      {{"--setting", "VolGen=inf"}, "--setting needs a settings key (listed below) = a number"},
       {{"600"}, "unknown option 600 (see --help)"},
   };
   for (const auto& c : cases) {
@@ -92,7 +102,8 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
     std::string shown = "  " + std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
     EXPECT_NE(help.find(shown + " "), std::string::npos) << spec.name;
     std::vector<std::string> args{std::string(spec.name)};
-    if (!spec.value.empty()) args.push_back(spec.value == "DATE" ? "2026-03-10" : "1");
+    if (!spec.value.empty())
+      args.push_back(spec.value == "DATE" ? "2026-03-10" : spec.value == "KEY=VALUE" ? "Quality=1" : "1");
     std::string error;
     EXPECT_TRUE(ParseOptions(args, error)) << spec.name << ": " << error;
   }

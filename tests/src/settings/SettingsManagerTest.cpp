@@ -21,6 +21,7 @@
 #include "engine/render/Volume.h"
 #include "engine/services/AndroidJavaBridge.h"
 #include "engine/services/AndroidJavaException.h"
+#include "engine/services/FrameRatePlugin.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -50,12 +51,7 @@ namespace {
 
 constexpr const char* kFrameRateHelper = "com.Halvorn.MoonlaneMultiplayer.FrameRateHelper";
 
-void OfferRates(std::vector<float> rates) {
-  AndroidJavaBridge::RegisterStatic(kFrameRateHelper, "getRefreshRatesCurrentResolution",
-                                    [rates](const std::vector<JavaValue>&) { return JavaValue{rates}; });
-  AndroidJavaBridge::RegisterStatic(kFrameRateHelper, "setFrameRate",
-                                    [](const std::vector<JavaValue>&) { return JavaValue{}; });
-}
+void OfferRates(std::vector<float> rates) { engine::services::FrameRatePlugin::Install(std::move(rates)); }
 
 // A choice group of `count` toggles, each with a label under it, on a child of `parent`.
 ToggleGroupIndexer* AddChoice(GameObject& parent, const char* name, int count) {
@@ -290,6 +286,7 @@ TEST_F(SettingsManagerTest, FrameRateIsTruncatedAndAskedOfTheDisplay) {
   EXPECT_EQ(engine::Application::targetFrameRate(), 59);
   ASSERT_EQ(AndroidJavaBridge::Calls().size(), 2u);
   EXPECT_EQ(AndroidJavaBridge::Calls()[1], (engine::JavaCall{kFrameRateHelper, "setFrameRate", {JavaValue{59}}}));
+  EXPECT_EQ(engine::services::FrameRatePlugin::requestedRate(), 59);
 
   manager->SetFps(9);
   EXPECT_EQ(PlayerPrefs::GetInt("Framerate", -1), 9);

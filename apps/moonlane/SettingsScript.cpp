@@ -1,0 +1,105 @@
+#include "SettingsScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/render/QualitySettings.h"
+#include "settings/SettingsManager.h"
+
+using engine::Format;
+using engine::PlayerPrefs;
+
+namespace {
+
+struct Entry {
+  std::string_view key;
+  void (*apply)(SettingsManager& settings, float value);
+};
+
+int Whole(float value) { return static_cast<int>(value); }
+
+constexpr std::array kEntries{
+    Entry{"Quality", [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }},
+    Entry{"ReflQuality", [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }},
+    Entry{"Framerate", [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }},
+    Entry{"BlurSet", [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }},
+    Entry{"Language", [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }},
+    Entry{"Units", [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }},
+    Entry{"FpsCounter", [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }},
+    Entry{"Controls", [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }},
+    Entry{"SelTrans", [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }},
+    Entry{"SelBehav", [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }},
+    Entry{"ContrSens", [](SettingsManager& s, float v) { s.SetControlsSens(v); }},
+    Entry{"VolGen", [](SettingsManager& s, float v) { s.SetSound(v); }},
+    Entry{"Vibration", [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }},
+    Entry{"AutoMaxQuality", [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); }},
+    Entry{"HideTouchControls", [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }},
+};
+
+const Entry* Find(std::string_view key) {
+  for (const Entry& entry : kEntries)
+    if (entry.key == key) return &entry;
+  return nullptr;
+}
+
+const char* OnOff(int value) { return value == 1 ? "on" : "off"; }
+
+std::string LanguageName() {
+  const int index = PlayerPrefs::GetInt("Language", -1);
+  auto selected = engine::LocalizationSettings::SelectedLocale();
+  const std::string name = selected ? selected->code : std::string("none");
+  return index == -1 ? name + " (device language)" : name;
+}
+
+}  // namespace
+
+std::optional<SettingChange> SettingsScript::Parse(std::string_view text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos || !Find(text.substr(0, equals))) return std::nullopt;
+  const std::string_view number = text.substr(equals + 1);
+  float value = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Whole-number settings are cut by the screen itself; only keep the value in a sane range.
+  if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value) || std::fabs(value) > 1e6f)
+    return std::nullopt;
+  return SettingChange{std::string(text.substr(0, equals)), value};
+}
+
+std::string SettingsScript::KnownKeys() {
+  std::string keys;
+  for (const Entry& entry : kEntries) keys += (keys.empty() ? "" : ", ") + std::string(entry.key);
+  return keys;
+}
+
+bool SettingsScript::Apply(const SettingChange& change) {
+  const Entry* entry = Find(change.key);
+  SettingsManager* settings = engine::FindObjectOfType<SettingsManager>();
+  if (!entry || !settings) return false;
+  entry->apply(*settings, change.value);
+  return true;
+}
+
+std::string SettingsScript::Report(std::string_view title) {
+  std::string text = std::string(title) + ":\n";
+  text += Format("  Quality {0} (engine level {1}), reflections {2}, blur {3}\n", SettingsManager::GetSelectedQuality(),
+                 engine::render::QualitySettings::GetQualityLevel(), PlayerPrefs::GetInt("ReflQuality", 0),
+                 OnOff(PlayerPrefs::GetInt("BlurSet", 1)));
+  text += Format("  Frame rate {0} (choice {1}), frame counter {2}\n", engine::Application::targetFrameRate(),
+                 PlayerPrefs::GetInt("Framerate", -1), OnOff(PlayerPrefs::GetInt("FpsCounter", 0)));
+  static constexpr const char* kControls[] = {"touch buttons", "steering wheel", "tilt"};
+  const int controls = PlayerPrefs::GetInt("Controls", 0);
+  text += Format("  Controls {0}, gearbox {1}, behaviour {2}, sensitivity {3}\n",
+                 controls >= 0 && controls <= 2 ? kControls[controls] : kControls[0],
+                 PlayerPrefs::GetInt("SelTrans", 0) == 0 ? "automatic" : "manual", PlayerPrefs::GetInt("SelBehav", 0),
+                 PlayerPrefs::GetFloat("ContrSens", 1.0f));
+  text += Format("  Sound {0}, vibration {1}, units {2}, language {3}\n", PlayerPrefs::GetInt("VolGen", 100),
+                 OnOff(PlayerPrefs::GetInt("Vibration", 1)), PlayerPrefs::GetInt("Units", 0) == 1 ? "imperial" : "metric",
+                 LanguageName());
+  return text;
+}

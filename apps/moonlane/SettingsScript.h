@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// One setting the command line changes, by its preference key ("Quality=2").
+struct SettingChange {
+  std::string key;
+  float value = 0;
+};
+
+/// What the program prints of the settings and how an option changes one: through the start
+/// scene's settings screen, exactly as the player's choice would.
+class SettingsScript {
+ public:
+  /// "Key=Value" for a key of the settings screen and a number; none otherwise.
+  static std::optional<SettingChange> Parse(std::string_view text);
+  /// The keys Parse knows, comma-separated, for the help text.
+  static std::string KnownKeys();
+  /// Applies the change on the start scene's settings screen; false when there is none.
+  static bool Apply(const SettingChange& change);
+  /// One line per group of the settings in force.
+  static std::string Report(std::string_view title);
+};
