@@ -114,6 +114,28 @@ bool ParseSetting(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParsePaint(const std::string& text, Options& options) {
+  std::array<int, 3> rgb{};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::size_t end = i < 2 ? text.find(',', start) : text.size();
+    if (end == std::string::npos || !ParseNumber(text.substr(start, end - start), rgb[i]) || rgb[i] < 0 || rgb[i] > 255)
+      return false;
+    start = end + 1;
+  }
+  options.paint = rgb;
+  return true;
+}
+
+bool ParseRims(const std::string& text, Options& options) {
+  int index = 0;
+  if (!ParseNumber(text, index) || index < 0) return false;
+  options.rims = index;
+  return true;
+}
+
+bool SetBuyTuning(const std::string&, Options& options) { return options.buyTuning = true; }
+bool SetGarage(const std::string&, Options& options) { return options.garage = true; }
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -148,6 +170,11 @@ constexpr std::array kOptions{
     OptionSpec{"--buy", "", SetBuy, "",
                "press Buy on the shown car; the player confirms the purchase\nand the balance is printed"},
     OptionSpec{"--select", "", SetSelect, "", "press Select on the shown car (an owned car is kept for races)"},
+    OptionSpec{"--paint", "R,G,B", ParsePaint, "three whole numbers 0-255 separated by commas",
+               "in the garage, paint the shown car's body this colour"},
+    OptionSpec{"--rims", "N", ParseRims, "a whole number >= 0", "in the garage, put rim N on the shown car"},
+    OptionSpec{"--buy-tuning", "", SetBuyTuning, "", "in the garage, buy the changes; the price and balance are printed"},
+    OptionSpec{"--garage", "", SetGarage, "", "print the shown car's tuning once the showroom steps are done"},
     OptionSpec{"--grant-money", "N", ParseGrantMoney, "a whole number >= 0",
                "add N to the balance before the main menu opens"},
     OptionSpec{"--device-date", "DATE", ParseDeviceDate, "a date YYYY-MM-DD, optionally followed by THH:MM",
@@ -200,7 +227,8 @@ std::string HelpText() {
       "Without --frames or --seconds the program runs until the game quits.\n"
       "Every popup the game shows is printed; a popup with a single button is pressed after 1 s,\n"
       "and with --buy the purchase's confirmation is answered \"Yes\".\n"
-      "The showroom steps (--car, --buy, --select) run in that order before --map starts.\n";
+      "The showroom steps (--car, --buy, --select) run in that order, then the garage steps\n"
+      "(--paint, --rims, --buy-tuning, --garage), before --map starts.\n";
   return text;
 }
 

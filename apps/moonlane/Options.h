@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <span>
@@ -28,6 +29,12 @@ struct Options {
   bool buy = false;
   /// Press Select on the shown car.
   bool select = false;
+  /// Garage steps on the shown car after the showroom steps: body paint (0-255 each), rim index,
+  /// buying the changes, and printing the car's tuning.
+  std::optional<std::array<int, 3>> paint;
+  std::optional<int> rims;
+  bool buyTuning = false;
+  bool garage = false;
   /// Money added to the balance before the menu opens.
   std::optional<int> grantMoney;
   bool realtime = false;

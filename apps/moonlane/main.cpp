@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "ResultsReport.h"
 #include "RunReport.h"
+#include "GarageScript.h"
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
 #include "account/PlayerManager.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   if (options->map) mapStart.emplace(*options->map);
   HeadlessPlayer player;
   ShowroomScript showroom(options->car, options->buy, options->select, player);
+  GarageScript garage({options->paint, options->rims, options->buyTuning, options->garage});
   bool menuUp = false;
   engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
@@ -149,9 +151,10 @@ int main(int argc, char** argv) {
       frameStart = now;
     }
     if (menuUp) showroom.Update();
+    if (menuUp && showroom.Done()) garage.Update();
     if (mapStart) {
-      // A player picks the map after the menu is up and the showroom steps are done.
-      if (menuUp && showroom.Done()) mapStart->Begin();
+      // A player picks the map after the menu is up and the showroom and garage steps are done.
+      if (menuUp && showroom.Done() && garage.Done()) mapStart->Begin();
       mapStart->Update();
     }
     engine::PlayerLoop::RunFrame(delta);

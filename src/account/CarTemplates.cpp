@@ -5,6 +5,7 @@
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Reset.h"
 #include "engine/data/Addressables.h"
+#include "tuning/CarTuningKit.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) 
   return std::make_shared<const engine::Prefab>(engine::Prefab{
       row.playerCar, [playerCar = row.playerCar, saveName = row.saveName, netplay](engine::GameObject& root) {
         CarRig::Build(root, CarSetups::For(playerCar));
+        CarTuningKit::Fit(root, saveName);
         auto* info = root.AddComponent<CarTemplateInfo>();
         info->playerCar = playerCar;
         info->saveName = saveName;

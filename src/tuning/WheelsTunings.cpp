@@ -5,6 +5,8 @@
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Resources.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "tuning/DiskPaintDetail.h"
 
 namespace {
 
@@ -18,11 +20,27 @@ struct Names {
   }
 };
 
-std::vector<engine::PrefabRef> Templates(const std::vector<std::string>& names) {
+// A rim's face takes the wheel paint's first colour and its spokes the second.
+void PaintedParts(engine::GameObject& rim) {
+  auto source = std::make_shared<engine::render::Material>("Rim Paint");
+  for (const char* slot : {"D", "E"}) {
+    auto* part = engine::GameObject::Create(slot[0] == 'D' ? "Rim Face" : "Rim Spokes");
+    part->transform()->SetParent(rim.transform(), false);
+    auto* renderer = part->AddComponent<engine::render::Renderer>();
+    renderer->sharedMaterials = {source};
+    auto* detail = part->AddComponent<DiskPaintDetail>();
+    detail->paintName = slot;
+    detail->renderer = renderer;
+  }
+}
+
+std::vector<engine::PrefabRef> Templates(const std::vector<std::string>& names, bool painted) {
   std::vector<engine::PrefabRef> templates;
   for (const std::string& name : names) {
-    templates.push_back(std::make_shared<engine::Prefab>(engine::Prefab{
-        name, [name](engine::GameObject& root) { root.AddComponent<engine::render::MeshFilter>()->mesh = name; }}));
+    templates.push_back(std::make_shared<engine::Prefab>(engine::Prefab{name, [name, painted](engine::GameObject& root) {
+                                                           root.AddComponent<engine::render::MeshFilter>()->mesh = name;
+                                                           if (painted) PaintedParts(root);
+                                                         }}));
   }
   return templates;
 }
@@ -41,5 +59,5 @@ std::optional<WheelsTunings> WheelsTunings::FromResourceText(std::string_view te
     return std::nullopt;
   }
   if (!names || names->disks.empty() || names->tires.empty()) return std::nullopt;
-  return WheelsTunings{Templates(names->disks), Templates(names->tires)};
+  return WheelsTunings{Templates(names->disks, true), Templates(names->tires, false)};
 }

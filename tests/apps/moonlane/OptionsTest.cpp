@@ -39,6 +39,11 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--car", "Camry", "--buy", "--select"},
        [](const Options& o) { return o.car == "Camry" && o.buy && o.select; }, "showroom steps"},
       {{"--grant-money", "60000"}, [](const Options& o) { return o.grantMoney == 60000; }, "money"},
+      {{"--paint", "200,0,255", "--rims", "3", "--buy-tuning", "--garage"},
+       [](const Options& o) {
+         return o.paint == std::array<int, 3>{200, 0, 255} && o.rims == 3 && o.buyTuning && o.garage;
+       },
+       "garage steps"},
       {{"--device-date", "2024-02-29"},
        [](const Options& o) {
          return o.deviceDate && o.deviceDate->tm_year == 124 && o.deviceDate->tm_mon == 1 && o.deviceDate->tm_mday == 29 &&
@@ -78,6 +83,9 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--fps", "0"}, "--fps needs a number between 0 and 1000"},
       {{"--fps", "1001"}, "--fps needs a number between 0 and 1000"},
       {{"--remote-config-delay", "3601"}, "--remote-config-delay needs a number of seconds between 0 and 3600"},
+      {{"--paint", "255,0"}, "--paint needs three whole numbers 0-255 separated by commas"},
+      {{"--paint", "256,0,0"}, "--paint needs three whole numbers 0-255 separated by commas"},
+      {{"--paint", "1,2,3,4"}, "--paint needs three whole numbers 0-255 separated by commas"},
       {{"--device-date", "2026-02-29"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--device-date", "2026-1-05"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
@@ -102,8 +110,10 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
     std::string shown = "  " + std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
     EXPECT_NE(help.find(shown + " "), std::string::npos) << spec.name;
     std::vector<std::string> args{std::string(spec.name)};
-    if (!spec.value.empty())
-      args.push_back(spec.value == "DATE" ? "2026-03-10" : spec.value == "KEY=VALUE" ? "Quality=1" : "1");
+    if (!spec.value.empty()) {
+      std::string_view value = spec.value;
+      args.push_back(value == "DATE" ? "2026-03-10" : value == "KEY=VALUE" ? "Quality=1" : value == "R,G,B" ? "1,2,3" : "1");
+    }
     std::string error;
     EXPECT_TRUE(ParseOptions(args, error)) << spec.name << ": " << error;
   }
