@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/ui/Image.h"
-#include "engine/vehicle/VehicleApi.h"
-#include "vehicle/Kinemo_Settings.h"
+#include "settings/MobileControllerSwitch.h"
 
 using engine::EncryptedPrefs;
 
@@ -42,7 +41,6 @@ void LN_UIController_Type::OnClick() {
   EncryptedPrefs::SetInt("ControllerType", static_cast<int>(_controllerType));
   const MobileController controller =
       _controllerType == ControllerType::keypad ? MobileController::TouchScreen : MobileController::Gyro;
-  engine::vehicle::VehicleApi::SetMobileController(controller);
-  Kinemo_Settings::Instance()->mobileController = controller;
+  MobileControllerSwitch::Use(controller);
   for (auto* button : engine::FindObjectsOfType<LN_UIController_Type>()) button->Check();
 }

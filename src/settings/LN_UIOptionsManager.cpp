@@ -5,7 +5,7 @@
 #include "engine/core/Reset.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/vehicle/VehicleApi.h"
+#include "settings/MobileControllerSwitch.h"
 #include "vehicle/Kinemo_Settings.h"
 
 using engine::EncryptedPrefs;
@@ -25,11 +25,6 @@ const bool registered = engine::OnReset([] { Slot().reset(); });
 void SetOn(const engine::Ref<engine::Toggle>& toggle, bool on) {
   // Without notification: the toggles' own events lead back here.
   if (toggle) toggle->SetIsOnWithoutNotify(on);
-}
-
-void UseController(MobileController controller) {
-  engine::vehicle::VehicleApi::SetMobileController(controller);
-  Kinemo_Settings::Instance()->mobileController = controller;
 }
 
 }  // namespace
@@ -82,18 +77,18 @@ void LN_UIOptionsManager::SetControllerType(engine::Toggle* toggle) {
   const std::string& name = toggle->gameObject()->name();
   if (name == "Touchscreen") {
     EncryptedPrefs::SetInt("ControllerType", 0);
-    UseController(MobileController::TouchScreen);
+    MobileControllerSwitch::Use(MobileController::TouchScreen);
     ShowController(touch.get());
   } else if (name == "Accelerometer") {
     EncryptedPrefs::SetInt("ControllerType", 1);
-    UseController(MobileController::Gyro);
+    MobileControllerSwitch::Use(MobileController::Gyro);
     ShowController(tilt.get());
   } else if (name == "SteeringWheel") {
     EncryptedPrefs::SetInt("ControllerType", 2);
-    UseController(MobileController::SteeringWheel);
+    MobileControllerSwitch::Use(MobileController::SteeringWheel);
   } else if (name == "Joystick") {
     EncryptedPrefs::SetInt("ControllerType", 3);
-    UseController(MobileController::Joystick);
+    MobileControllerSwitch::Use(MobileController::Joystick);
     ShowController(joystick.get());
   }
   OnOptionsChanged.Raise();

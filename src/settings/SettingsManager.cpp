@@ -27,6 +27,7 @@
 #include "input/TouchControlsPolicy.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/FrameDependentMotionBlur.h"
+#include "settings/MobileControllerSwitch.h"
 #include "settings/QualityTiers.h"
 #include "settings/RefreshRates.h"
 #include "settings/VolumesList.h"
@@ -305,9 +306,7 @@ void SettingsManager::SetControls(int index) {
   MobileController controller = index == 2   ? MobileController::Gyro
                                 : index == 1 ? MobileController::SteeringWheel
                                              : MobileController::TouchScreen;
-  engine::vehicle::VehicleApi::SetMobileController(controller);
-  // The driving controls read the scheme from the settings asset.
-  Kinemo_Settings::Instance()->mobileController = controller;
+  MobileControllerSwitch::Use(controller);
 }
 
 void SettingsManager::SetTransmission(int index) {
