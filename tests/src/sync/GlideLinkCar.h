@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "support/EngineTest.h"
 #include "sync/GlideLinkVexa.h"
 
 namespace test {
@@ -28,6 +31,24 @@ struct GlideLinkCar {
     object->AddComponent<engine::vehicle::VehicleInputComponent>();
     sync = object->AddComponent<GlideLinkVexa>();
   }
+};
+
+/// An owner's car and a receiver's car, made after the engine's reset (which would take them away).
+class GlideLinkCarsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ownerCar_ = std::make_unique<GlideLinkCar>("Owner");
+    receiverCar_ = std::make_unique<GlideLinkCar>("Receiver");
+    owner = ownerCar_.get();
+    receiver = receiverCar_.get();
+  }
+
+  GlideLinkCar* owner = nullptr;
+  GlideLinkCar* receiver = nullptr;
+
+ private:
+  std::unique_ptr<GlideLinkCar> ownerCar_, receiverCar_;
 };
 
 }  // namespace test

@@ -19,16 +19,8 @@ struct Masks {
   uint8_t a, b, c;
 };
 
-class GlideLinkVexaTest : public test::EngineTest {
+class GlideLinkVexaTest : public test::GlideLinkCarsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ownerCar = std::make_unique<test::GlideLinkCar>("Owner");
-    receiverCar = std::make_unique<test::GlideLinkCar>("Receiver");
-    owner = ownerCar.get();
-    receiver = receiverCar.get();
-  }
-
   // One owner tick of `dt` seconds; the masks of what went out, if anything.
   std::optional<Masks> OwnerTick(float dt = 0.1f) {
     owner->sync->RunUpdate(dt, true);
@@ -38,9 +30,6 @@ class GlideLinkVexaTest : public test::EngineTest {
 
   void Move(Vector3 by) { owner->object->transform()->SetPosition(owner->object->transform()->position() + by); }
 
-  std::unique_ptr<test::GlideLinkCar> ownerCar, receiverCar;
-  test::GlideLinkCar* owner = nullptr;
-  test::GlideLinkCar* receiver = nullptr;
   std::vector<uint8_t> bytes;
 };
 

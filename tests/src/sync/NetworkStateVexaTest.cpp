@@ -18,21 +18,8 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-class NetworkStateVexaTest : public test::EngineTest {
+class NetworkStateVexaTest : public test::GlideLinkCarsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ownerCar = std::make_unique<test::GlideLinkCar>("Owner");
-    receiverCar = std::make_unique<test::GlideLinkCar>("Receiver");
-    owner = ownerCar.get();
-    receiver = receiverCar.get();
-  }
-
-  // Made after the fixture's reset, which would otherwise take them away.
-  std::unique_ptr<test::GlideLinkCar> ownerCar, receiverCar;
-  test::GlideLinkCar* owner = nullptr;
-  test::GlideLinkCar* receiver = nullptr;
-
   // Sets exactly the given send flags on the owner and serialises `state`.
   std::vector<uint8_t> Write(const StateVexa& state, std::initializer_list<bool GlideLinkVexa::*> flags) {
     GlideLinkVexa& g = *owner->sync;
