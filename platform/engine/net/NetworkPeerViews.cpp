@@ -246,6 +246,7 @@ bool NetworkPeer::SendRpc(int viewId, std::string_view method, RpcTarget target,
   call.extra = static_cast<int32_t>(target);
   call.text = std::string(method);
   call.payload = ValueBytes(args);
+  call.timestamp = ServerTimestamp();
   Send(std::move(call));
   return true;
 }
@@ -263,6 +264,7 @@ bool NetworkPeer::SendRpcTo(int viewId, std::string_view method, int actorNumber
   call.target = actorNumber;
   call.text = std::string(method);
   call.payload = ValueBytes(args);
+  call.timestamp = ServerTimestamp();
   Send(std::move(call));
   return true;
 }
@@ -353,6 +355,7 @@ void NetworkPeer::SerializeViews() {
     state.target = ++streamSequence_;
     state.reliable = mode == ViewSynchronization::Reliable;
     state.payload = std::move(bytes);
+    state.timestamp = ServerTimestamp();
     Send(std::move(state));
   }
 }

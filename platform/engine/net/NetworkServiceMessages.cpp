@@ -12,7 +12,8 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
   if (!room || !ActiveMember(*room, connection.actor)) return;
   NetMessage message = in;
   message.actor = connection.actor;
-  message.timestamp = ServerTimestamp();
+  // Calls and streams keep the sender's stamp: receivers time them by when they were sent.
+  if (message.timestamp == 0) message.timestamp = ServerTimestamp();
   const bool fromMaster = room->master == connection.actor;
   switch (message.op) {
     case NetOp::SetRoomProperties: {
