@@ -27,8 +27,6 @@ bool Finite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.
 
 }  // namespace
 
-int GlideLinkVexa::SerializationRate() { return 10; }
-
 void GlideLinkVexa::Awake() {
   double product = static_cast<double>(interpolationBackTime) * SerializationRate();
   int length = 30;
@@ -46,6 +44,7 @@ void GlideLinkVexa::Awake() {
     useExtrapolationTimeLimit = false;
   }
   sendingTempState.glideLink = this;
+  DeclareRemoteCalls();
 }
 
 engine::vehicle::VehicleController* GlideLinkVexa::CarController() const {

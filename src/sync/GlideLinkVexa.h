@@ -6,8 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/net/NetworkCallbacksBehaviour.h"
+#include "engine/net/NetworkObservable.h"
 #include "engine/physics/Rigidbody.h"
 #include "sync/NetworkStateVexa.h"
 #include "sync/StateVexa.h"
@@ -20,7 +21,7 @@ class VehicleController;
 /// Keeps a networked car's pose, velocities, driver inputs, indicators and low beam in step:
 /// the owner sends delta states per serialisation tick, everyone else buffers them and
 /// replays them a fixed delay behind an estimate of the owner's clock.
-class GlideLinkVexa : public engine::MonoBehaviour {
+class GlideLinkVexa : public engine::net::NetworkCallbacksBehaviour, public engine::net::NetworkObservable {
  public:
   enum class ExtrapolationMode { None = 0, Limited = 1, Unlimited = 2 };
   enum class WhenToUpdateTransform { PerFrame = 0, PerPhysicsStep = 1 };
@@ -63,6 +64,24 @@ class GlideLinkVexa : public engine::MonoBehaviour {
   static bool validateState(const StateVexa&, const StateVexa&) { return true; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
+  void OnNetworkSerialize(engine::net::NetworkStream& stream, const engine::net::NetworkMessageInfo& info) override;
+  /// A new owner of the view: with smoothed authority changes, the local new owner takes the
+  /// newest state's velocities and clears every buffer.
+  void OnOwnerChange(int newOwner, int previousOwner);
+
+  void teleport() { teleportOwnedObjectFromOwner(); }
+  /// Owner only: announces the current pose as a teleport to every other player.
+  void teleportOwnedObjectFromOwner();
+  void teleportAnyObject(const engine::Vector3& position, const engine::Quaternion& rotation,
+                         const engine::Vector3& scale);
+  void clearBuffer();
+  void SetInvisible();
+  void SetInvisibleNonRPC();
 
   // Car accessors (through the vehicle package).
   float getGas() const;
@@ -190,6 +209,13 @@ class GlideLinkVexa : public engine::MonoBehaviour {
   void velocityCorrection(StateVexa& target);
   void applyTarget();
 
+  void DeclareRemoteCalls();
+  bool IsOwner() const;
+  void Tick(float dt);
+  void WatchOwner();
+
   engine::Ref<engine::Rigidbody> rigidbody_;
   std::vector<uint8_t> writeBuffer_;
+  int sceneLoadedHandler_ = 0;
+  int lastOwnerSeen_ = 0;
 };
