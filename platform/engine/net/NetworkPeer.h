@@ -45,7 +45,7 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   /// A client gives up on a server that has not answered for this long (s).
   static constexpr double ConnectTimeout = 10.0;
   /// The ping of a region that did not answer (ms).
-  static constexpr int FailedPing = 9999;
+  static constexpr int FailedPing = 9999;  // the same as RegionProbe::FailedPing
   /// The client's own preference in which it caches its best region: "code;ping".
   static constexpr const char* BestRegionCacheKey = "NetworkBestRegion";
 

@@ -83,14 +83,15 @@ void NetworkService::JoinRandom(const NetMessage& message, Connection& connectio
     return;
   }
   Room* best = nullptr;
-  for (auto& [key, room] : rooms_) {
+  for (auto& entry : rooms_) {
+    Room& room = entry.second;
     if (room.region != connection.region || !room.settings.open || !room.settings.visible) continue;
     const int count = static_cast<int>(room.members.size());
     if (room.settings.maxPlayers > 0 && count >= room.settings.maxPlayers) continue;
     if (message.number > 0 && room.settings.maxPlayers != message.number) continue;
-    bool matches = std::all_of(expected->properties.begin(), expected->properties.end(), [&](const auto& entry) {
-      const auto* value = room.settings.customProperties.Get(entry.first);
-      return value && *value == entry.second;
+    bool matches = std::all_of(expected->properties.begin(), expected->properties.end(), [&](const auto& wanted) {
+      const auto* value = room.settings.customProperties.Get(wanted.first);
+      return value && *value == wanted.second;
     });
     if (!matches) continue;
     // Fill-room order: the fullest first, then the oldest.
