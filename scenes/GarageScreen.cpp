@@ -1,5 +1,7 @@
 #include "GarageScreen.h"
 
+#include "MenuWidgets.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -32,28 +34,10 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent->transform());
-  engine::RectTransform::Ensure(go);
-  return go;
-}
-
-engine::Text* Label(const std::string& name, GameObject* parent, std::string text = "") {
-  auto* label = Child(name, parent)->AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  return label;
-}
-
-template <class F>
-engine::Button* Press(const std::string& name, GameObject* parent, F onClick) {
-  GameObject* go = Child(name, parent);
-  go->AddComponent<engine::Image>();
-  auto* button = go->AddComponent<engine::Button>();
-  button->onClick.AddHandler(std::move(onClick));
-  Label("Label", go, name);
-  return button;
-}
+using MenuWidgets::Calls;
+using MenuWidgets::Child;
+using MenuWidgets::Label;
+using MenuWidgets::Press;
 
 engine::Slider* MakeSlider(const std::string& name, GameObject* parent) {
   return Child(name, parent)->AddComponent<engine::Slider>();
@@ -125,30 +109,25 @@ Element* Panel(const std::string& name, GameObject* garage, TuningShop::UIContro
 
 template <class Element>
 void Steps(Element* element, GameObject* panel) {
-  engine::Ref<Element> ref(element);
-  Press("Previous", panel, [ref] {
-    if (ref) ref->PreviousItem();
-  });
-  Press("Next", panel, [ref] {
-    if (ref) ref->NextItem();
-  });
+  Press("Previous", panel, Calls<TuningShop::StepUIElement>(element, &TuningShop::StepUIElement::PreviousItem));
+  Press("Next", panel, Calls<TuningShop::StepUIElement>(element, &TuningShop::StepUIElement::NextItem));
+}
+
+template <class Element>
+void PaintPanel(Element* panel, const char* caption, const std::vector<PaintType>& types) {
+  panel->text = Phrase(caption);
+  panel->_colorSelector = Picker("Colour", panel->gameObject());
+  panel->_colorSelector2 = Picker("Second Colour", panel->gameObject());
+  panel->_paintTypes = types;
+  panel->_toggles = TypeToggles(panel->gameObject(), engine::Ref(panel), types.size());
 }
 
 void BuildPaint(TuningShop::UIController* shop, GameObject* garage) {
   auto types = PaintTypeManager::Instance();
-  auto* paint = Panel<TuningShop::ColorUIElement>("Body Paint", garage, shop);
-  paint->text = Phrase("Garage paint");
-  paint->_colorSelector = Picker("Colour", paint->gameObject());
-  paint->_colorSelector2 = Picker("Second Colour", paint->gameObject());
-  if (types) paint->_paintTypes = types->Types;
-  paint->_toggles = TypeToggles(paint->gameObject(), engine::Ref(paint), paint->_paintTypes.size());
-
-  auto* disks = Panel<TuningShop::DiskColorUIElement>("Wheel Paint", garage, shop);
-  disks->text = Phrase("Garage wheel paint");
-  disks->_colorSelector = Picker("Colour", disks->gameObject());
-  disks->_colorSelector2 = Picker("Second Colour", disks->gameObject());
-  if (types) disks->_paintTypes = types->TypesWheels;
-  disks->_toggles = TypeToggles(disks->gameObject(), engine::Ref(disks), disks->_paintTypes.size());
+  PaintPanel(Panel<TuningShop::ColorUIElement>("Body Paint", garage, shop), "Garage paint",
+             types ? types->Types : std::vector<PaintType>{});
+  PaintPanel(Panel<TuningShop::DiskColorUIElement>("Wheel Paint", garage, shop), "Garage wheel paint",
+             types ? types->TypesWheels : std::vector<PaintType>{});
 }
 
 void BuildTrim(TuningShop::UIController* shop, GameObject* garage) {
@@ -192,16 +171,9 @@ void BuildWheels(TuningShop::UIController* shop, GameObject* garage) {
   geometry->rearWidth = MakeSlider("Rear Width", panel);
   geometry->frontRadius = MakeSlider("Front Radius", panel);
   geometry->rearRadius = MakeSlider("Rear Radius", panel);
-  engine::Ref<WheelbaseUIElement> ref(geometry);
-  Press("Reset", panel, [ref] {
-    if (ref) ref->ResetValues();
-  });
-  Press("Reset Front", panel, [ref] {
-    if (ref) ref->ResetFront();
-  });
-  Press("Reset Rear", panel, [ref] {
-    if (ref) ref->ResetRear();
-  });
+  Press("Reset", panel, Calls(geometry, &WheelbaseUIElement::ResetValues));
+  Press("Reset Front", panel, Calls(geometry, &WheelbaseUIElement::ResetFront));
+  Press("Reset Rear", panel, Calls(geometry, &WheelbaseUIElement::ResetRear));
 }
 
 void BuildPlate(TuningShop::UIController* shop, GameObject* garage) {
@@ -209,9 +181,7 @@ void BuildPlate(TuningShop::UIController* shop, GameObject* garage) {
   plate->text = Phrase("Garage plate");
   GameObject* panel = plate->gameObject();
   engine::Ref<PlateUIElement> ref(plate);
-  Press("Change Plate", panel, [ref] {
-    if (ref) ref->BuyTheChange();
-  });
+  Press("Change Plate", panel, Calls(plate, &PlateUIElement::BuyTheChange));
   plate->changeUi = Child("Plate Editor", panel);
   auto stage = [&](const char* name) {
     GameObject* go = Child(name, plate->changeUi.get());
@@ -227,9 +197,7 @@ void BuildPlate(TuningShop::UIController* shop, GameObject* garage) {
   }
   plate->stage2 = stage("Region");
   plate->dropdown = Child("Regions", plate->stage2.get())->AddComponent<engine::Dropdown>();
-  Press("Next", plate->stage2.get(), [ref] {
-    if (ref) ref->FinishedStage2();
-  });
+  Press("Next", plate->stage2.get(), Calls(plate, &PlateUIElement::FinishedStage2));
   plate->stage22 = stage("Style");
   for (int style : {0, 1})
     Press(style == 0 ? "Standard" : "Square", plate->stage22.get(), [ref, style] {
@@ -255,12 +223,8 @@ void BuildPlate(TuningShop::UIController* shop, GameObject* garage) {
   });
   plate->waitButton = Child("Wait", previews);
   plate->waitTimer = Label("Wait Time", plate->waitButton.get());
-  plate->selectButton = Press("Select Plate", previews, [ref] {
-    if (ref) ref->FinishedStage3();
-  });
-  Press("Cancel Plate", previews, [ref] {
-    if (ref) ref->CancelChanges();
-  });
+  plate->selectButton = Press("Select Plate", previews, Calls(plate, &PlateUIElement::FinishedStage3));
+  Press("Cancel Plate", previews, Calls(plate, &PlateUIElement::CancelChanges));
 }
 
 }  // namespace
@@ -273,13 +237,8 @@ TuningShop::UIController* BuildGarageScreen(GameObject* canvas, LN_MainMenuHandl
   shop->notSelectedText = Phrase("Garage not selected");
   shop->selectionText = Label("Selection", garage);
   shop->_priceTexts.emplace_back(Label("Total", garage));
-  engine::Ref<TuningShop::UIController> owner(shop);
-  shop->_buyButton = Press("Buy Tuning", garage, [owner] {
-    if (owner) owner->Apply();
-  });
-  Press("Cancel Tuning", garage, [owner] {
-    if (owner) owner->Cancel();
-  });
+  shop->_buyButton = Press("Buy Tuning", garage, Calls(shop, &TuningShop::UIController::Apply));
+  Press("Cancel Tuning", garage, Calls(shop, &TuningShop::UIController::Cancel));
   BuildPaint(shop, garage);
   BuildTrim(shop, garage);
   BuildWheels(shop, garage);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GarageScreen.h"
+#include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -20,26 +21,12 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent->transform());
-  engine::RectTransform::Ensure(go);
-  return go;
-}
-
-engine::Text* Label(const std::string& name, GameObject* parent, std::string text = "") {
-  auto* label = Child(name, parent)->AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  return label;
-}
+using MenuWidgets::Child;
+using MenuWidgets::Label;
 
 template <class F>
 GameObject* MenuButton(const std::string& name, GameObject* parent, F onClick) {
-  GameObject* go = Child(name, parent);
-  go->AddComponent<engine::Image>();
-  go->AddComponent<engine::Button>()->onClick.AddHandler(std::move(onClick));
-  Label("Label", go, name);
-  return go;
+  return MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
 }
 
 }  // namespace

@@ -83,22 +83,28 @@ void FitWheels(GameObject& root, WheelsTuner& wheels, WheelbaseTuner& geometry) 
 
 }  // namespace
 
+CarTuningKit::Tuners CarTuningKit::AddTuners(GameObject& holder) {
+  Tuners t{holder.AddComponent<PaintTuner>(),   holder.AddComponent<DiskPaintTuner>(), holder.AddComponent<GlassTuner>(),
+           holder.AddComponent<ChromeTuner>(),  holder.AddComponent<PartTuner>(),      holder.AddComponent<WheelsTuner>(),
+           holder.AddComponent<TireTuner>(),    holder.AddComponent<WheelsITuner>(),   holder.AddComponent<WheelbaseTuner>(),
+           holder.AddComponent<PlateTuner>()};
+  t.tires->_wheelsTuner = t.wheels;
+  t.rims->_wheelsTuner = t.wheels;
+  t.geometry->wheelsTuner = t.wheels;
+  return t;
+}
+
+TuningManager* CarTuningKit::AddManager(GameObject& root, const std::string& saveName, const Tuners& t) {
+  auto* manager = root.AddComponent<TuningManager>();
+  manager->saveName = saveName;
+  manager->_tuners = {t.paint, t.disks, t.glass, t.chrome, t.part, t.tires, t.rims, t.geometry, t.plate};
+  return manager;
+}
+
 void CarTuningKit::Fit(GameObject& root, const std::string& saveName) {
-  GameObject* tuning = Child(root, "Tuning");
-  auto* paint = tuning->AddComponent<PaintTuner>();
-  auto* disks = tuning->AddComponent<DiskPaintTuner>();
-  auto* glass = tuning->AddComponent<GlassTuner>();
-  auto* chrome = tuning->AddComponent<ChromeTuner>();
-  auto* part = tuning->AddComponent<PartTuner>();
-  auto* wheels = tuning->AddComponent<WheelsTuner>();
-  auto* tires = tuning->AddComponent<TireTuner>();
-  auto* rims = tuning->AddComponent<WheelsITuner>();
-  auto* geometry = tuning->AddComponent<WheelbaseTuner>();
-  auto* plate = tuning->AddComponent<PlateTuner>();
-  tires->_wheelsTuner = wheels;
-  rims->_wheelsTuner = wheels;
-  geometry->wheelsTuner = wheels;
-  FitWheels(root, *wheels, *geometry);
+  Tuners tuners = AddTuners(*Child(root, "Tuning"));
+  FitWheels(root, *tuners.wheels, *tuners.geometry);
+  PartTuner* part = tuners.part;
 
   auto* body = Shown(root, "Paint", "Car Paint");
   body->gameObject()->AddComponent<PaintDetail>()->renderer = body;
@@ -125,7 +131,5 @@ void CarTuningKit::Fit(GameObject& root, const std::string& saveName) {
   std::size_t types = data ? data->plateNames.size() : 0;
   for (std::size_t i = 0; i < types; ++i) plates->spawns.emplace_back(Child(*plates->gameObject(), "Plate Mount")->transform());
 
-  auto* manager = root.AddComponent<TuningManager>();
-  manager->saveName = saveName;
-  manager->_tuners = {paint, disks, glass, chrome, part, tires, rims, geometry, plate};
+  AddManager(root, saveName, tuners);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleWheel.h"
+#include "tuning/CarTuningKit.h"
 #include "tuning/ChromeDetail.h"
 #include "tuning/ChromeTuner.h"
 #include "tuning/DiskPaintDetail.h"
@@ -51,19 +52,9 @@ void Build(GameObject& root, const std::string& saveName, const std::optional<Tu
   auto rimSource = std::make_shared<Material>("Rim Paint");
   auto glassSource = std::make_shared<Material>("Glass");
 
-  auto* tuning = Child(root, "Tuning");
-  auto* paint = tuning->AddComponent<PaintTuner>();
-  auto* disks = tuning->AddComponent<DiskPaintTuner>();
-  auto* glass = tuning->AddComponent<GlassTuner>();
-  auto* chrome = tuning->AddComponent<ChromeTuner>();
-  auto* part = tuning->AddComponent<PartTuner>();
-  auto* wheels = tuning->AddComponent<WheelsTuner>();
-  auto* tires = tuning->AddComponent<TireTuner>();
-  auto* rims = tuning->AddComponent<WheelsITuner>();
-  auto* wheelbase = tuning->AddComponent<WheelbaseTuner>();
-  tires->_wheelsTuner = wheels;
-  rims->_wheelsTuner = wheels;
-  wheelbase->wheelsTuner = wheels;
+  CarTuningKit::Tuners tuners = CarTuningKit::AddTuners(*Child(root, "Tuning"));
+  PartTuner* part = tuners.part;
+  WheelsTuner* wheels = tuners.wheels;
   part->_partName = "Spoiler";
   part->parts.assign(std::begin(TuningCar::kPartKeys), std::end(TuningCar::kPartKeys));
   part->_partsRoot = Child(root, "Parts Mount")->transform();
@@ -107,14 +98,10 @@ void Build(GameObject& root, const std::string& saveName, const std::optional<Tu
     wheels->wheels.push_back(wheel);
   }
 
-  auto* plate = tuning->AddComponent<PlateTuner>();
   auto* plateDetail = Child(root, "Plate")->AddComponent<PlateDetail>();
   for (int type = 0; type < 9; ++type) plateDetail->spawns.emplace_back(Child(*plateDetail->gameObject(), "Spawn")->transform());
 
-  auto* manager = root.AddComponent<TuningManager>();
-  manager->saveName = saveName;
-  manager->view = view;
-  manager->_tuners = {paint, disks, glass, chrome, part, tires, rims, wheelbase, plate};
+  CarTuningKit::AddManager(root, saveName, tuners)->view = view;
 }
 
 }  // namespace
