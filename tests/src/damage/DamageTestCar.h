@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "damage/DamageMesh.h"
+#include "damage/VehicleDamage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace test {
+
+/// A car body of one model: 1.8 x 1.2 x 4.4 m, front face at z = 2.2.
+inline std::shared_ptr<engine::render::Mesh> BodyModel(int segments = 8) {
+  return std::make_shared<engine::render::Mesh>(
+      engine::render::PrimitiveMeshes::Box({1.8f, 1.2f, 4.4f}, {0, 0.75f, 0}, segments));
+}
+
+/// A car root with a body, a VehicleDamage and one DamageMesh part showing `model`.
+struct DamageTestCar {
+  engine::GameObject* root = nullptr;
+  engine::Rigidbody* body = nullptr;
+  CarDamage::VehicleDamage* damage = nullptr;
+  std::vector<engine::render::MeshFilter*> parts;
+
+  explicit DamageTestCar(const std::shared_ptr<engine::render::Mesh>& model, engine::Vector3 position = {}) {
+    root = engine::GameObject::Create("Car");
+    root->transform()->SetPosition(position);
+    body = root->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(1500);
+    damage = root->AddComponent<CarDamage::VehicleDamage>();
+    damage->_rb = body;
+    AddPart(model);
+  }
+
+  engine::render::MeshFilter* AddPart(const std::shared_ptr<engine::render::Mesh>& model) {
+    auto* part = engine::GameObject::Create("Body");
+    part->transform()->SetParent(root->transform(), false);
+    auto* filter = part->AddComponent<engine::render::MeshFilter>();
+    filter->sharedMesh = model;
+    part->AddComponent<CarDamage::DamageMesh>(filter);
+    parts.push_back(filter);
+    return filter;
+  }
+
+  /// A contact on the car as the physics step reports it.
+  void Hit(engine::Vector3 relativeVelocity, engine::Vector3 point, engine::Vector3 normal) const {
+    engine::Collision collision;
+    collision.relativeVelocity = relativeVelocity;
+    engine::ContactPoint contact;
+    contact.point = point;
+    contact.normal = normal;
+    collision.SetContacts(&contact, 1);
+    static_cast<engine::MonoBehaviour&>(*damage).OnCollisionEnter(collision);
+  }
+  /// A head-on hit at the middle of the front face.
+  void HitFront(float speed) const { Hit({0, 0, -speed}, root->transform()->TransformPoint({0, 0.8f, 2.2f}), {0, 0, -1}); }
+
+  const engine::render::Mesh& Mesh(size_t part = 0) const { return *parts[part]->sharedMesh; }
+};
+
+}  // namespace test
