@@ -88,7 +88,7 @@ void HeadlessDriver::Autopilot() {
   float offset = engine::Vector3::Dot(t->position() - origin_, across_);
   float laneOffset = lane_ * laneWidth_;
   float ahead = ClearAhead(laneOffset - offset, lookAhead);
-  if (ahead < lookAhead) {
+  if (ahead < lookAhead && !ramming_) {
     for (int side : {-1, 1}) {
       int candidate = lane_ + side;
       if (std::abs(candidate) > lanesEachSide_) continue;
@@ -101,7 +101,7 @@ void HeadlessDriver::Autopilot() {
   }
   // Once stopped behind a blockage it waits there instead of creeping up to it.
   float blockedAt = ClearAhead(laneOffset - offset, lookAhead);
-  braking_ = blockedAt < stopping || (braking_ && blockedAt < stopping + 10);
+  braking_ = !ramming_ && (blockedAt < stopping || (braking_ && blockedAt < stopping + 10));
 
   // Aim at a point on the lane's centre line a little way ahead, as a driver looks down the road.
   float lookDistance = std::max(10.0f, speed * 1.0f);

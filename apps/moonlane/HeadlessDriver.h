@@ -34,6 +34,9 @@ class HeadlessDriver {
   /// Drives this car from now on (its lane is the one it stands in); null stops driving.
   void Drive(engine::vehicle::VehicleController* car, float laneWidth = 3.5f, int lanesEachSide = 1);
 
+  /// With ramming on, the autopilot holds its lane and never brakes for what is ahead.
+  void SetRamming(bool ram) { ramming_ = ram; }
+
   /// Sets the device for the coming frame; call before each frame.
   void Update();
 
@@ -63,4 +66,5 @@ class HeadlessDriver {
   int lanesEachSide_ = 1;
   int lane_ = 0;
   bool braking_ = false;
+  bool ramming_ = false;
 };

@@ -15,7 +15,8 @@ class VehicleController;
 /// driver then drives the player's car.
 class MapStart {
  public:
-  explicit MapStart(std::string map) : map_(std::move(map)) {}
+  /// `ram`: the driver never dodges or brakes for the car ahead.
+  explicit MapStart(std::string map, bool ram = false) : map_(std::move(map)) { driver_.SetRamming(ram); }
 
   /// False (and a message in `error`) for a map the "Map List" does not hold.
   static bool Exists(const std::string& map, std::string& error);

@@ -90,6 +90,8 @@ bool ParseDeviceDate(const std::string& text, Options& options) {
 
 bool SetDrivePad(const std::string&, Options& options) { return options.drivePad = true; }
 
+bool SetRam(const std::string&, Options& options) { return options.ram = true; }
+
 bool ParseMap(const std::string& text, Options& options) {
   options.map = text;
   return true;
@@ -163,6 +165,8 @@ constexpr std::array kOptions{
                "drive a car for S seconds on a plain test road with the headless\n"
                "player and print the speed it reaches (the game is not booted)"},
     OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
+    OptionSpec{"--ram", "", SetRam, "",
+               "on a map, the headless player holds its lane and never brakes\nfor the car ahead, so it runs into traffic (the body dents)"},
     OptionSpec{"--map", "NAME", ParseMap, "",
                "start the named map once the main menu is up, through the\nloading screen (maps are listed below)"},
     OptionSpec{"--car", "NAME", ParseCar, "",

@@ -42,6 +42,8 @@ struct Options {
   std::optional<double> driveTest;
   /// The headless driver uses a gamepad instead of the keyboard.
   bool drivePad = false;
+  /// The driver runs into the traffic ahead instead of dodging it.
+  bool ram = false;
   /// The device clock's local date and time ("YYYY-MM-DD" or "YYYY-MM-DDTHH:MM").
   std::optional<std::tm> deviceDate;
   /// Settings changed through the settings screen once the start scene is up.

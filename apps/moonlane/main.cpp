@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "CameraReport.h"
+#include "DamageReport.h"
 #include "DailyTaskReport.h"
 #include "DriveTest.h"
 #include "HeadlessPlayer.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::optional<MapStart> mapStart;
-  if (options->map) mapStart.emplace(*options->map);
+  if (options->map) mapStart.emplace(*options->map, options->ram);
   HeadlessPlayer player;
   ShowroomScript showroom(options->car, options->buy, options->select, player);
   GarageScript garage({options->paint, options->rims, options->buyTuning, options->garage});
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
   bool previewReported = false;
   RunReport runReport;
   CameraReport cameraReport;
+  DamageReport damageReport;
   ResultsReport results;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
     player.Update();
     results.Update();
     cameraReport.Update();
+    damageReport.Update();
     ++frames;
     elapsed += delta;
   }

@@ -1,15 +1,23 @@
 #include "account/CarRig.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
+#include "damage/DamageMesh.h"
+#include "damage/VehicleDamage.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleClutch.h"
 #include "engine/vehicle/VehicleController.h"
@@ -41,6 +49,28 @@ GameObject* Child(GameObject& root, const char* name, int layer) {
   child->SetLayer(layer);
   child->transform()->SetParent(root.transform(), false);
   return child;
+}
+
+// Every car of one model draws the same body mesh until its damage takes a copy of its own.
+std::map<std::string, std::shared_ptr<render::Mesh>>& BodyMeshes() {
+  static std::map<std::string, std::shared_ptr<render::Mesh>> meshes;
+  return meshes;
+}
+const bool registered = OnReset([] { BodyMeshes().clear(); });
+
+void AddDeformableBody(GameObject& shell, Rigidbody& body, const CarSetup& s, float clearance) {
+  auto& mesh = BodyMeshes()[s.playerCar];
+  if (!mesh) {
+    mesh = std::make_shared<render::Mesh>(render::PrimitiveMeshes::Box(
+        {s.width, s.height - clearance, s.length}, {0, clearance + (s.height - clearance) * 0.5f, 0}, 16));
+    mesh->name = s.playerCar + " body";
+  }
+  auto* damage = body.gameObject()->AddComponent<CarDamage::VehicleDamage>();
+  damage->_rb = &body;
+  auto* filter = shell.AddComponent<render::MeshFilter>();
+  filter->mesh = mesh->name;
+  filter->sharedMesh = mesh;
+  shell.AddComponent<CarDamage::DamageMesh>(filter);
 }
 
 void AddWheels(GameObject& root, const CarSetup& s, int layer) {
@@ -119,6 +149,7 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
   float clearance = 0.15f;
   box->SetCenter({0, clearance + (s.height - clearance) * 0.5f, 0});
   box->SetSize({s.width, s.height - clearance, s.length});
+  AddDeformableBody(*shell, *body, s, clearance);
 
   auto* car = root.AddComponent<VehicleController>();
   car->dragArea = s.dragArea;

@@ -69,6 +69,19 @@ TEST_F(HeadlessDriverTest, ChangesLaneRoundACarAhead) {
   EXPECT_LT(across, DriveTestScene::LaneWidth * 1.5f) << "and still on the road";
 }
 
+TEST_F(HeadlessDriverTest, RammingHoldsItsLaneAndThrottleIntoACarAhead) {
+  auto* car = DriveTestScene::Build();
+  Block(0, 90, 2);
+  HeadlessDriver driver;
+  driver.SetRamming(true);
+  driver.Drive(car, DriveTestScene::LaneWidth);
+  Drive(driver, 14);
+  EXPECT_EQ(driver.lane(), 0);
+  EXPECT_FALSE(driver.braking());
+  EXPECT_LT(std::fabs(car->transform()->position().x), DriveTestScene::LaneWidth / 2) << "still in its lane";
+  EXPECT_GT(car->transform()->position().z, 80) << "up to the car ahead";
+}
+
 TEST_F(HeadlessDriverTest, BrakesWhenEveryLaneIsBlocked) {
   auto* car = DriveTestScene::Build();
   Block(0, 90, 3 * DriveTestScene::LaneWidth + 2);

@@ -35,6 +35,7 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--remote-config-fail"}, [](const Options& o) { return o.remoteConfigFail; }, "fail flag"},
       {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
       {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
+      {{"--map", "Coast Road", "--ram"}, [](const Options& o) { return o.map == "Coast Road" && o.ram; }, "ramming"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
       {{"--car", "Camry", "--buy", "--select"},
        [](const Options& o) { return o.car == "Camry" && o.buy && o.select; }, "showroom steps"},
