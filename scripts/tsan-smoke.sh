@@ -10,7 +10,7 @@ targets=(test_platform_jobs test_src_damage)
 filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest)\.'
 
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target "${targets[@]}" -j "${TSAN_JOBS:-4}"
+cmake --build --preset tsan --target "${targets[@]}" -j "${TSAN_JOBS:-$(nproc)}"
 # halt_on_error turns a reported race into a failing test.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-  ctest --preset tsan -R "$filter" -j "${TSAN_JOBS:-4}"
+  ctest --preset tsan -R "$filter" -j "${TSAN_JOBS:-$(nproc)}"
