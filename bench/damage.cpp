@@ -2,7 +2,9 @@
 // beside the same jobs on eight. Every run must give the same bytes, whatever the worker count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -105,12 +107,18 @@ void BM_DentBurst(benchmark::State& state) {
   }
   Body& body = SharedBody();
   JobsUtility::SetJobWorkerCount(static_cast<int>(state.range(0)));
+  // The best burst beside the mean: on a shared machine a worker that loses its core in the
+  // middle of a batch holds the whole job up, which the mean shows and the best does not.
+  double best = 1e300;
   for (auto _ : state) {
     state.PauseTiming();
     body.Reset();
     state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     body.Burst();
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  state.counters["best_ms"] = best;
   if (body.Hash() != reference) state.SkipWithError("the bytes differ from the one-worker run");
   state.counters["workers"] = static_cast<double>(JobsUtility::JobWorkerCount());
   state.counters["vertices"] = static_cast<double>(body.verts.Length());

@@ -14,7 +14,9 @@ void DamageJob::Execute(int index) const {
   float w = k * 0.001f / std::pow((v - localPos).magnitude(), k);
   // Not-a-number (from a broken hit) stops too: such a vertex would never come back.
   if (!(w > 0.001f)) return;
-  meshDamaged[0].store(true, std::memory_order_relaxed);
+  // Read before writing: a store from every touched vertex would bounce the flag's cache line
+  // between the workers.
+  if (!meshDamaged[0].load(std::memory_order_relaxed)) meshDamaged[0].store(true, std::memory_order_relaxed);
   // Right under the impact the distance is 0 and w infinite; the cap keeps the push finite.
   w = std::min(w, k * 0.01f);
 

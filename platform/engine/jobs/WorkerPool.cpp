@@ -1,10 +1,26 @@
 #include "engine/jobs/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/jobs/JobState.h"
 
 namespace engine::jobs::detail {
+
+namespace {
+
+// The jobs of one hit follow each other within microseconds: a thread that spins this long
+// before sleeping picks up the next one without the cost of being woken.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+template <class Done>
+void SpinFor(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
+
+}  // namespace
 
 bool JobState::RunOneBatch() {
   int batch = nextBatch.fetch_add(1, std::memory_order_relaxed);
@@ -21,6 +37,7 @@ bool JobState::RunOneBatch() {
 }
 
 void JobState::Wait() {
+  SpinFor([this] { return batchesLeft.load(std::memory_order_acquire) == 0; });
   std::unique_lock lock(mutex);
   finished.wait(lock, [this] { return done; });
 }
@@ -60,25 +77,29 @@ void WorkerPool::Flush() {
       active_.push_back(std::move(job));
     }
     pending_.clear();
+    activeCount_.store(active_.size(), std::memory_order_release);
   }
   wake_.notify_all();
 }
 
 void WorkerPool::Work() {
-  for (;;) {
-    std::shared_ptr<JobState> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !active_.empty(); });
-      if (stopping_ && active_.empty()) return;
-      job = active_.front();
-    }
+  while (auto job = NextJob()) {
     while (job->RunOneBatch()) {
     }
     // Every batch is claimed: later workers move on to the next job.
     std::lock_guard lock(mutex_);
-    if (!active_.empty() && active_.front() == job) active_.pop_front();
+    if (!active_.empty() && active_.front() == job) {
+      active_.pop_front();
+      activeCount_.store(active_.size(), std::memory_order_release);
+    }
   }
+}
+
+std::shared_ptr<JobState> WorkerPool::NextJob() {
+  SpinFor([this] { return activeCount_.load(std::memory_order_acquire) != 0; });
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return stopping_ || !active_.empty(); });
+  return active_.empty() ? nullptr : active_.front();
 }
 
 void WorkerPool::Stop() {

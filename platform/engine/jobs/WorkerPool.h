@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -29,12 +30,16 @@ class WorkerPool {
  private:
   WorkerPool() = default;
   void Work();
+  /// The job at the front, or null once the pool stops.
+  std::shared_ptr<JobState> NextJob();
   void Stop();
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::shared_ptr<JobState>> pending_;
   std::deque<std::shared_ptr<JobState>> active_;
+  /// active_.size(), readable without the lock while a worker spins.
+  std::atomic<size_t> activeCount_{0};
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
