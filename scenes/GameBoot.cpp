@@ -9,6 +9,7 @@
 #include "settings/SettingsManager.h"
 #include "startup/AnalyticsActivator.h"
 #include "startup/GlobalVariables.h"
+#include "sync/LN_BlockedCollisions.h"
 
 void GameBoot::RegisterLoadHooks() {
   using engine::LoadHooks;
@@ -25,6 +26,7 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "VehicleRegistrySetup.Install", 0, &VehicleRegistrySetup::Install);
   LoadHooks::Register(LoadStage::AfterFirstScene, "UiInputModuleBootstrap.ApplyToFirstScene", 0,
                       &GameInput::UiInputModuleBootstrap::ApplyToFirstScene);
+  LoadHooks::Register(LoadStage::AfterFirstScene, "LN_BlockedCollisions.Create", 0, &LN_BlockedCollisions::Create);
 }
 
 engine::Scene GameBoot::Boot() {

@@ -6,7 +6,7 @@
 #include "community/PlayerId.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/LoadHooks.h"
+#include "engine/core/Reset.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/Physics.h"
@@ -20,8 +20,6 @@ LN_BlockedCollisions* LN_BlockedCollisions::instance = nullptr;
 
 namespace {
 
-const bool hooked = engine::LoadHooks::Register(engine::LoadStage::AfterFirstScene, "LN_BlockedCollisions", 0,
-                                                [] { LN_BlockedCollisions::Create(); });
 const bool reset = engine::OnReset([] { LN_BlockedCollisions::instance = nullptr; });
 
 // The union of the world bounds of the car's solid, enabled, active colliders; none without any.

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GlideLinkCar.h"
+#include "engine/core/Transform.h"
+#include "engine/net/InProcessTransport.h"
+#include "engine/net/NetworkPrefabPool.h"
+#include "engine/net/NetworkView.h"
+#include "platform/net/NetworkTestSupport.h"
+#include "sync/GlideLinkVexa.h"
+
+namespace {
+
+using engine::Vector3;
+namespace net = engine::net;
+
+engine::Prefab GlideCarPrefab() {
+  return {"GlideCar", [](engine::GameObject& root) {
+            auto* view = root.AddComponent<net::NetworkView>();
+            auto* body = root.AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetIsKinematic(true);
+            // The car's data makes its view observe the component.
+            view->observed.emplace_back(root.AddComponent<GlideLinkVexa>());
+          }};
+}
+
+class GlideLinkVexaNetTest : public nettest::NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    net::NetworkPrefabPool::Add(GlideCarPrefab());
+  }
+};
+
+TEST_F(GlideLinkVexaNetTest, OwnersAnnounceTheirPoseToEveryPlayerWhoEnters) {
+  net::ScriptedPeer late("Late");
+  GameHostsWith({});
+  auto* car = net::NetworkClient::Instantiate("GlideCar", {5, 0.5f, 50}, engine::Quaternion::identity());
+  ASSERT_TRUE(car);
+  int id = car->GetComponent<net::NetworkView>()->ViewID();
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] {
+    for (const auto& call : late.calls())
+      if (call.viewId == id && call.method == "RpcTeleport") return true;
+    return false;
+  }));
+  for (const auto& call : late.calls()) {
+    if (call.method != "RpcTeleport") continue;
+    const auto* position = net::ArgAs<Vector3>(call.args, 0);
+    ASSERT_TRUE(position);
+    EXPECT_TRUE(position->Equals({5, 0.5f, 50}));
+    EXPECT_EQ(call.args.size(), 4u);
+  }
+}
+
+// A driver's states cross a link with 100 ms latency, 20 ms jitter and 5 % loss; the copy
+// replays them behind the owner's clock and stays on the driver's path.
+TEST_F(GlideLinkVexaNetTest, ACopyReplaysTheOwnersStatesOverALossyLink) {
+  service().SetTransport(std::make_unique<net::InProcessTransport>(net::LinkConditions{100, 20, 0.05f, 0, 3}));
+  net::ScriptedPeer driver("Driver");
+  GameHostsWith({&driver});
+  // The driver's car lives in this process, off the network (its clock runs with the frames), and
+  // writes the bytes it would send.
+  auto owner = std::make_shared<test::GlideLinkCar>("DriverCar");
+  auto start = std::make_shared<double>(-1);
+  auto path = [](double t) { return Vector3(static_cast<float>(2 * std::sin(t)), 0.5f, static_cast<float>(20 * t)); };
+  int id = driver.PublishCar("GlideCar", [owner, start, path](double serverTime) -> net::NetworkArgs {
+    if (*start < 0) *start = serverTime;
+    double t = serverTime - *start;
+    owner->object->transform()->SetPosition(path(t));
+    owner->body->SetVelocity({static_cast<float>(2 * std::cos(t)), 0, 20});
+    std::vector<uint8_t> bytes;
+    if (!owner->sync->WriteTick(bytes)) return {false};
+    return {true, bytes};
+  });
+  ASSERT_TRUE(Until([&] { return net::NetworkView::Find(id) != nullptr; }));
+  auto* copy = net::NetworkView::Find(id)->transform();
+
+  float worst = 0;
+  harness.SetDelta(0.02f);
+  for (int frame = 0; frame < 400; ++frame) {
+    harness.Step();
+    if (frame < 100) continue;
+    // The copy shows the owner 0.12 s back on a clock estimated from arrivals, which come
+    // through the service: two legs of 100 to 120 ms.
+    double shown = net::NetworkClient::ServerTime() - *start - 0.12 - 0.22;
+    worst = std::max(worst, Vector3::Distance(copy->position(), path(shown)));
+  }
+  EXPECT_GT(static_cast<net::InProcessTransport&>(service().transport()).Lost(), 0);
+  EXPECT_LT(worst, 1.5f);
+}
+
+}  // namespace
