@@ -1,0 +1,204 @@
+#include "online/LN_NetplayLobbyManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "community/Nickname.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/localization/LocalizedPhrase.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/tasks/YieldInstructions.h"
+#include "online/LN_NetplayObserver.h"
+#include "online/NetplayRegions.h"
+#include "ui/Popup.h"
+
+using engine::net::DisconnectCause;
+using engine::net::NetworkClient;
+
+int LN_NetplayLobbyManager::connectAttempts = 0;
+
+namespace {
+
+engine::Ref<LN_NetplayLobbyManager>& Cached() {
+  static engine::Ref<LN_NetplayLobbyManager> cached;
+  return cached;
+}
+
+const bool registered = engine::OnReset([] {
+  Cached().reset();
+  LN_NetplayLobbyManager::connectAttempts = 0;
+});
+
+bool WillReconnect(DisconnectCause cause) {
+  return cause != DisconnectCause::ServerLogic && cause != DisconnectCause::ClientLogic &&
+         cause != DisconnectCause::ApplicationQuit;
+}
+
+}  // namespace
+
+LN_NetplayLobbyManager* LN_NetplayLobbyManager::Instance() {
+  auto& cached = Cached();
+  if (!cached) cached = engine::Ref<LN_NetplayLobbyManager>(engine::FindObjectOfType<LN_NetplayLobbyManager>(true));
+  return cached.get();
+}
+
+void LN_NetplayLobbyManager::Awake() {}
+
+void LN_NetplayLobbyManager::OnEnable() {
+  NetworkCallbacksBehaviour::OnEnable();
+  if (!NetworkClient::IsConnectedAndReady()) ConnectTo();
+}
+
+void LN_NetplayLobbyManager::Start() {
+  // The observer has to exist before any room is created or joined.
+  LN_NetplayObserver::Instance();
+  ConnectMasterServer();
+}
+
+void LN_NetplayLobbyManager::OnDestroy() {
+  if (Cached().get() == this) Cached().reset();
+}
+
+void LN_NetplayLobbyManager::ConnectMasterServer() {
+  if (NetworkClient::IsConnectedAndReady()) {
+    OpenMenu(nullptr);
+  } else {
+    ConnectTo();
+  }
+}
+
+void LN_NetplayLobbyManager::ConnectTo(std::optional<engine::net::ConnectionSettings> settings) {
+  if (NetworkClient::IsConnectedAndReady()) return;
+  NetworkClient::LocalPlayer()->SetCustomProperties({{"Ready", false}});
+  ++connectAttempts;
+  connectStartedAt = engine::Time::realtimeSinceStartup();
+  wasConnected = false;
+  NetworkClient::SetAutomaticallySyncScene(true);
+  Moderation::Nickname::Apply(Moderation::Nickname::Saved());
+  NetworkClient::SetOfflineMode(false);
+  NetworkClient::ConnectUsingSettings(settings ? *settings : NetplayRegions::Settings());
+  NetworkClient::SetAutomaticallySyncScene(true);
+  NetworkClient::SetSendRate(20);
+  NetworkClient::SetSerializationRate(10);
+  OpenMenu(connectingPanel.get());
+}
+
+void LN_NetplayLobbyManager::OpenMenu(engine::GameObject* activeMenu) {
+  for (auto* panel : {&connectingPanel, &createRoomPanel, &creatingRoomPanel, &joinRandomRoomPanel, &roomListPanel,
+                      &sceneSelectionPanel})
+    if (*panel) (*panel)->SetActive(false);
+  if (activeMenu) activeMenu->SetActive(true);
+}
+
+void LN_NetplayLobbyManager::SwitchToRegion(const std::string& region) {
+  NetplayRegions::SetPicked(region);
+  if (connectingPanel) connectingPanel->SetActive(true);
+  if (regionSwitch) StopCoroutine(regionSwitch);
+  regionSwitch = StartCoroutine(SwitchToRegionRoutine(region));
+}
+
+void LN_NetplayLobbyManager::StopReconnect() {
+  if (reconnect) StopCoroutine(reconnect);
+  reconnect = {};
+}
+
+void LN_NetplayLobbyManager::ClearRoomList() {
+  cachedRoomList.clear();
+  for (auto& [name, line] : roomListEntries)
+    if (line) engine::Object::Destroy(line.get());
+  roomListEntries.clear();
+}
+
+void LN_NetplayLobbyManager::DisconnectButton() { NetworkClient::Disconnect(); }
+
+void LN_NetplayLobbyManager::JoinLobby() {
+  if (!NetworkClient::InLobby()) NetworkClient::JoinLobby();
+}
+
+void LN_NetplayLobbyManager::LeaveLobby() {
+  if (NetworkClient::InLobby()) NetworkClient::LeaveLobby();
+}
+
+float LN_NetplayLobbyManager::ReconnectDelay(int attempts) {
+  return std::min(std::pow(2.0f, static_cast<float>(std::max(attempts - 1, 0))), MaxReconnectDelay);
+}
+
+engine::Routine LN_NetplayLobbyManager::ReconnectAfterDelay() {
+  co_yield engine::WaitForSecondsRealtime(ReconnectDelay(connectAttempts));
+  reconnect = {};
+  ConnectTo();
+}
+
+engine::Routine LN_NetplayLobbyManager::SwitchToRegionRoutine(std::string region) {
+  StopReconnect();
+  NetworkClient::Disconnect();
+  ClearRoomList();
+  if (connectingPanel) connectingPanel->SetActive(true);
+  co_yield engine::WaitWhile([] { return NetworkClient::IsConnected(); });
+  co_yield engine::WaitForSecondsRealtime(0.1f);
+  ConnectTo();
+  const float giveUp = engine::Time::realtimeSinceStartup() + RegionSwitchTimeout;
+  auto reachedLobbyOrGaveUp = [giveUp] {
+    return NetworkClient::InLobby() || engine::Time::realtimeSinceStartup() > giveUp;
+  };
+  co_yield engine::WaitUntil(reachedLobbyOrGaveUp);
+  regionSwitch = {};
+  if (NetworkClient::InLobby()) {
+    if (connectingPanel) connectingPanel->SetActive(false);
+    co_return;
+  }
+  if (region.empty()) co_return;
+  const std::string text = engine::LocalizedPhrase("Texts", "Region unreachable").GetLocalizedString();
+  PopupSystem::Popup::AddPop(PopupSystem::PopupData("!", text, {PopupSystem::PopupButtonData("OK")}));
+  SwitchToRegion("");
+}
+
+bool LN_NetplayLobbyManager::TallyEnabled() { return engine::PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1; }
+
+void LN_NetplayLobbyManager::ReportConnectResult(const std::string& outcome, const std::string& cause) {
+  if (connectAttempts > MaxReportedConnectAttempts || !TallyEnabled()) return;
+  MpConnectInfo info;
+  info.outcome = outcome;
+  info.region = NetworkClient::CloudRegion();
+  info.ping = NetworkClient::GetPing();
+  info.connectMs = (engine::Time::realtimeSinceStartup() - connectStartedAt) * 1000.0f;
+  info.retryIndex = connectAttempts;
+  info.cause = cause;
+  engine::services::AnalyticsService::ReportEvent("MP Connect Result", engine::JsonUtility::ToJson(info));
+}
+
+void LN_NetplayLobbyManager::ReportDisconnect(DisconnectCause reason) {
+  if (!wasConnected) {
+    ReportConnectResult("failed", std::string(engine::net::NameOf(reason)));
+  } else if (TallyEnabled()) {
+    MpDisconnectInfo info{std::string(engine::net::NameOf(reason)), wasInRoom, WillReconnect(reason)};
+    engine::services::AnalyticsService::ReportEvent("MP Disconnected", engine::JsonUtility::ToJson(info));
+  }
+  wasConnected = false;
+  wasInRoom = false;
+}
+
+void LN_NetplayLobbyManager::OnConnectedToMaster() {
+  ReportConnectResult("connected", "");
+  wasConnected = true;
+  connectAttempts = 0;
+  if (!NetworkClient::InLobby()) NetworkClient::JoinLobby();
+  OpenMenu(nullptr);
+}
+
+void LN_NetplayLobbyManager::OnRegionListReceived(std::vector<engine::net::ServerRegion>& regions) {
+  NetplayRegions::Filter(&regions);
+}
+
+void LN_NetplayLobbyManager::OnLeftLobby() { ClearRoomList(); }
+
+void LN_NetplayLobbyManager::OnDisconnected(DisconnectCause cause) {
+  ReportDisconnect(cause);
+  ClearRoomList();
+  if (!WillReconnect(cause) || reconnect || regionSwitch || !isActiveAndEnabled()) return;
+  reconnect = StartCoroutine(ReconnectAfterDelay());
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/tasks/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/net/ConnectionSettings.h"
+#include "engine/net/NetworkCallbacksBehaviour.h"
+#include "engine/net/RoomListing.h"
+#include "engine/tasks/Routine.h"
+
+/// The lobby screen's component, connection side: connecting, its panels, the reconnect with
+/// back-off after an unexpected disconnect, the region switch and the connection analytics.
+class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
+ public:
+  static constexpr int MaxReportedConnectAttempts = 5;
+  static constexpr float RegionSwitchTimeout = 15;
+  static constexpr float MaxReconnectDelay = 30;
+
+  /// "MP Connect Result".
+  struct MpConnectInfo {
+    std::string outcome;
+    std::string region;
+    int ping = 0;
+    float connectMs = 0;
+    int retryIndex = 0;
+    std::string cause;
+    template <class V>
+    void Fields(V& v) {
+      v("outcome", outcome);
+      v("region", region);
+      v("ping", ping);
+      v("connectMs", connectMs);
+      v("retryIndex", retryIndex);
+      v("cause", cause);
+    }
+  };
+  /// "MP Disconnected".
+  struct MpDisconnectInfo {
+    std::string cause;
+    bool wasInRoom = false;
+    bool willReconnect = false;
+    template <class V>
+    void Fields(V& v) {
+      v("cause", cause);
+      v("wasInRoom", wasInRoom);
+      v("willReconnect", willReconnect);
+    }
+  };
+
+  /// The scene's lobby component, found on first use and again once the cached one is gone.
+  static LN_NetplayLobbyManager* Instance();
+  /// Connection attempts since the last arrival at the master server; lives as long as the process.
+  static int connectAttempts;
+
+  engine::Ref<engine::GameObject> connectingPanel, sceneSelectionPanel, createRoomPanel, creatingRoomPanel,
+      joinRandomRoomPanel, roomListPanel;
+  float connectStartedAt = 0;
+  bool wasConnected = false;
+  bool wasInRoom = false;
+  engine::Coroutine regionSwitch, reconnect;
+  /// The lobby's rooms by name, and their lines (filled by the room side).
+  std::map<std::string, engine::net::RoomListing> cachedRoomList;
+  std::map<std::string, engine::Ref<engine::GameObject>> roomListEntries;
+
+  void ConnectMasterServer();
+  /// One connection attempt; no settings means NetplayRegions::Settings.
+  void ConnectTo(std::optional<engine::net::ConnectionSettings> settings = std::nullopt);
+  /// Hides every panel, then shows `activeMenu` when given.
+  void OpenMenu(engine::GameObject* activeMenu);
+  void SwitchToRegion(const std::string& region);
+  void StopReconnect();
+  void ClearRoomList();
+  void DisconnectButton();
+  void JoinLobby();
+  void LeaveLobby();
+  void ReportConnectResult(const std::string& outcome, const std::string& cause);
+  void ReportDisconnect(engine::net::DisconnectCause reason);
+  /// The reconnect delay after the given number of consecutive attempts (s).
+  static float ReconnectDelay(int attempts);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnConnectedToMaster() override;
+  void OnRegionListReceived(std::vector<engine::net::ServerRegion>& regions) override;
+  void OnLeftLobby() override;
+  void OnDisconnected(engine::net::DisconnectCause cause) override;
+
+ private:
+  engine::Routine ReconnectAfterDelay();
+  engine::Routine SwitchToRegionRoutine(std::string region);
+  static bool TallyEnabled();
+};

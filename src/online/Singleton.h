@@ -1,0 +1,40 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reset.h"
+#include "engine/net/NetworkCallbacksBehaviour.h"
+
+/// A component base whose Instance finds a T in the loaded scenes, or makes one on a new kept
+/// object named after T.
+template <class T>
+class Singleton : public engine::net::NetworkCallbacksBehaviour {
+ public:
+  static T* Instance() {
+    std::lock_guard<std::mutex> lock(m_Lock());
+    engine::Ref<T>& instance = m_Instance();
+    if (!instance) instance = engine::Ref<T>(engine::FindObjectOfType<T>(true));
+    if (!instance) {
+      auto* go = engine::GameObject::Create(T::TypeName);
+      instance = engine::Ref<T>(go->template AddComponent<T>());
+      engine::Object::DontDestroyOnLoad(go);
+    }
+    return instance.get();
+  }
+
+ private:
+  static engine::Ref<T>& m_Instance() {
+    static engine::Ref<T> instance;
+    static const bool registered = engine::OnReset([] { instance.reset(); });
+    (void)registered;
+    return instance;
+  }
+  static std::mutex& m_Lock() {
+    static std::mutex lock;
+    return lock;
+  }
+};
