@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "GlideLinkCar.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/net/InProcessTransport.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
 #include "platform/net/NetworkTestSupport.h"
 #include "sync/GlideLinkVexa.h"
+#include "sync/RespawnCollision.h"
 
 namespace {
 
@@ -93,6 +95,42 @@ TEST_F(GlideLinkVexaNetTest, ACopyReplaysTheOwnersStatesOverALossyLink) {
   }
   EXPECT_GT(static_cast<net::InProcessTransport&>(service().transport()).Lost(), 0);
   EXPECT_LT(worst, 1.5f);
+}
+
+TEST_F(GlideLinkVexaNetTest, CallsCountOnlyFromTheCarsController) {
+  net::NetworkPrefabPool::Add({"ProtectedCar", [](engine::GameObject& root) {
+                                 auto* view = root.AddComponent<net::NetworkView>();
+                                 auto* body = root.AddComponent<engine::Rigidbody>();
+                                 body->SetUseGravity(false);
+                                 view->observed.emplace_back(root.AddComponent<GlideLinkVexa>());
+                                 root.AddComponent<RespawnCollision>()->_rb = engine::Ref<engine::Rigidbody>(body);
+                               }});
+  net::ScriptedPeer driver("Driver"), stranger("Stranger");
+  GameHostsWith({&driver, &stranger});
+  int id = driver.PublishCar("ProtectedCar", [](double) { return net::NetworkArgs{false}; });
+  ASSERT_TRUE(Until([&] { return net::NetworkView::Find(id) != nullptr; }));
+  auto* sync = net::NetworkView::Find(id)->GetComponent<GlideLinkVexa>();
+  auto* protection = net::NetworkView::Find(id)->GetComponent<RespawnCollision>();
+
+  const net::NetworkArgs teleport{Vector3(1, 0.5f, 30), Vector3(0, 90, 0), Vector3(1, 1, 1), 4.0f};
+  stranger.peer().SendRpc(id, "RpcTeleport", net::RpcTarget::Others, teleport);
+  harness.StepFrames(20);
+  EXPECT_EQ(sync->stateCount, 0);
+  driver.peer().SendRpc(id, "RpcTeleport", net::RpcTarget::Others, teleport);
+  ASSERT_TRUE(Until([&] { return sync->stateCount == 1; }, 60));
+  // The teleport restarted the copy's respawn protection on this client.
+  float protectedAt = protection->lastTime;
+  EXPECT_NEAR(protectedAt, engine::Time::time(), 0.1f);
+
+  harness.StepSeconds(1);
+  stranger.peer().SendRpc(id, "RpcClearBuffer", net::RpcTarget::Others);
+  stranger.peer().SendRpc(id, "SetState", net::RpcTarget::Others);
+  harness.StepFrames(20);
+  EXPECT_EQ(sync->stateCount, 1);
+  EXPECT_EQ(protection->lastTime, protectedAt);
+  driver.peer().SendRpc(id, "RpcClearBuffer", net::RpcTarget::Others);
+  driver.peer().SendRpc(id, "SetState", net::RpcTarget::Others);
+  ASSERT_TRUE(Until([&] { return sync->stateCount == 0 && protection->lastTime > protectedAt; }, 60));
 }
 
 }  // namespace
