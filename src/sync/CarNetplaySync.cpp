@@ -158,6 +158,15 @@ void CarNetplaySync::ReadPacket(net::NetworkStream& stream, const net::NetworkMe
     Warning().Warn("Dropped a car state shorter than its mask announces.");
     return;
   }
+  // Infinite or not-a-number poses and speeds (a half of 65536 m/s and more reads as infinity)
+  // would take the copy's body with them: such a packet is dropped like a short one.
+  const ReceivedCarState& r = packet_->received;
+  auto has = [&r](std::optional<int> bit) { return bit && (r.mask >> *bit & 1) != 0; };
+  if (!BodyState::FiniteParts(r.body, has(PlayerCarPacket::Position), has(PlayerCarPacket::Rotation),
+                              has(packet_->VelocityBit()), has(packet_->AngularVelocityBit()))) {
+    Warning().Warn("Dropped a car state with a value that is not a finite number.");
+    return;
+  }
   ApplyReceived();
   follower.PushSnapshot(info.sentServerTimestamp, {networkPlayerPos, networkPlayerRot, networkVelocity, networkAngularVelocity},
                         true, Now());

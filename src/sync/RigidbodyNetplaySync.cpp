@@ -81,6 +81,12 @@ void RigidbodyNetplaySync::OnNetworkSerialize(net::NetworkStream& stream, const 
     Warning().Warn("Dropped a traffic state shorter than its mask announces.");
     return;
   }
+  auto has = [this](std::optional<int> bit) { return bit && (packet_->receivedMask >> *bit & 1) != 0; };
+  if (!BodyState::FiniteParts(packet_->received, has(TrafficCarPacket::Position), has(TrafficCarPacket::Rotation),
+                              has(packet_->VelocityBit()), has(packet_->AngularVelocityBit()))) {
+    Warning().Warn("Dropped a traffic state with a value that is not a finite number.");
+    return;
+  }
   ApplyReceived(*packet_);
   ReceiveChecks();
 }

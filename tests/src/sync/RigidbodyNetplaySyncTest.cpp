@@ -100,13 +100,17 @@ TEST_F(RigidbodyNetplaySyncTest, KinematicCopiesKeepTheirOwnVelocities) {
   EXPECT_TRUE(body->velocity().Equals({1, 0, 0}));
 }
 
-TEST_F(RigidbodyNetplaySyncTest, StateThatIsNotAByteArrayOrTooShortChangesNothing) {
+TEST_F(RigidbodyNetplaySyncTest, StateThatIsNotAByteArrayTooShortOrNotFiniteChangesNothing) {
   copy->networkPlayerPos = {1, 2, 3};
   net::NetworkStream wrongType(net::NetworkArgs{std::string("not bytes")});
   copy->OnNetworkSerialize(wrongType, {});
   net::NetworkStream shortPacket(net::NetworkArgs{std::vector<uint8_t>{0x01, 0x00, 0x00}});
   copy->OnNetworkSerialize(shortPacket, {});
+  // 70000 m/s arrives as an infinite half: the whole packet goes, its position included.
+  Receive({0, 0, 5}, Quaternion::identity(), {0, 0, 70000});
   EXPECT_TRUE(copy->networkPlayerPos.Equals({1, 2, 3}));
+  EXPECT_TRUE(copy->networkVelocity.Equals({}));
+  EXPECT_TRUE(body->velocity().Equals({}));
   EXPECT_TRUE(log().Contains("[RigidbodyNetplaySync] Dropped a traffic state that is not a byte array."));
   // The second drop falls inside the warning's quiet interval.
   EXPECT_FALSE(log().Contains("shorter than its mask"));
