@@ -16,7 +16,7 @@ enum class NetOp : uint8_t {
   // client -> service
   ConnectNameServer, ConnectMaster, Disconnect, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, RejoinRoom,
   JoinRandom, LeaveRoom, SetRoomProperties, SetPlayerProperties, SetMaster, CloseConnection, DestroyPlayerObjects,
-  SetRoomFlags,
+  SetRoomFlags, LoadScene,
   // both ways
   Rpc, Event, Instantiate, Destroy, Ownership, Serialize,
   // service -> client

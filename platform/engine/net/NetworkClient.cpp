@@ -50,7 +50,9 @@ bool NetworkClient::LeaveLobby() { return Peer().LeaveLobby(); }
 bool NetworkClient::CreateRoom(std::string_view name, const RoomSettings& settings) {
   return Peer().CreateRoom(name, settings);
 }
-bool NetworkClient::JoinRoom(std::string_view name) { return Peer().JoinRoom(name); }
+bool NetworkClient::JoinRoom(std::string_view name, std::string_view password) {
+  return Peer().JoinRoom(name, password);
+}
 bool NetworkClient::RejoinRoom(std::string_view name) { return Peer().RejoinRoom(name); }
 bool NetworkClient::JoinRandomRoom(const NetworkPropertyTable& expected, int maxPlayers) {
   return Peer().JoinRandomRoom(expected, maxPlayers);
@@ -72,6 +74,7 @@ bool NetworkClient::DestroyPlayerObjects(int actorNumber) { return Peer().Destro
 bool NetworkClient::RaiseEvent(uint8_t code, const NetworkValue& content, const RaiseEventOptions& options) {
   return Peer().RaiseEvent(code, content, options);
 }
+bool NetworkClient::LoadLevel(std::string_view scene) { return Peer().LoadLevel(scene); }
 const std::string& NetworkClient::Nickname() { return Peer().Nickname(); }
 void NetworkClient::SetNickname(std::string_view nickname) { Peer().SetNickname(nickname); }
 

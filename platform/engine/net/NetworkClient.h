@@ -50,7 +50,7 @@ class NetworkClient {
   static bool JoinLobby();
   static bool LeaveLobby();
   static bool CreateRoom(std::string_view name, const RoomSettings& settings);
-  static bool JoinRoom(std::string_view name);
+  static bool JoinRoom(std::string_view name, std::string_view password = "");
   static bool RejoinRoom(std::string_view name);
   static bool JoinRandomRoom(const NetworkPropertyTable& expected = {}, int maxPlayers = 0);
   static bool JoinRandomOrCreateRoom(const NetworkPropertyTable& expected, int maxPlayers, std::string_view name,
@@ -68,6 +68,8 @@ class NetworkClient {
   static bool CloseConnection(const std::shared_ptr<RoomPlayer>& player);
   static bool DestroyPlayerObjects(int actorNumber);
   static bool RaiseEvent(uint8_t code, const NetworkValue& content, const RaiseEventOptions& options = {});
+  /// The master client loads a scene for the whole room (clients that sync scenes follow).
+  static bool LoadLevel(std::string_view scene);
   /// The local player's nickname.
   static const std::string& Nickname();
   /// Sets the local nickname; in a room every client sees the change.

@@ -111,7 +111,8 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   // Rooms.
   /// An empty name lets the service choose one.
   bool CreateRoom(std::string_view name, const RoomSettings& settings);
-  bool JoinRoom(std::string_view name);
+  /// `password` is checked by the service against the room's own.
+  bool JoinRoom(std::string_view name, std::string_view password = "");
   bool RejoinRoom(std::string_view name);
   /// Joins the fullest open room whose properties equal `expected` (fill-room order).
   bool JoinRandomRoom(const NetworkPropertyTable& expected = {}, int maxPlayers = 0);
@@ -133,6 +134,11 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   /// Destroys every networked object the player owns, on every client (own objects, or the master's right).
   bool DestroyPlayerObjects(int actorNumber);
   bool RaiseEvent(uint8_t code, const NetworkValue& content, const RaiseEventOptions& options = {});
+  /// The master client loads a scene and every client of the room that syncs scenes follows, later
+  /// joiners too. Outside a room it only loads the scene.
+  bool LoadLevel(std::string_view scene);
+  /// The scene the master last loaded for the room; empty when none.
+  const std::string& RoomScene() const { return roomScene_; }
 
   // Server clock.
   /// Server time in ms; wraps around the int32 range.
@@ -247,6 +253,7 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   void ReceiveConnection(const NetMessage& message);
   void ReceiveRoom(const NetMessage& message);
   void OfflineCreateRoom(std::string_view name, const RoomSettings& settings);
+  void FollowScene(const std::string& scene);
 
   bool hostsObjects_ = false;
   std::shared_ptr<RoomPlayer> localPlayer_;
@@ -263,6 +270,7 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   std::map<std::pair<int, int>, int32_t> lastStreamSequence_;  // (view, sender)
   int32_t streamSequence_ = 0;
   bool joinedOffline_ = false;
+  std::string roomScene_;
   std::vector<ServerRegion> regions_;
   std::optional<double> pickRegionAt_;
   double deadline_ = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "engine/net/NetworkPeer.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/WireReader.h"
@@ -36,7 +37,7 @@ bool NetworkPeer::CreateRoom(std::string_view name, const RoomSettings& settings
   return true;
 }
 
-bool NetworkPeer::JoinRoom(std::string_view name) {
+bool NetworkPeer::JoinRoom(std::string_view name, std::string_view password) {
   if (offlineMode_ || (state_ != ClientState::ConnectedToMasterServer && state_ != ClientState::JoinedLobby))
     return false;
   stateBeforeJoin_ = static_cast<int>(state_);
@@ -44,6 +45,7 @@ bool NetworkPeer::JoinRoom(std::string_view name) {
   NetMessage join;
   join.op = NetOp::JoinRoom;
   join.text = std::string(name);
+  join.detail = std::string(password);
   join.payload = TableBytes(localPlayer_->customProperties_, &localPlayer_->nickname_);
   Send(std::move(join));
   return true;
@@ -275,11 +277,14 @@ void NetworkPeer::EnterRoom(const NetMessage& message) {
   SetMaster(message.number);
   state_ = ClientState::Joined;
   lastRoom_ = room->Name();
+  roomScene_ = message.detail;
   lastViewNumber_ = 0;
   nextSerializeAt_ = Now();
   if (message.extra == 1) Notify([](NetworkCallbacks& t) { t.OnCreatedRoom(); });
   Notify([](NetworkCallbacks& t) { t.OnJoinedRoom(); });
   if (currentRoom_ != room) return;  // a callback left at once
+  FollowScene(roomScene_);
+  if (currentRoom_ != room) return;
   for (const auto& buffered : message.replay) ReceiveRoom(buffered);
   for (const auto& [view, owner] : message.owners)
     if (auto it = views_.find(view); it != views_.end()) it->second.owner = owner;
@@ -350,6 +355,9 @@ void NetworkPeer::ReceiveRoom(const NetMessage& message) {
       Notify([&](NetworkCallbacks& t) { t.OnRoomPropertiesUpdate(table->properties); });
       return;
     }
+    case NetOp::LoadScene:
+      roomScene_ = message.text;
+      return FollowScene(roomScene_);
     case NetOp::SetRoomFlags:
       currentRoom_->settings_.open = (message.extra & 1) != 0;
       currentRoom_->settings_.visible = (message.extra & 2) != 0;
@@ -389,6 +397,28 @@ void NetworkPeer::OnEvent(const NetMessage& message) {
   Notify([&](NetworkCallbacks& t) { t.OnEvent(event); });
 }
 
+bool NetworkPeer::LoadLevel(std::string_view scene) {
+  if (scene.empty()) return false;
+  if (currentRoom_ && !IsMasterClient()) {
+    Debug::LogError("[NetworkClient] Only the master client loads a scene for the room.");
+    return false;
+  }
+  roomScene_ = std::string(scene);
+  if (InRoom() && !offlineMode_) {
+    NetMessage load;
+    load.op = NetOp::LoadScene;
+    load.text = roomScene_;
+    Send(std::move(load));
+  }
+  if (hostsObjects_) SceneManager::LoadScene(roomScene_);
+  return true;
+}
+
+void NetworkPeer::FollowScene(const std::string& scene) {
+  if (!syncScene_ || !hostsObjects_ || scene.empty() || SceneManager::GetActiveScene().name() == scene) return;
+  SceneManager::LoadScene(scene);
+}
+
 void NetworkPeer::ClearRoom() {
   if (!currentRoom_) return;
   // Networked objects go with the room; scene views stay for the next one.
@@ -399,6 +429,7 @@ void NetworkPeer::ClearRoom() {
   for (auto& [id, entry] : views_) entry.owner = 0;
   lastStreamSequence_.clear();
   currentRoom_.reset();
+  roomScene_.clear();
   localPlayer_->actorNumber_ = RoomPlayer::NoActor;
   localPlayer_->isMasterClient_ = false;
 }

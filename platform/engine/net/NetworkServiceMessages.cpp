@@ -25,6 +25,11 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       RoomChanged(*room);
       return;
     }
+    case NetOp::LoadScene:
+      if (!fromMaster || message.text.empty()) return;
+      room->scene = message.text;
+      Broadcast(*room, message, connection.actor);
+      return;
     case NetOp::SetRoomFlags:
       room->settings.open = (message.extra & 1) != 0;
       room->settings.visible = (message.extra & 2) != 0;

@@ -70,6 +70,8 @@ void NetworkService::JoinRoom(const NetMessage& message, Connection& connection,
   }
   if (rejoin) return fail(RoomError::NotAllowed, "The user is not an inactive player of the room.");
   if (!room->settings.open) return fail(RoomError::RoomClosed, "The room is closed.");
+  if (!room->settings.password.empty() && message.detail != room->settings.password)
+    return fail(RoomError::WrongPassword, "Wrong password.");
   if (room->settings.maxPlayers > 0 && static_cast<int>(room->members.size()) >= room->settings.maxPlayers)
     return fail(RoomError::RoomFull, "The room is full.");
   Admit(*room, id, connection, room->nextActor++, message.payload, false);
@@ -85,7 +87,10 @@ void NetworkService::JoinRandom(const NetMessage& message, Connection& connectio
   Room* best = nullptr;
   for (auto& entry : rooms_) {
     Room& room = entry.second;
-    if (room.region != connection.region || !room.settings.open || !room.settings.visible) continue;
+    // A random join never lands in a room behind a password.
+    if (room.region != connection.region || !room.settings.open || !room.settings.visible ||
+        !room.settings.password.empty())
+      continue;
     const int count = static_cast<int>(room.members.size());
     if (room.settings.maxPlayers > 0 && count >= room.settings.maxPlayers) continue;
     if (message.number > 0 && room.settings.maxPlayers != message.number) continue;
@@ -138,6 +143,8 @@ void NetworkService::Admit(Room& room, int id, Connection& connection, int actor
   joined.extra = created ? 1 : 0;
   joined.settings = room.settings;
   joined.settings.customProperties = {};
+  joined.settings.password.clear();
+  joined.detail = room.scene;
   WireWriter roomTable;
   roomTable.WriteTable(room.settings.customProperties);
   joined.payload = roomTable.Take();

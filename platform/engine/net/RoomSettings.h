@@ -24,6 +24,8 @@ struct RoomSettings {
   /// Keys of `customProperties` the lobby's listing shows, in this order.
   std::vector<std::string> lobbyProperties;
   NetworkPropertyTable customProperties;
+  /// When set, only a join that brings the same password gets in; the service never passes it on.
+  std::string password;
 };
 
 }  // namespace engine::net

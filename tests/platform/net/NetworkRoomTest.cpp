@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkTestSupport.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 
@@ -172,6 +173,57 @@ TEST_F(NetworkRoomTest, ADroppedPlayerStaysInactiveForItsTtlAndMayRejoin) {
   EXPECT_EQ(game().CurrentRoom()->GetPlayer(2), nullptr);
   ASSERT_TRUE(a.peer().ReconnectAndRejoin());
   ASSERT_TRUE(Until([&] { return a.Saw("join failed " + std::to_string(RoomError::NotAllowed)); }));
+}
+
+TEST_F(NetworkRoomTest, APasswordIsCheckedByTheServiceAndNeverLeavesIt) {
+  ScriptedPeer host("Host"), watcher("Watcher"), guest("Guest");
+  Connect(watcher);
+  ASSERT_TRUE(watcher.peer().JoinLobby());
+  RoomSettings locked;
+  locked.password = "s3cret";
+  locked.customProperties = {{"map", "Coast"}};
+  locked.lobbyProperties = {"map"};
+  Connect(host);
+  ASSERT_TRUE(host.peer().CreateRoom("Locked", locked));
+  ASSERT_TRUE(Until([&] { return host.peer().InRoom() && watcher.rooms().count("Locked"); }));
+  EXPECT_EQ(host.peer().CurrentRoom()->CustomProperties().Count(), 1) << "the password is no property";
+
+  Connect(guest);
+  ASSERT_TRUE(guest.peer().JoinRandomRoom({{"map", "Coast"}}));
+  ASSERT_TRUE(Until([&] { return guest.Saw("random failed " + std::to_string(RoomError::NoMatch)); }))
+      << "a quick match never lands behind a password";
+  struct Case {
+    const char* typed;
+    bool enters;
+  } cases[] = {{"", false}, {"S3CRET", false}, {"s3cret", true}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(guest.peer().JoinRoom("Locked", c.typed));
+    ASSERT_TRUE(Until([&] { return guest.peer().State() != engine::net::ClientState::Joining; }));
+    EXPECT_EQ(guest.peer().InRoom(), c.enters) << c.typed;
+    EXPECT_EQ(guest.log().back(), c.enters ? "joined" : "join failed " + std::to_string(RoomError::WrongPassword));
+  }
+}
+
+TEST_F(NetworkRoomTest, TheMastersSceneIsLoadedByEveryClientThatSyncsScenesLateJoinersToo) {
+  engine::SceneManager::RegisterScene("Race", [](engine::Scene) {});
+  engine::SceneManager::SetBuildList({"Race"});
+  ScriptedPeer host("Host"), other("Other");
+  Connect(host);
+  ASSERT_TRUE(host.peer().CreateRoom("R", {}));
+  ASSERT_TRUE(Until([&] { return host.peer().InRoom(); }));
+  Connect(other);
+  ASSERT_TRUE(other.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return other.peer().InRoom(); }));
+  EXPECT_FALSE(other.peer().LoadLevel("Race")) << "only the master loads for the room";
+  ASSERT_TRUE(host.peer().LoadLevel("Race"));
+  harness.StepSeconds(0.5f);
+  EXPECT_EQ(other.peer().RoomScene(), "Race");
+
+  // The game's client joins later, syncing scenes, and loads what the master loaded.
+  game().SetAutomaticallySyncScene(true);
+  ConnectGame();
+  ASSERT_TRUE(game().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return engine::SceneManager::GetActiveScene().name() == "Race"; }));
 }
 
 }  // namespace
