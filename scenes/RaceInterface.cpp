@@ -2,12 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "race/LN_FinishCamera.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_UICountAnimation.h"
 #include "race/LN_UIFlash.h"
@@ -167,6 +172,27 @@ void BuildResults(GameObject* canvas) {
   root->SetActive(true);
 }
 
+// The crash card: its own camera behind the wreck and the card that shows the picture.
+void BuildCrashCard(GameObject* canvas) {
+  GameObject* rig = GameObject::Create("Finish Camera");
+  rig->SetActive(false);
+  auto* card = rig->AddComponent<LN_FinishCamera>();
+  card->origin = Child(rig, "Pivot")->transform();
+  GameObject* camera = Child(card->origin->gameObject(), "Card Camera", false);
+  camera->transform()->SetLocalPosition({0, 3, -6});
+  card->cam = camera->AddComponent<engine::render::Camera>();
+  card->camera = camera;
+  GameObject* image = Child(canvas, "Crash Card", false);
+  card->ui = image->AddComponent<engine::Canvas>();
+  card->image = image->AddComponent<engine::RawImage>();
+  card->aspectFitter = image->AddComponent<engine::AspectRatioFitter>();
+  card->text = Label(image, "Caption");
+  card->rectangle = engine::RectTransform::Ensure(Child(image, "Frame"));
+  card->stringNormal = {"Texts", "Crash card"};
+  card->stringAmerican = {"Texts", "Crash card imperial"};
+  rig->SetActive(true);
+}
+
 }  // namespace
 
 void BuildRaceInterface() {
@@ -176,4 +202,5 @@ void BuildRaceInterface() {
   BuildHud(canvas);
   BuildPauseMenu(canvas);
   BuildResults(canvas);
+  BuildCrashCard(canvas);
 }

@@ -38,6 +38,9 @@ HeadlessDriver::HeadlessDriver(Device device) : kind_(device) {
   else device_ = engine::input::InputSystem::AddDevice<engine::input::Gamepad>();
 }
 
+// Its keys go with it: a held throttle or brake must not stay pressed for the next driver.
+HeadlessDriver::~HeadlessDriver() { engine::input::InputSystem::RemoveDevice(device_); }
+
 void HeadlessDriver::Hold(std::string control, float value, float at, float seconds) {
   schedule_.push_back({std::move(control), value, at, at + seconds});
 }
@@ -47,6 +50,7 @@ void HeadlessDriver::Drive(engine::vehicle::VehicleController* car, float laneWi
   lane_ = 0;
   laneWidth_ = laneWidth;
   lanesEachSide_ = lanesEachSide;
+  lowestLane_ = -lanesEachSide;
   if (!car) return;
   engine::Transform* t = car->transform();
   origin_ = t->position();
@@ -88,10 +92,23 @@ void HeadlessDriver::Autopilot() {
   float offset = engine::Vector3::Dot(t->position() - origin_, across_);
   float laneOffset = lane_ * laneWidth_;
   float ahead = ClearAhead(laneOffset - offset, lookAhead);
-  if (ahead < lookAhead && !ramming_) {
+  if (ramming_) {
+    // Heads for the nearest car ahead in its own or a neighbouring lane.
+    float nearest = ahead;
     for (int side : {-1, 1}) {
       int candidate = lane_ + side;
-      if (std::abs(candidate) > lanesEachSide_) continue;
+      if (candidate < lowestLane_ || candidate > lanesEachSide_) continue;
+      float there = ClearAhead(candidate * laneWidth_ - offset, lookAhead * 2);
+      if (there < nearest) {
+        nearest = there;
+        lane_ = candidate;
+      }
+    }
+    laneOffset = lane_ * laneWidth_;
+  } else if (ahead < lookAhead) {
+    for (int side : {-1, 1}) {
+      int candidate = lane_ + side;
+      if (candidate < lowestLane_ || candidate > lanesEachSide_) continue;
       if (ClearAhead(candidate * laneWidth_ - offset, lookAhead) >= lookAhead) {
         lane_ = candidate;
         laneOffset = lane_ * laneWidth_;

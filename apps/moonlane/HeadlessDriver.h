@@ -23,6 +23,7 @@ class HeadlessDriver {
   enum class Device { Keyboard, Gamepad };
 
   explicit HeadlessDriver(Device device = Device::Keyboard);
+  ~HeadlessDriver();
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
@@ -34,7 +35,12 @@ class HeadlessDriver {
   /// Drives this car from now on (its lane is the one it stands in); null stops driving.
   void Drive(engine::vehicle::VehicleController* car, float laneWidth = 3.5f, int lanesEachSide = 1);
 
-  /// With ramming on, the autopilot holds its lane and never brakes for what is ahead.
+  /// Never moves more than `lanes` lanes to the left of its start lane (0 keeps it off an
+  /// oncoming carriageway on its left). Call after Drive.
+  void KeepLeftLanes(int lanes) { lowestLane_ = -lanes; }
+
+  /// With ramming on, the autopilot never brakes for what is ahead and heads for the nearest car
+  /// in its own or a neighbouring lane: the way to end a run in a crash.
   void SetRamming(bool ram) { ramming_ = ram; }
 
   /// Sets the device for the coming frame; call before each frame.
@@ -64,6 +70,7 @@ class HeadlessDriver {
   engine::Vector3 origin_, along_, across_;
   float laneWidth_ = 3.5f;
   int lanesEachSide_ = 1;
+  int lowestLane_ = -1;
   int lane_ = 0;
   bool braking_ = false;
   bool ramming_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "ui/Popup.h"
 
@@ -57,6 +58,15 @@ void HeadlessPlayer::Update() {
   engine::PointerEventData click(nullptr);
   engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
       buttons[press], [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
+}
+
+bool HeadlessPlayer::Press(engine::GameObject* root, std::string_view path) {
+  engine::Transform* at = root ? root->transform()->Find(path) : nullptr;
+  if (!at || !at->gameObject()->activeInHierarchy()) return false;
+  std::printf("Player presses \"%s\".\n", at->gameObject()->name().c_str());
+  engine::PointerEventData click(nullptr);
+  return engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
+      at->gameObject(), [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
 }
 
 void HeadlessPlayer::Print(const PopupSystem::PopupData& popup) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,9 @@ class HeadlessPlayer {
 
   /// Looks at the screen once; call after every frame.
   void Update();
+
+  /// Clicks the button at `path` below `root` if it is on screen, and says so.
+  static bool Press(engine::GameObject* root, std::string_view path);
 
  private:
   void Print(const PopupSystem::PopupData& popup) const;

@@ -44,6 +44,8 @@ void MapStart::Update() {
     if (car) {
       driven_ = car;
       driver_.Drive(car);
+      // Two-way maps carry the oncoming traffic on the left.
+      if (race->mode == LN_GamePlayHandler::Mode::TwoWay) driver_.KeepLeftLanes(0);
     }
   }
   driver_.Update();

@@ -24,6 +24,7 @@ class MapStart {
   void Begin();
   /// Call before every frame.
   void Update();
+  HeadlessDriver& driver() { return driver_; }
 
  private:
   std::string map_;

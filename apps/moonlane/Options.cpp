@@ -138,6 +138,19 @@ bool ParseRims(const std::string& text, Options& options) {
 
 bool SetBuyTuning(const std::string&, Options& options) { return options.buyTuning = true; }
 bool SetGarage(const std::string&, Options& options) { return options.garage = true; }
+
+bool ParseSession(const std::string& text, Options& options) {
+  options.session = text;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, Options& options) {
+  int seed = 0;
+  if (!ParseNumber(text, seed)) return false;
+  options.seed = seed;
+  return true;
+}
+
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -187,6 +200,12 @@ constexpr std::array kOptions{
     OptionSpec{"--setting", "KEY=VALUE", ParseSetting, "a settings key (listed below) = a number",
                "change a setting as the settings screen would, after the start\n"
                "scene applied the stored ones (kept for later runs; may repeat)"},
+    OptionSpec{"--session", "FILE", ParseSession, "",
+               "play the session script FILE once the main menu is up (steps below)\n"
+               "and stop when it is done"},
+    OptionSpec{"--seed", "N", ParseSeed, "a whole number",
+               "seed the game's random generator (default: from the wall clock);\n"
+               "with --device-date the same session prints the same text"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 
@@ -232,7 +251,19 @@ std::string HelpText() {
       "Every popup the game shows is printed; a popup with a single button is pressed after 1 s,\n"
       "and with --buy the purchase's confirmation is answered \"Yes\".\n"
       "The showroom steps (--car, --buy, --select) run in that order, then the garage steps\n"
-      "(--paint, --rims, --buy-tuning, --garage), before --map starts.\n";
+      "(--paint, --rims, --buy-tuning, --garage), before --map starts.\n"
+      "\n"
+      "A session script holds one step a line ('#' starts a comment):\n"
+      "  car NAME, buy, select       step to a car in the showroom, buy it, select it\n"
+      "  map NAME, mode NAME         the map the next start loads; a mode (OneWay, TwoWay,\n"
+      "                              TimeAttack, Bomb, Freeroam or 0-4) picks the map that plays it\n"
+      "  start                       start the chosen map and wait for the car\n"
+      "  drive [S]                   drive S seconds, or until the run ends\n"
+      "  crash                       drive into the traffic ahead until the run ends\n"
+      "  pause, resume               the pause menu\n"
+      "  restart, menu               restart or leave, from the pause menu or the results panel\n"
+      "  take, double                on the results panel: back to the menu, or double the reward\n"
+      "Every run ends with a summary block.\n";
   return text;
 }
 

@@ -48,6 +48,10 @@ struct Options {
   std::optional<std::tm> deviceDate;
   /// Settings changed through the settings screen once the start scene is up.
   std::vector<SettingChange> settings;
+  /// A session script to play (one step a line, see --help).
+  std::optional<std::string> session;
+  /// Seeds the game's random generator; with a fixed --device-date a session replays byte for byte.
+  std::optional<int> seed;
   bool help = false;
 };
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "DailyTaskReport.h"
+#include "HeadlessPlayer.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/LN_UIGameOverPanel.h"
 
@@ -22,7 +21,8 @@ void ResultsReport::Update() {
   LN_UIGameOverPanel* panel = engine::FindObjectOfType<LN_UIGameOverPanel>();
   if (!panel) return;
   watched_ = panel;
-  panel->OnPresent.AddHandler(panel, [panel] { Presented(*panel); });
+  presented_ = false;
+  panel->OnPresent.AddHandler(panel, [this, panel] { Presented(*panel); });
 }
 
 void ResultsReport::Presented(LN_UIGameOverPanel& panel) {
@@ -38,10 +38,6 @@ void ResultsReport::Presented(LN_UIGameOverPanel& panel) {
   std::printf("%s\n", engine::Format("  Total: $ {0}", panel.totalMoneyAmount).c_str());
   // The panel has reported the run to the daily tasks by now.
   std::fputs(DailyTaskReport("Daily tasks after the run").c_str(), stdout);
-  if (!panel.content) return;
-  engine::Transform* back = panel.content->transform()->Find("Main Menu");
-  engine::Button* button = back ? back->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  std::printf("Pressing \"Main Menu\" on the results panel.\n");
-  button->onClick.Raise();
+  presented_ = true;
+  if (leaveAtOnce_) HeadlessPlayer::Press(panel.content.get(), "Main Menu");
 }

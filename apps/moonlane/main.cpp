@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "AccountReport.h"
 #include "CameraReport.h"
 #include "DamageReport.h"
 #include "DailyTaskReport.h"
@@ -14,6 +15,8 @@
 #include "RunReport.h"
 #include "GarageScript.h"
 #include "SettingsScript.h"
+#include "RunSummary.h"
+#include "SessionScript.h"
 #include "ShowroomScript.h"
 #include "account/PlayerManager.h"
 #include "account/CarTemplateInfo.h"
@@ -74,8 +77,9 @@ int main(int argc, char** argv) {
   }
 
   engine::Time::UseWallClock(options->realtime);
-  // The engine seeds its generator anew at every launch; tests keep the fixed seed.
-  engine::Random::InitState(static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
+  // The engine seeds its generator anew at every launch; a given seed replays a session.
+  engine::Random::InitState(options->seed ? *options->seed
+                                          : static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
   if (options->deviceDate) engine::services::DeviceClock::Set(*options->deviceDate);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
@@ -92,6 +96,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "moonlane: %s\n", error.c_str());
     return 2;
   }
+  std::optional<std::vector<SessionScript::Step>> sessionSteps;
+  if (options->session) {
+    if (options->map) {
+      std::fprintf(stderr, "moonlane: --map and --session both start races; the script's map step replaces --map\n");
+      return 2;
+    }
+    sessionSteps = SessionScript::Load(*options->session, error);
+    if (!sessionSteps) {
+      std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+      return 2;
+    }
+  }
   std::optional<MapStart> mapStart;
   if (options->map) mapStart.emplace(*options->map, options->ram);
   HeadlessPlayer player;
@@ -103,6 +119,7 @@ int main(int argc, char** argv) {
     if (scene.buildIndex() != 1) return;
     std::printf("Main menu scene loaded.\n");
     std::printf("%s\n", engine::Format("Balance: {0}", PlayerManager::Instance()->Money()).c_str());
+    std::fputs(AccountReport().c_str(), stdout);
     std::fputs(DailyTaskReport("Daily tasks").c_str(), stdout);
     if (options->grantMoney && !menuUp) {
       PlayerManager::Instance()->AddMoney(*options->grantMoney);
@@ -138,13 +155,18 @@ int main(int argc, char** argv) {
   double elapsed = 0;
   bool previewReported = false;
   RunReport runReport;
+  RunSummary runSummary;
   CameraReport cameraReport;
   DamageReport damageReport;
-  ResultsReport results;
+  // A script decides itself what to press on the results panel.
+  ResultsReport results(!sessionSteps);
+  std::optional<SessionScript> session;
+  if (sessionSteps) session.emplace(std::move(*sessionSteps), player, results, runSummary);
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
     if (options->seconds && elapsed + 1e-9 >= *options->seconds) break;
+    if (session && session->Done()) break;
     float delta = options->frameDelta;
     if (options->realtime) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(delta));
@@ -154,6 +176,7 @@ int main(int argc, char** argv) {
     }
     if (menuUp) showroom.Update();
     if (menuUp && showroom.Done()) garage.Update();
+    if (session && menuUp && showroom.Done() && garage.Done()) session->Update(delta);
     if (mapStart) {
       // A player picks the map after the menu is up and the showroom and garage steps are done.
       if (menuUp && showroom.Done() && garage.Done()) mapStart->Begin();
@@ -165,10 +188,12 @@ int main(int argc, char** argv) {
     results.Update();
     cameraReport.Update();
     damageReport.Update();
+    runSummary.Update();
     ++frames;
     elapsed += delta;
   }
   runReport.PrintSummary();
+  runSummary.Finish();
   engine::Application::NotifyQuit();
   // What the runs advanced since the menu listed the day's tasks.
   std::fputs(DailyTaskReport("Daily tasks at exit").c_str(), stdout);
@@ -176,5 +201,6 @@ int main(int argc, char** argv) {
   if (engine::Application::exitCode() != 0)
     std::printf("Exiting with status %d: the game quit with an error (see the log above).\n",
                 engine::Application::exitCode());
+  if (session && session->failed()) return 1;
   return engine::Application::exitCode();
 }

@@ -1,7 +1,6 @@
 #include "race/LN_FinishCamera.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "account/PlayerManager.h"
 #include "engine/core/Format.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/services/DeviceClock.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -120,7 +120,8 @@ void LN_FinishCamera::ShowUI() {
   bool imperial = DistanceProgress::IsImperial();
   PlayerManager* account = PlayerManager::Instance();
   int crash = account->CrashCount() + 1;
-  std::tm now = engine::LocalDateTime(static_cast<int64_t>(std::time(nullptr)));
+  // The device clock, not the wall clock: a replayed session shows the same card.
+  std::tm now = engine::services::DeviceClock::Now();
   std::string time = engine::FormatDateTime(now, "g", engine::Culture::Current());
   for (char& c : time)
     if (c == '/') c = '.';

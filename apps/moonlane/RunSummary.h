@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class LN_PlayerHandler;
+
+/// Follows each race run from the player car's spawn until its scene is left and prints one
+/// summary block for it: map, mode, car, duration, distance, top speed, near misses, score,
+/// money earned and the balance after, the daily tasks it advanced and the crash count.
+class RunSummary {
+ public:
+  RunSummary();
+  ~RunSummary();
+  RunSummary(const RunSummary&) = delete;
+  RunSummary& operator=(const RunSummary&) = delete;
+
+  /// Call after every frame: samples the live run and closes it once its race is gone.
+  void Update();
+  /// How the open run is being left ("left for the main menu", "restarted"); said in its block.
+  void Leaving(std::string how);
+  /// Closes the open run, if any, as the program stops.
+  void Finish();
+
+ private:
+  struct Run {
+    int number = 0;
+    std::string map, mode, car, ended;
+    double startedAt = 0, endedAt = -1;
+    float topSpeed = 0, distance = 0, score = 0;
+    int nearMisses = 0, balanceBefore = 0, crashesBefore = 0;
+    std::vector<std::pair<std::string, float>> tasksBefore;
+  };
+
+  void Spawned(LN_PlayerHandler* player);
+  void Died(LN_PlayerHandler* player);
+  void Sample(const LN_PlayerHandler& player);
+  void Close();
+
+  std::optional<Run> run_;
+  int runs_ = 0;
+  int spawned_ = 0, died_ = 0;
+};

@@ -1,0 +1,298 @@
+#include "SessionScript.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "HeadlessPlayer.h"
+#include "ResultsReport.h"
+#include "RunSummary.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "menu/LN_MainMenuHandler.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_PlayerHandler.h"
+#include "race/LN_UIGameOverPanel.h"
+#include "race/LN_UIOptionsHandler.h"
+#include "race/MapList.h"
+
+namespace {
+
+using Step = SessionScript::Step;
+using Kind = Step::Kind;
+
+enum class Argument { None, Name, Seconds };
+
+struct Command {
+  std::string_view word;
+  Kind kind;
+  Argument argument;
+};
+
+constexpr std::array kCommands{
+    Command{"car", Kind::Car, Argument::Name},         Command{"buy", Kind::Buy, Argument::None},
+    Command{"select", Kind::Select, Argument::None},   Command{"map", Kind::Map, Argument::Name},
+    Command{"mode", Kind::Mode, Argument::Name},       Command{"start", Kind::Start, Argument::None},
+    Command{"drive", Kind::Drive, Argument::Seconds},  Command{"crash", Kind::Crash, Argument::None},
+    Command{"pause", Kind::Pause, Argument::None},     Command{"resume", Kind::Resume, Argument::None},
+    Command{"restart", Kind::Restart, Argument::None}, Command{"menu", Kind::Menu, Argument::None},
+    Command{"take", Kind::Take, Argument::None},       Command{"double", Kind::Double, Argument::None},
+};
+
+// A run driven without a time never lasts longer: free roam never ends by itself.
+constexpr double kLongestDrive = 900;
+// A step that waits this long for the game (a menu that never comes) ends the session.
+constexpr double kStepPatience = 600;
+// How long a crash step drives into the traffic before it gives up.
+constexpr double kLongestCrash = 300;
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// The map of the "Map List" that plays this mode (a member name or its number).
+std::optional<std::string> MapOfMode(std::string_view mode) {
+  auto maps = MapList::Instance();
+  if (!maps) return std::nullopt;
+  for (int index = 0; index <= static_cast<int>(LN_GamePlayHandler::Mode::Freeroam); ++index) {
+    auto name = LN_GamePlayHandler::ModeName(static_cast<LN_GamePlayHandler::Mode>(index));
+    if (mode != name && mode != std::to_string(index)) continue;
+    for (const auto& map : maps->maps)
+      if (map.mode == index) return map.referenceName;
+  }
+  return std::nullopt;
+}
+
+bool InMenu() {
+  LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
+  auto loading = LN_MainMenuHandler::async();
+  return menu && menu->gameObject()->activeInHierarchy() && (!loading || loading->isDone());
+}
+
+LN_UIOptionsHandler* PauseMenu() { return engine::FindObjectOfType<LN_UIOptionsHandler>(); }
+
+engine::GameObject* PauseButtons() {
+  LN_UIOptionsHandler* menu = PauseMenu();
+  return menu ? menu->pausedButtons.get() : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std::string& error) {
+  std::vector<Step> steps;
+  bool mapChosen = false;
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    size_t space = line.find_first_of(" \t");
+    std::string_view word = line.substr(0, space);
+    std::string_view argument = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+      argument = argument.substr(1, argument.size() - 2);
+    auto fail = [&](const std::string& why) {
+      error = engine::Format("line {0}: {1}", number, why);
+      return std::nullopt;
+    };
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+      if (c.word == word) command = &c;
+    if (!command) return fail("unknown step \"" + std::string(word) + "\"");
+    Step step{command->kind, std::string(argument), -1, number};
+    switch (command->argument) {
+      case Argument::None:
+        if (!argument.empty()) return fail(std::string(word) + " takes no value");
+        break;
+      case Argument::Name:
+        if (argument.empty()) return fail(std::string(word) + " needs a name");
+        break;
+      case Argument::Seconds: {
+        if (argument.empty()) break;
+        auto [at, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), step.seconds);
+        if (ec != std::errc() || at != argument.data() + argument.size() || !(step.seconds > 0 && step.seconds <= 3600))
+          return fail(std::string(word) + " needs a number of seconds between 0 and 3600");
+        step.text.clear();
+        break;
+      }
+    }
+    std::string why;
+    if (step.kind == Kind::Car && !ShowroomScript::Exists(step.text, why)) return fail(why);
+    if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
+    if (step.kind == Kind::Mode) {
+      auto map = MapOfMode(step.text);
+      if (!map) return fail("no map plays the mode \"" + step.text + "\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)");
+      step.text = *map;
+    }
+    if (step.kind == Kind::Map || step.kind == Kind::Mode) mapChosen = true;
+    if (step.kind == Kind::Start && !mapChosen) return fail("start needs a map or mode step before it");
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::optional<std::vector<Step>> SessionScript::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read the session script " + path;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto steps = Parse(text.str(), error);
+  if (!steps) error = path + ", " + error;
+  return steps;
+}
+
+SessionScript::SessionScript(std::vector<Step> steps, HeadlessPlayer& player, const ResultsReport& results,
+                             RunSummary& summary)
+    : steps_(std::move(steps)), player_(player), results_(results), summary_(summary) {}
+
+SessionScript::~SessionScript() = default;
+
+void SessionScript::Update(float frameSeconds) {
+  if (!Done()) {
+    const Step& step = steps_[next_];
+    if (!begun_) {
+      Say(step);
+      begun_ = true;
+      pressed_ = false;
+      elapsed_ = 0;
+    }
+    if (Run(step)) {
+      ++next_;
+      begun_ = false;
+    } else if (step.kind != Kind::Drive && step.kind != Kind::Crash && elapsed_ > kStepPatience) {
+      std::printf("%s\n", engine::Format("Session: step on line {0} waited {1:F0} s for the game; giving up.",
+                                         step.line, kStepPatience)
+                              .c_str());
+      failed_ = true;
+      next_ = steps_.size();
+    }
+    elapsed_ += frameSeconds;
+  }
+  if (start_) start_->Update();
+}
+
+void SessionScript::Say(const Step& step) const {
+  std::string word;
+  for (const Command& c : kCommands)
+    if (c.kind == step.kind) word = c.word;
+  std::string text = "Session step: " + word;
+  if (step.kind == Kind::Mode) text += " (map \"" + step.text + "\")";
+  else if (!step.text.empty()) text += " \"" + step.text + "\"";
+  if (step.seconds > 0) text += engine::Format(" {0} s", step.seconds);
+  std::printf("%s\n", text.c_str());
+}
+
+bool SessionScript::RunIsOver() const {
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  return !race || !race->player || race->player->crashed;
+}
+
+bool SessionScript::Run(const Step& step) {
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  switch (step.kind) {
+    case Kind::Car:
+    case Kind::Buy:
+    case Kind::Select:
+      if (!InMenu()) return false;
+      if (!showroom_)
+        showroom_.emplace(step.kind == Kind::Car ? std::optional<std::string>(step.text) : std::nullopt,
+                          step.kind == Kind::Buy, step.kind == Kind::Select, player_);
+      showroom_->Update();
+      if (!showroom_->Done()) return false;
+      showroom_.reset();
+      return true;
+    case Kind::Map:
+    case Kind::Mode:
+      map_ = step.text;
+      return true;
+    case Kind::Start:
+      if (!pressed_) {
+        if (!InMenu()) return false;
+        start_ = std::make_unique<MapStart>(map_);
+        start_->Begin();
+        pressed_ = true;
+      }
+      return race && race->player && race->gameStarted;
+    case Kind::Drive:
+      return RunIsOver() || elapsed_ + 1e-9 >= (step.seconds > 0 ? step.seconds : kLongestDrive);
+    case Kind::Crash:
+      if (!pressed_) {
+        if (RunIsOver() || !start_) return true;
+        if (!race->player->canCrash) {
+          std::printf("Session: this car cannot crash in %s.\n", std::string(LN_GamePlayHandler::ModeName(race->mode)).c_str());
+          return true;
+        }
+        start_->driver().SetRamming(true);
+        pressed_ = true;
+      }
+      if (!RunIsOver() && elapsed_ < kLongestCrash) return false;
+      start_->driver().SetRamming(false);
+      return true;
+    case Kind::Pause:
+      if (race && race->gameStarted && !race->paused) {
+        std::printf("Player presses \"Pause\".\n");
+        race->Paused();
+      }
+      return true;
+    case Kind::Resume:
+      if (race && race->paused) HeadlessPlayer::Press(PauseButtons(), "Resume");
+      return true;
+    case Kind::Restart:
+    case Kind::Menu:
+    case Kind::Take:
+      return Leave(step);
+    case Kind::Double: {
+      if (!race || !race->player || !race->player->crashed) return true;
+      if (!results_.presented()) return false;
+      LN_UIGameOverPanel* panel = results_.panel();
+      if (!pressed_) {
+        pressed_ = true;
+        if (!HeadlessPlayer::Press(panel->content.get(), "Double Reward")) return true;
+      }
+      return panel->doubled;
+    }
+  }
+  return true;
+}
+
+bool SessionScript::Leave(const Step& step) {
+  if (pressed_) {
+    // Done once the race scene is gone and what the press led to is up.
+    if (leftRace_) return false;
+    LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+    return step.kind == Kind::Restart ? race && race->player && race->gameStarted : InMenu();
+  }
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  if (!race || !race->player) return true;
+  const char* button = step.kind == Kind::Restart ? "Restart" : "Main Menu";
+  bool pressed = false;
+  if (race->player->crashed) {
+    // After a crash the way out is on the results panel, once it shows.
+    if (!results_.presented()) return false;
+    pressed = HeadlessPlayer::Press(results_.panel()->content.get(), button);
+  } else if (step.kind == Kind::Take) {
+    std::printf("Session: nothing to take yet, the run is still on.\n");
+    return true;
+  } else if (!race->paused) {
+    std::printf("Player presses \"Pause\".\n");
+    race->Paused();
+    return false;
+  } else {
+    pressed = HeadlessPlayer::Press(PauseButtons(), button);
+  }
+  if (!pressed) return true;
+  summary_.Leaving(step.kind == Kind::Restart ? "restarted" : "left for the main menu");
+  leftRace_ = race;
+  pressed_ = true;
+  return false;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MapStart.h"
+#include "ShowroomScript.h"
+#include "engine/core/Ref.h"
+
+class HeadlessPlayer;
+class LN_GamePlayHandler;
+class ResultsReport;
+class RunSummary;
+
+/// A session as a player would play it, one step a line:
+///   car NAME | buy | select          the showroom
+///   map NAME | mode NAME             what the next start loads (a mode picks its map)
+///   start                            start the chosen map and wait for the car
+///   drive [S]                        drive S seconds (default: until the run ends)
+///   crash                            drive into the traffic ahead until the run ends
+///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
+///   take | double                    on the results panel: back to the menu, or double the reward
+/// Blank lines and lines starting with '#' are skipped.
+class SessionScript {
+ public:
+  struct Step {
+    enum class Kind { Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double };
+    Kind kind;
+    std::string text;  // the car or map name
+    double seconds = -1;
+    int line = 0;
+  };
+
+  /// The steps of a script, or nullopt with the first fault (and its line) in `error`.
+  static std::optional<std::vector<Step>> Parse(std::string_view text, std::string& error);
+  static std::optional<std::vector<Step>> Load(const std::string& path, std::string& error);
+
+  SessionScript(std::vector<Step> steps, HeadlessPlayer& player, const ResultsReport& results, RunSummary& summary);
+  ~SessionScript();
+
+  /// Call before every frame with the frame's length.
+  void Update(float frameSeconds);
+  bool Done() const { return next_ >= steps_.size(); }
+  /// A step waited for the game in vain and the session was cut short.
+  bool failed() const { return failed_; }
+
+ private:
+  /// Works on the current step; true once it is done.
+  bool Run(const Step& step);
+  bool Leave(const Step& step);
+  bool RunIsOver() const;
+  void Say(const Step& step) const;
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool begun_ = false;
+  double elapsed_ = 0;
+  HeadlessPlayer& player_;
+  const ResultsReport& results_;
+  RunSummary& summary_;
+  std::string map_;
+  std::optional<ShowroomScript> showroom_;
+  std::unique_ptr<MapStart> start_;
+  engine::Ref<LN_GamePlayHandler> leftRace_;
+  bool pressed_ = false;
+  bool failed_ = false;
+};

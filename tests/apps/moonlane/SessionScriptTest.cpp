@@ -1,0 +1,57 @@
+#include "moonlane/SessionScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Kind = SessionScript::Step::Kind;
+
+TEST(SessionScriptTest, ReadsEveryStepWithItsValue) {
+  std::string error;
+  auto steps = SessionScript::Parse(
+      "# comment\n\ncar Camry\nbuy\nselect\r\nmap \"Coast Road\"\nmode TimeAttack\nmode 4\nstart\n"
+      "  drive 12.5  \ndrive\ncrash\npause\nresume\nrestart\nmenu\ntake\ndouble\n",
+      error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 16u);
+  EXPECT_EQ((*steps)[0].kind, Kind::Car);
+  EXPECT_EQ((*steps)[0].text, "Camry");
+  EXPECT_EQ((*steps)[0].line, 3);
+  EXPECT_EQ((*steps)[3].text, "Coast Road");
+  // A mode names the map that plays it.
+  EXPECT_EQ((*steps)[4].text, "Desert Sprint");
+  EXPECT_EQ((*steps)[5].text, "Open Roads");
+  EXPECT_EQ((*steps)[7].kind, Kind::Drive);
+  EXPECT_EQ((*steps)[7].seconds, 12.5);
+  EXPECT_LT((*steps)[8].seconds, 0);
+  EXPECT_EQ((*steps)[15].kind, Kind::Double);
+}
+
+TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"map Night Highway\nfly", "line 2: unknown step \"fly\""},
+      {"car", "line 1: car needs a name"},
+      {"car Bicycle", "line 1: no car \"Bicycle\" in the catalogue (see --help)"},
+      {"map Moon", "line 1: no map \"Moon\" in the map list (see --help)"},
+      {"mode Race", "line 1: no map plays the mode \"Race\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)"},
+      {"mode 5", "line 1: no map plays the mode \"5\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)"},
+      {"start", "line 1: start needs a map or mode step before it"},
+      {"buy now", "line 1: buy takes no value"},
+      {"mode 0\nstart\ndrive 0", "line 3: drive needs a number of seconds between 0 and 3600"},
+      {"drive 10s", "line 1: drive needs a number of seconds between 0 and 3600"},
+      {"drive 4000", "line 1: drive needs a number of seconds between 0 and 3600"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SessionScript::Parse(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+}  // namespace

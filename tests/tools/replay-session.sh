@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Plays the same seeded session twice, each on a fresh data folder: the output must not differ.
+# Usage: replay-session.sh PROGRAM DATA_DIR SCRIPT
+set -u
+program=$1 data_dir=$2 script=$3
+for run in 1 2; do
+  rm -rf "$data_dir/$run" && mkdir -p "$data_dir/$run" || exit 1
+  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" >"$data_dir/out-$run.txt" 2>&1 || {
+    cat "$data_dir/out-$run.txt"
+    echo "replay-session: run $run failed" >&2
+    exit 1
+  }
+done
+# The data folder's path is the one thing the two runs are told differently.
+sed -i "s|$data_dir/[12]|DATA|g" "$data_dir/out-1.txt" "$data_dir/out-2.txt"
+if ! diff "$data_dir/out-1.txt" "$data_dir/out-2.txt"; then
+  echo "replay-session: the same seed and script printed different text" >&2
+  exit 1
+fi
+grep -q '^Run 1 summary:$' "$data_dir/out-1.txt" || { echo "replay-session: no run summary" >&2; exit 1; }
