@@ -83,9 +83,12 @@ class BroadPhase {
     return true;
   }
 
-  /// Restores the order after Moves (queries and pairs need it).
-  void SortIfMoved() {
-    if (unsorted_) Sort();
+  /// Restores the order after Moves (queries and pairs need it); true when it sorted, which
+  /// changes the slots Placed reports.
+  bool SortIfMoved() {
+    if (!unsorted_) return false;
+    Sort();
+    return true;
   }
 
   /// Where each value sits, for Move: f(value, slot), slot -1 for the large list.

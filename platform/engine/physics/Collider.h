@@ -4,6 +4,8 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Geometry.h"
 
 namespace engine {
@@ -48,6 +50,12 @@ class Collider : public Component {
   int proxy_ = -1;
   bool live_ = false;
   bool moved_ = true;  // shape, pose or liveness changed at the last refresh
+  // The transform as the last refresh saw it: a sync skips a collider whose transform stayed.
+  Vector3 syncedPosition_, syncedScale_;
+  Quaternion syncedRotation_;
+  const void* syncedParent_ = nullptr;
+  int translations_ = 0;  // moves applied to the pieces since they were last built
+  bool synced_ = false;
   bool enabled_ = true;
   bool isTrigger_ = false;
 };

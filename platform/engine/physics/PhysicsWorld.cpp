@@ -12,6 +12,14 @@
 #include "engine/physics/WheelCollider.h"
 
 namespace engine::detail {
+namespace {
+
+// Bit for bit: the math types' == allows for rounding, which would let a slow drift go unseen.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: colliders may unregister while statics are torn down.
   static PhysicsWorld* world = [] {
@@ -119,29 +127,82 @@ Rigidbody* PhysicsWorld::BodyOf(const GameObject* go) {
   return nullptr;
 }
 
-void PhysicsWorld::RefreshCollider(Collider* c) {
+void PhysicsWorld::RefreshCollider(Collider* c, bool findBody) {
   bool wasLive = c->live_;
   Rigidbody* wasBody = c->body_;
   Bounds was = c->aabb_;
   c->live_ = Live(c);
-  c->body_ = BodyOf(c->gameObject());
+  // Only a new parent, or bodies that came or went, can give it another body.
+  if (findBody || !c->synced_ || (c->gameObject() && c->transform()->parent() != c->syncedParent_))
+    c->body_ = BodyOf(c->gameObject());
   c->prims_.clear();
-  if (c->gameObject()) c->BuildPrimitives(c->prims_);
+  if (c->gameObject()) {
+    c->BuildPrimitives(c->prims_);
+    const Transform* t = c->transform();
+    c->syncedPosition_ = t->position();
+    c->syncedRotation_ = t->rotation();
+    c->syncedScale_ = t->lossyScale();
+    c->syncedParent_ = t->parent();
+    c->synced_ = true;
+    c->translations_ = 0;
+  } else {
+    c->synced_ = false;
+  }
   if (c->prims_.empty()) {
     c->aabb_ = Bounds(c->gameObject() ? c->transform()->position() : Vector3::zero(), Vector3::zero());
   } else {
     c->aabb_ = c->prims_[0].bounds;
     for (size_t i = 1; i < c->prims_.size(); ++i) c->aabb_.Encapsulate(c->prims_[i].bounds);
   }
-  auto same = [](const Vector3& x, const Vector3& y) { return x.x == y.x && x.y == y.y && x.z == y.z; };
-  if (c->live_ != wasLive || c->body_ != wasBody || !same(c->aabb_.center, was.center) ||
-      !same(c->aabb_.extents, was.extents))
+  if (c->live_ != wasLive || c->body_ != wasBody || !Same(c->aabb_.center, was.center) ||
+      !Same(c->aabb_.extents, was.extents))
     c->moved_ = true;
+}
+
+void PhysicsWorld::RefreshWithMass(Collider* c, bool findBody) {
+  Rigidbody* wasBody = c->body_;
+  RefreshCollider(c, findBody);
+  // The bodies' centre of mass and inertia follow their colliders.
+  if (c->body_) c->body_->massDirty_ = true;
+  if (wasBody && wasBody != c->body_) wasBody->massDirty_ = true;
+}
+
+bool PhysicsWorld::SyncCollider(Collider* c, bool findBody) {
+  const GameObject* go = c->gameObject();
+  const Transform* t = go ? c->transform() : nullptr;
+  if (c->synced_ && t && t->parent() == c->syncedParent_ && Live(c) == c->live_ &&
+      (!findBody || BodyOf(go) == c->body_) && Same(t->rotation(), c->syncedRotation_) &&
+      Same(t->lossyScale(), c->syncedScale_)) {
+    Vector3 p = t->position();
+    if (Same(p, c->syncedPosition_)) return false;
+    // Only moved: its pieces move along, which spares building them again. Rounding adds up,
+    // so every so often they are built afresh.
+    if (c->translations_ < kMaxTranslations) {
+      Translate(c, p - c->syncedPosition_);
+      c->syncedPosition_ = p;
+      if (c->body_) c->body_->massDirty_ = true;
+      return true;
+    }
+  }
+  RefreshWithMass(c, findBody);
+  return true;
+}
+
+void PhysicsWorld::Translate(Collider* c, const Vector3& offset) {
+  for (Primitive& p : c->prims_) {
+    p.center += offset;
+    p.a += offset;
+    p.b += offset;
+    p.bounds.center += offset;
+  }
+  c->aabb_.center += offset;
+  c->moved_ = true;
+  ++c->translations_;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
   if (stepping_ || c->IsWheel()) return;
-  RefreshCollider(c);
+  RefreshWithMass(c, true);
   if (dirty_) return;  // the next update rebuilds everything
   if (!broad_.Move(c->proxy_, c, c->aabb_)) dirty_ = true;
 }
@@ -177,23 +238,38 @@ void PhysicsWorld::UpdateBroadPhase() {
   broad_.Placed([](Collider* c, int slot) { c->proxy_ = slot; });
 }
 
+void PhysicsWorld::SortBroadPhase() {
+  if (broad_.SortIfMoved()) broad_.Placed([](Collider* c, int slot) { c->proxy_ = slot; });
+}
+
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* b : bodies_) b->PullFromTransform();
-  for (Collider* c : colliders_) RefreshCollider(c);
-  for (WheelCollider* w : wheels_) RefreshCollider(w);
-  UpdateBroadPhase();
+  // Colliders or bodies came or went: every collider looks for its body again, and every body's
+  // mass properties are worked out anew.
+  bool changedSet = dirty_ || bodyIndexDirty_;
+  if (changedSet)
+    for (Rigidbody* b : bodies_) b->massDirty_ = true;
+  // Only what moved is refreshed: a shift of the world leaves the road's colliders alone.
+  for (Collider* c : colliders_)
+    if (SyncCollider(c, changedSet) && !dirty_ && !broad_.Move(c->proxy_, c, c->aabb_)) dirty_ = true;
+  for (WheelCollider* w : wheels_) SyncCollider(w, changedSet);
+  if (dirty_)
+    UpdateBroadPhase();
+  else
+    SortBroadPhase();
   UpdateMassProperties();
 }
 
 void PhysicsWorld::UpdateMassProperties() {
   // One pass over the colliders gathers each body's shape box in the body's own axes.
   for (Rigidbody* b : bodies_) {
+    if (!b->massDirty_) continue;
     b->wheelCount_ = 0;
     b->massShapes_ = 0;
   }
   for (Collider* c : colliders_) {
     Rigidbody* b = c->body_;
-    if (!b || c->isTrigger() || !c->live_ || (!b->autoCenterOfMass_ && !b->autoInertia_)) continue;
+    if (!b || !b->massDirty_ || c->isTrigger() || !c->live_ || (!b->autoCenterOfMass_ && !b->autoInertia_)) continue;
     Quaternion inv = Quaternion::Inverse(b->rotation_);
     for (const Primitive& p : c->prims_) {
       Vector3 center = inv * (p.center - b->position_), ext;
@@ -217,7 +293,11 @@ void PhysicsWorld::UpdateMassProperties() {
         b->massBounds_.Encapsulate(piece);
     }
   }
+  for (WheelCollider* w : wheels_)
+    if (w->body_ && w->body_->massDirty_ && w->live_) ++w->body_->wheelCount_;
   for (Rigidbody* b : bodies_) {
+    if (!b->massDirty_) continue;
+    b->massDirty_ = false;
     if (b->massShapes_ == 0) continue;
     if (b->autoCenterOfMass_) b->centerOfMass_ = b->massBounds_.center;
     if (b->autoInertia_) {
@@ -227,8 +307,6 @@ void PhysicsWorld::UpdateMassProperties() {
                                   k * (s.x * s.x + s.y * s.y));
     }
   }
-  for (WheelCollider* w : wheels_)
-    if (w->body_ && w->live_) ++w->body_->wheelCount_;
 }
 
 
@@ -281,7 +359,7 @@ void PhysicsWorld::Simulate(float dt) {
   Solve(dt);
   IntegratePositions(dt);
   for (Collider* c : colliders_)
-    if (c->body_ && !c->body_->asleep_) RefreshCollider(c);
+    if (c->body_ && !c->body_->asleep_) RefreshCollider(c, false);
   UpdateSleep(dt);
   // A body that just fell asleep keeps the contacts of this step: its last, tiny motion does not count.
   for (Collider* c : colliders_)

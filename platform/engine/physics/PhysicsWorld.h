@@ -132,8 +132,19 @@ class PhysicsWorld {
 
   void EnsureHooked();
   Rigidbody* BodyOf(const GameObject* go);
-  void RefreshCollider(Collider* c);
+  /// `findBody`: bodies came or went since the last refresh, so look for its body again.
+  void RefreshCollider(Collider* c, bool findBody);
+  /// RefreshCollider for a change that may move the collider against its body.
+  void RefreshWithMass(Collider* c, bool findBody);
+  /// Refreshes the collider only if its transform, liveness or body changed since the last
+  /// refresh; true when it did. `findBody`: bodies came or went, so look for its body again.
+  bool SyncCollider(Collider* c, bool findBody);
+  /// Moves the collider's pieces and box by the offset, as a move of its transform alone does.
+  static void Translate(Collider* c, const Vector3& offset);
+  static constexpr int kMaxTranslations = 16;
   void UpdateBroadPhase();
+  /// Restores the sweep order after single moves and tells the colliders their new slots.
+  void SortBroadPhase();
   bool Passes(const Collider* c, const Filter& f) const;
   template <class F>
   void Candidates(const Bounds& area, F&& visit);

@@ -34,7 +34,7 @@ void PhysicsWorld::Candidates(const Bounds& area, F&& visit) {
   if (dirty_)
     UpdateBroadPhase();
   else
-    broad_.SortIfMoved();
+    SortBroadPhase();
   broad_.Query(area, visit);
 }
 

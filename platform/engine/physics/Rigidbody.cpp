@@ -14,6 +14,7 @@ Rigidbody::~Rigidbody() { detail::PhysicsWorld::Get().Remove(this); }
 
 void Rigidbody::SetMass(float mass) {
   mass_ = mass > 1e-7f ? mass : 1e-7f;
+  massDirty_ = true;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {

@@ -75,7 +75,10 @@ class Rigidbody : public Component {
   /// Centre of mass in the object's space; computed from the colliders until set.
   Vector3 centerOfMass() const { return centerOfMass_; }
   void SetCenterOfMass(const Vector3& local);
-  void ResetCenterOfMass() { autoCenterOfMass_ = true; }
+  void ResetCenterOfMass() {
+    autoCenterOfMass_ = true;
+    massDirty_ = true;
+  }
   Vector3 worldCenterOfMass() const;
   /// Diagonal inertia in the object's axes, kg·m²; computed from the colliders until set.
   Vector3 inertiaTensor() const { return inertiaTensor_; }
@@ -143,6 +146,7 @@ class Rigidbody : public Component {
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;
   bool poseKnown_ = false;
+  bool massDirty_ = true;  // centre of mass and inertia are worked out again at the next sync
   bool asleep_ = false;
 };
 
