@@ -3,11 +3,16 @@
 # Usage: replay-session.sh PROGRAM DATA_DIR SCRIPT
 set -u
 program=$1 data_dir=$2 script=$3
+# Both at once: they share nothing but the program.
 for run in 1 2; do
   rm -rf "$data_dir/$run" && mkdir -p "$data_dir/$run" || exit 1
-  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" >"$data_dir/out-$run.txt" 2>&1 || {
-    cat "$data_dir/out-$run.txt"
-    echo "replay-session: run $run failed" >&2
+  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" \
+    >"$data_dir/out-$run.txt" 2>&1 &
+done
+for run in 1 2; do
+  wait -n || {
+    cat "$data_dir/out-1.txt" "$data_dir/out-2.txt"
+    echo "replay-session: a run failed" >&2
     exit 1
   }
 done
