@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "input/InputModeService.h"
+#include "input/UiNavigationService.h"
 
 namespace GameInput {
 GameInputRunner* GameInputRunner::instance() { return engine::KeptSlot<GameInputRunner>::Current(); }
@@ -18,7 +19,10 @@ void GameInputRunner::Update() {
   InputModeService::PruneDeadOwners();
   // Something else may have switched a map on: bring it back in line within the frame.
   InputModeService::Apply();
+  UiNavigationService::Tick();
 }
+
+void GameInputRunner::LateUpdate() { UiNavigationService::LateTick(); }
 
 void GameInputRunner::OnDestroy() { engine::KeptSlot<GameInputRunner>::Release(this); }
 

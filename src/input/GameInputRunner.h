@@ -19,7 +19,10 @@ class GameInputRunner : public engine::MonoBehaviour {
   static void Ensure();
 
   void Awake() override;
+  /// Input modes, then the UI navigation's first pass.
   void Update() override;
+  /// The UI navigation's late pass (focus, highlight).
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
