@@ -14,6 +14,8 @@
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "sync/ByteWriter.h"
+#include "sync/CarIndicators.h"
+#include "sync/ObservedView.h"
 #include "sync/PacketWarning.h"
 
 using engine::Quaternion;
@@ -62,10 +64,7 @@ void CarNetplaySync::Awake() {
 void CarNetplaySync::Start() {
   net::NetworkView* view = networkView();
   if (view) {
-    bool observed = std::any_of(view->observed.begin(), view->observed.end(),
-                                [this](const engine::Ref<engine::Component>& c) { return c.get() == this; });
-    if (!observed) view->observed.emplace_back(this);
-    view->synchronization = net::ViewSynchronization::UnreliableOnChange;
+    ObservedView::Observe(*view, *this, net::ViewSynchronization::UnreliableOnChange);
   }
   networkPlayerPos = transform()->position();
   networkPlayerRot = transform()->rotation();
@@ -105,12 +104,7 @@ uint8_t CarNetplaySync::PackGear() const {
 }
 
 uint8_t CarNetplaySync::GetIndicators() const {
-  auto* lights = carController ? carController->Lights() : nullptr;
-  if (!lights) return static_cast<uint8_t>(Indicators::None);
-  if (lights->indicatorsAll) return static_cast<uint8_t>(Indicators::All);
-  if (lights->indicatorsLeft) return static_cast<uint8_t>(Indicators::Left);
-  if (lights->indicatorsRight) return static_cast<uint8_t>(Indicators::Right);
-  return static_cast<uint8_t>(Indicators::None);
+  return CarIndicators::Read(carController ? carController->Lights() : nullptr);
 }
 
 CarNetplaySync::ReceivedGear CarNetplaySync::UnpackGear(uint8_t packed, int ratios) {
@@ -180,11 +174,7 @@ void CarNetplaySync::ApplyReceived() {
   if (has(PlayerCarPacket::Steer)) steerInput = r.steer;
   if (has(PlayerCarPacket::Handbrake)) handbrakeInput = r.handbrake;
   auto* lights = carController->Lights();
-  if (has(PlayerCarPacket::IndicatorsBit) && lights) {
-    lights->indicatorsLeft = r.indicators == 1;
-    lights->indicatorsRight = r.indicators == 2;
-    lights->indicatorsAll = r.indicators == 3;
-  }
+  if (has(PlayerCarPacket::IndicatorsBit)) CarIndicators::Write(lights, r.indicators);
   if (has(PlayerCarPacket::GearBit)) gear = r.gear;
   if (has(PlayerCarPacket::Lights)) {
     if (lights) {

@@ -9,6 +9,7 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "sync/ByteReader.h"
 #include "sync/ByteWriter.h"
+#include "sync/CarIndicators.h"
 #include "sync/PacketWarning.h"
 #include "sync/QuaternionSyncItem.h"
 
@@ -70,12 +71,7 @@ float GlideLinkVexa::getHandbrake() const {
 
 uint8_t GlideLinkVexa::getGear() const {
   auto* c = CarController();
-  auto* lights = c ? c->Lights() : nullptr;
-  if (!lights) return static_cast<uint8_t>(Indicators::None);
-  if (lights->indicatorsAll) return static_cast<uint8_t>(Indicators::All);
-  if (lights->indicatorsLeft) return static_cast<uint8_t>(Indicators::Left);
-  if (lights->indicatorsRight) return static_cast<uint8_t>(Indicators::Right);
-  return static_cast<uint8_t>(Indicators::None);
+  return CarIndicators::Read(c ? c->Lights() : nullptr);
 }
 
 bool GlideLinkVexa::getLowBeamHeadLightsOn() const {
@@ -86,11 +82,7 @@ bool GlideLinkVexa::getLowBeamHeadLightsOn() const {
 
 void GlideLinkVexa::setGear(uint8_t value) {
   auto* c = CarController();
-  auto* lights = c ? c->Lights() : nullptr;
-  if (!lights) return;
-  lights->indicatorsAll = value == 3;
-  lights->indicatorsLeft = value == 1;
-  lights->indicatorsRight = value == 2;
+  CarIndicators::Write(c ? c->Lights() : nullptr, value);
 }
 
 void GlideLinkVexa::setLowBeam(bool on) {

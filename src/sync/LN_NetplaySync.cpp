@@ -17,6 +17,7 @@
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "sync/ObservedView.h"
 #include "sync/PacketWarning.h"
 
 namespace net = engine::net;
@@ -75,10 +76,7 @@ void LN_NetplaySync::OnEnable() {
 void LN_NetplaySync::Start() {
   net::NetworkView* view = networkView();
   if (!view) return;
-  bool observed = std::any_of(view->observed.begin(), view->observed.end(),
-                              [this](const engine::Ref<engine::Component>& c) { return c.get() == this; });
-  if (!observed) view->observed.emplace_back(this);
-  view->synchronization = net::ViewSynchronization::Unreliable;
+  ObservedView::Observe(*view, *this, net::ViewSynchronization::Unreliable);
 }
 
 void LN_NetplaySync::OnNetworkSerialize(net::NetworkStream& stream, const net::NetworkMessageInfo&) {

@@ -11,6 +11,7 @@
 #include "engine/net/NetworkView.h"
 #include "sync/ByteReader.h"
 #include "sync/ByteWriter.h"
+#include "sync/ObservedView.h"
 #include "sync/PacketWarning.h"
 #include "sync/QuaternionSyncItem.h"
 
@@ -48,10 +49,7 @@ void RigidbodyNetplaySync::Awake() {
 void RigidbodyNetplaySync::Start() {
   net::NetworkView* view = networkView();
   if (view) {
-    bool observed = std::any_of(view->observed.begin(), view->observed.end(),
-                                [this](const engine::Ref<engine::Component>& c) { return c.get() == this; });
-    if (!observed) view->observed.emplace_back(this);
-    view->synchronization = net::ViewSynchronization::UnreliableOnChange;
+    ObservedView::Observe(*view, *this, net::ViewSynchronization::UnreliableOnChange);
   }
   networkPlayerPos = transform()->position();
   networkPlayerRot = transform()->rotation();
