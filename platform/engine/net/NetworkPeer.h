@@ -29,6 +29,7 @@
 
 namespace engine {
 class GameObject;
+struct Prefab;
 }
 
 namespace engine::net {
@@ -244,6 +245,8 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   int CreateView(std::string_view prefab, const Vector3& position, const Quaternion& rotation, const NetworkArgs& data,
                  GameObject** built);
   void OnInstantiate(const NetMessage& message);
+  GameObject* BuildViews(const Prefab& prefab, int id, int owner, const std::string& prefabName, const NetworkArgs& data,
+                         const Vector3& position, const Quaternion& rotation, int& assigned);
   void OnDestroyView(int viewId);
   void OnSerialize(const NetMessage& message);
   void OnOwnership(const NetMessage& message);
@@ -253,6 +256,8 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   void ReceiveConnection(const NetMessage& message);
   void ReceiveRoom(const NetMessage& message);
   void OfflineCreateRoom(std::string_view name, const RoomSettings& settings);
+  /// Moves to Joining when the client may ask for a room; false otherwise.
+  bool StartJoining();
   void FollowScene(const std::string& scene);
 
   bool hostsObjects_ = false;

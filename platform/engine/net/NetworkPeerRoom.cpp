@@ -25,9 +25,7 @@ bool NetworkPeer::CreateRoom(std::string_view name, const RoomSettings& settings
     OfflineCreateRoom(name, settings);
     return true;
   }
-  if (state_ != ClientState::ConnectedToMasterServer && state_ != ClientState::JoinedLobby) return false;
-  stateBeforeJoin_ = static_cast<int>(state_);
-  state_ = ClientState::Joining;
+  if (!StartJoining()) return false;
   NetMessage create;
   create.op = NetOp::CreateRoom;
   create.text = std::string(name);
@@ -37,11 +35,16 @@ bool NetworkPeer::CreateRoom(std::string_view name, const RoomSettings& settings
   return true;
 }
 
-bool NetworkPeer::JoinRoom(std::string_view name, std::string_view password) {
+bool NetworkPeer::StartJoining() {
   if (offlineMode_ || (state_ != ClientState::ConnectedToMasterServer && state_ != ClientState::JoinedLobby))
     return false;
   stateBeforeJoin_ = static_cast<int>(state_);
   state_ = ClientState::Joining;
+  return true;
+}
+
+bool NetworkPeer::JoinRoom(std::string_view name, std::string_view password) {
+  if (!StartJoining()) return false;
   NetMessage join;
   join.op = NetOp::JoinRoom;
   join.text = std::string(name);
@@ -52,10 +55,7 @@ bool NetworkPeer::JoinRoom(std::string_view name, std::string_view password) {
 }
 
 bool NetworkPeer::RejoinRoom(std::string_view name) {
-  if (offlineMode_ || (state_ != ClientState::ConnectedToMasterServer && state_ != ClientState::JoinedLobby))
-    return false;
-  stateBeforeJoin_ = static_cast<int>(state_);
-  state_ = ClientState::Joining;
+  if (!StartJoining()) return false;
   NetMessage join;
   join.op = NetOp::RejoinRoom;
   join.text = std::string(name);
@@ -65,9 +65,7 @@ bool NetworkPeer::RejoinRoom(std::string_view name) {
 
 bool NetworkPeer::JoinRandomRoom(const NetworkPropertyTable& expected, int maxPlayers) {
   if (offlineMode_) return CreateRoom("", {});
-  if (state_ != ClientState::ConnectedToMasterServer && state_ != ClientState::JoinedLobby) return false;
-  stateBeforeJoin_ = static_cast<int>(state_);
-  state_ = ClientState::Joining;
+  if (!StartJoining()) return false;
   NetMessage join;
   join.op = NetOp::JoinRandom;
   join.number = maxPlayers;

@@ -48,16 +48,7 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
   int count = 1;
   if (prefab) {
     int assigned = 0;
-    Prefab numbered{prefab->name, [&](GameObject& root) {
-                      prefab->build(root);
-                      // Ids are set before the views wake, so Awake already knows who owns them.
-                      for (auto* view : root.GetComponentsInChildren<NetworkView>(true)) {
-                        view->viewId = id + assigned;
-                        views_[id + assigned] = {id, actor, actor, std::string(prefabName), data, {}, {}, {}};
-                        ++assigned;
-                      }
-                    }};
-    *built = engine::Instantiate(numbered, position, rotation);
+    *built = BuildViews(*prefab, id, actor, std::string(prefabName), data, position, rotation, assigned);
     count = std::max(assigned, 1);
     lastViewNumber_ += count - 1;
   } else {
@@ -108,15 +99,22 @@ void NetworkPeer::OnInstantiate(const NetMessage& message) {
     return;
   }
   int assigned = 0;
-  Prefab numbered{prefab->name, [&](GameObject& root) {
-                    prefab->build(root);
+  BuildViews(*prefab, id, message.actor, message.text, data, *position, *rotation, assigned);
+}
+
+GameObject* NetworkPeer::BuildViews(const Prefab& prefab, int id, int owner, const std::string& prefabName,
+                                    const NetworkArgs& data, const Vector3& position, const Quaternion& rotation,
+                                    int& assigned) {
+  Prefab numbered{prefab.name, [&](GameObject& root) {
+                    prefab.build(root);
+                    // Ids are set before the views wake, so Awake already knows who owns them.
                     for (auto* view : root.GetComponentsInChildren<NetworkView>(true)) {
                       view->viewId = id + assigned;
-                      views_[id + assigned] = {id, message.actor, message.actor, message.text, data, {}, {}, {}};
+                      views_[id + assigned] = {id, owner, owner, prefabName, data, {}, {}, {}};
                       ++assigned;
                     }
                   }};
-  engine::Instantiate(numbered, *position, *rotation);
+  return engine::Instantiate(numbered, position, rotation);
 }
 
 bool NetworkPeer::Destroy(int viewId) {
