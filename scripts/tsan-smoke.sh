@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # The suites whose code runs on worker threads.
 targets=(test_platform_jobs test_src_damage)
-filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest)\.'
+filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest|VehicleDamageOnlineTest)\.'
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target "${targets[@]}" -j "${TSAN_JOBS:-$(nproc)}"

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/jobs/JobsUtility.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/net/NetworkView.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tasks/Routine.h"
@@ -38,7 +39,18 @@ std::vector<engine::Color> ZeroColors(int count) { return std::vector<engine::Co
 
 void VehicleDamage::ResetThreads() { _threadsReady = false; }
 
-bool VehicleDamage::MayDeform() const { return DamageEnabled && damageEnabledLocal; }
+bool VehicleDamage::MayDeform() const {
+  const engine::net::NetworkView* view = networkView();
+  return DamageEnabled && damageEnabledLocal && (!view || view->IsMine());
+}
+
+void VehicleDamage::Awake() {
+  OnRpc("RepairRPC", [this](const engine::net::NetworkArgs&, const engine::net::NetworkMessageInfo& info) {
+    // Only the car's own driver may reset how it looks.
+    const engine::net::NetworkView* view = networkView();
+    if (view && info.sender && info.sender->ActorNumber() == view->ControllerActorNr()) RepairRPC();
+  });
+}
 
 void VehicleDamage::Start() {
   // Meshes listed with the car need no registration to be deformable.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "damage/MeshVerts.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/net/NetworkBehaviour.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/jobs/JobHandle.h"
@@ -32,8 +32,9 @@ class DamageMesh;
 
 /// Dents the car's body meshes where it hits something and paints scratches into their vertex
 /// colours. The work runs as parallel jobs; the main thread writes the results back in later
-/// frames. Only the look changes, never the run's gameplay damage.
-class VehicleDamage : public engine::MonoBehaviour {
+/// frames. Only the look changes, never the run's gameplay damage. In a room only the client
+/// that controls the car's network view deforms it.
+class VehicleDamage : public engine::net::NetworkBehaviour {
  public:
   /// Global switch.
   static bool DamageEnabled;
@@ -91,6 +92,7 @@ class VehicleDamage : public engine::MonoBehaviour {
   int DentedMeshWrites() const { return dentedWrites_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "damage/DamageMesh.h"
@@ -12,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "scenarios/Harness.h"
 
 namespace test {
 
@@ -19,6 +23,33 @@ namespace test {
 inline std::shared_ptr<engine::render::Mesh> BodyModel(int segments = 8) {
   return std::make_shared<engine::render::Mesh>(
       engine::render::PrimitiveMeshes::Box({1.8f, 1.2f, 4.4f}, {0, 0.75f, 0}, segments));
+}
+
+/// Steps frames until `done`. The jobs run on worker threads, so frames alone say nothing about
+/// when they finish: each frame also gives the workers a moment.
+inline bool StepWhileJobsRun(Harness& harness, const std::function<bool()>& done) {
+  return harness.StepUntil([&] {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return false;
+  }, 20000);
+}
+
+/// A contact on the car as the physics step reports it.
+inline void Hit(CarDamage::VehicleDamage& damage, engine::Vector3 relativeVelocity, engine::Vector3 point,
+                engine::Vector3 normal) {
+  engine::Collision collision;
+  collision.relativeVelocity = relativeVelocity;
+  engine::ContactPoint contact;
+  contact.point = point;
+  contact.normal = normal;
+  collision.SetContacts(&contact, 1);
+  static_cast<engine::MonoBehaviour&>(damage).OnCollisionEnter(collision);
+}
+
+/// A head-on hit at the middle of the front face of a car showing BodyModel.
+inline void HitFront(CarDamage::VehicleDamage& damage, float speed) {
+  Hit(damage, {0, 0, -speed}, damage.transform()->TransformPoint({0, 0.8f, 2.2f}), {0, 0, -1});
 }
 
 /// A car root with a body, a VehicleDamage and one DamageMesh part showing `model`.
@@ -49,18 +80,10 @@ struct DamageTestCar {
     return filter;
   }
 
-  /// A contact on the car as the physics step reports it.
   void Hit(engine::Vector3 relativeVelocity, engine::Vector3 point, engine::Vector3 normal) const {
-    engine::Collision collision;
-    collision.relativeVelocity = relativeVelocity;
-    engine::ContactPoint contact;
-    contact.point = point;
-    contact.normal = normal;
-    collision.SetContacts(&contact, 1);
-    static_cast<engine::MonoBehaviour&>(*damage).OnCollisionEnter(collision);
+    test::Hit(*damage, relativeVelocity, point, normal);
   }
-  /// A head-on hit at the middle of the front face.
-  void HitFront(float speed) const { Hit({0, 0, -speed}, root->transform()->TransformPoint({0, 0.8f, 2.2f}), {0, 0, -1}); }
+  void HitFront(float speed) const { test::HitFront(*damage, speed); }
 
   const engine::render::Mesh& Mesh(size_t part = 0) const { return *parts[part]->sharedMesh; }
 };

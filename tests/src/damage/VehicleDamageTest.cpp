@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "DamageTestCar.h"
@@ -26,15 +24,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 class VehicleDamageTest : public test::EngineTest {
  protected:
-  // The jobs run on worker threads, so frames alone say nothing about when they finish: each
-  // frame also gives the workers a moment.
-  bool StepUntil(const std::function<bool()>& done) {
-    return harness.StepUntil([&] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      return false;
-    }, 20000);
-  }
+  bool StepUntil(const std::function<bool()>& done) { return test::StepWhileJobsRun(harness, done); }
   void Ready(const DamageTestCar& car) {
     ASSERT_TRUE(StepUntil([&] { return car.damage->IsInitialized(); }));
   }
