@@ -52,7 +52,28 @@ inline void HitFront(CarDamage::VehicleDamage& damage, float speed) {
   Hit(damage, {0, 0, -speed}, damage.transform()->TransformPoint({0, 0.8f, 2.2f}), {0, 0, -1});
 }
 
-/// A car root with a body, a VehicleDamage and one DamageMesh part showing `model`.
+/// A deformable body part under `root` showing `model`.
+inline engine::render::MeshFilter* AddDamagePart(engine::GameObject& root, const std::shared_ptr<engine::render::Mesh>& model) {
+  auto* part = engine::GameObject::Create("Body");
+  part->transform()->SetParent(root.transform(), false);
+  auto* filter = part->AddComponent<engine::render::MeshFilter>();
+  filter->sharedMesh = model;
+  part->AddComponent<CarDamage::DamageMesh>(filter);
+  return filter;
+}
+
+/// Fits `root` with a 1500 kg body that ignores gravity, a VehicleDamage and one part showing `model`.
+inline CarDamage::VehicleDamage* FitDamageCar(engine::GameObject& root, const std::shared_ptr<engine::render::Mesh>& model) {
+  auto* body = root.AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetMass(1500);
+  auto* damage = root.AddComponent<CarDamage::VehicleDamage>();
+  damage->_rb = body;
+  AddDamagePart(root, model);
+  return damage;
+}
+
+/// A car root fitted by FitDamageCar.
 struct DamageTestCar {
   engine::GameObject* root = nullptr;
   engine::Rigidbody* body = nullptr;
@@ -62,22 +83,14 @@ struct DamageTestCar {
   explicit DamageTestCar(const std::shared_ptr<engine::render::Mesh>& model, engine::Vector3 position = {}) {
     root = engine::GameObject::Create("Car");
     root->transform()->SetPosition(position);
-    body = root->AddComponent<engine::Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetMass(1500);
-    damage = root->AddComponent<CarDamage::VehicleDamage>();
-    damage->_rb = body;
-    AddPart(model);
+    damage = FitDamageCar(*root, model);
+    body = root->GetComponent<engine::Rigidbody>();
+    parts.push_back(root->GetComponentInChildren<engine::render::MeshFilter>());
   }
 
   engine::render::MeshFilter* AddPart(const std::shared_ptr<engine::render::Mesh>& model) {
-    auto* part = engine::GameObject::Create("Body");
-    part->transform()->SetParent(root->transform(), false);
-    auto* filter = part->AddComponent<engine::render::MeshFilter>();
-    filter->sharedMesh = model;
-    part->AddComponent<CarDamage::DamageMesh>(filter);
-    parts.push_back(filter);
-    return filter;
+    parts.push_back(AddDamagePart(*root, model));
+    return parts.back();
   }
 
   void Hit(engine::Vector3 relativeVelocity, engine::Vector3 point, engine::Vector3 normal) const {

@@ -23,14 +23,7 @@ class VehicleDamageOnlineTest : public nettest::NetworkTest {
     NetworkTest::SetUp();
     engine::net::NetworkPrefabPool::Add({"DentCar", [model = test::BodyModel()](GameObject& root) {
                                            root.AddComponent<NetworkView>();
-                                           auto* body = root.AddComponent<engine::Rigidbody>();
-                                           body->SetUseGravity(false);
-                                           root.AddComponent<VehicleDamage>()->_rb = body;
-                                           auto* part = GameObject::Create("Body");
-                                           part->transform()->SetParent(root.transform(), false);
-                                           auto* filter = part->AddComponent<engine::render::MeshFilter>();
-                                           filter->sharedMesh = model;
-                                           part->AddComponent<CarDamage::DamageMesh>(filter);
+                                           test::FitDamageCar(root, model);
                                          }});
   }
   static const std::vector<Vector3>& Body(GameObject& car) {
