@@ -20,7 +20,7 @@ void DamageReport::Update() {
   int writes = damage->DentedMeshWrites();
   if (writes == lastWrites_) return;
   lastWrites_ = writes;
-  std::fputs(engine::Format("[Damage] The car's body is dented at {0:F1} s ({1} dents so far).\n",
+  std::fputs(engine::Format("[Damage] The car's body is dented at {0:F1} s (dent {1}).\n",
                             engine::Time::time(), writes)
                  .c_str(),
              stdout);
