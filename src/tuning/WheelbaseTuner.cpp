@@ -1,5 +1,6 @@
 #include "tuning/WheelbaseTuner.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/JsonUtility.h"
 #include "tuning/HolderJson.h"
 #include "tuning/WheelsTuner.h"
