@@ -1,6 +1,8 @@
 #include "online/LN_NetplayLobbyManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "community/Nickname.h"
@@ -155,6 +157,46 @@ engine::Routine LN_NetplayLobbyManager::SwitchToRegionRoutine(std::string region
   const std::string text = engine::LocalizedPhrase("Texts", "Region unreachable").GetLocalizedString();
   PopupSystem::Popup::AddPop(PopupSystem::PopupData("!", text, {PopupSystem::PopupButtonData("OK")}));
   SwitchToRegion("");
+}
+
+namespace {
+
+// Lower-case ASCII letters and digits only; everything else goes.
+std::string Normalised(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) kept += c;
+  }
+  return kept;
+}
+
+uint32_t PairMask(const std::string& text) {
+  auto symbol = [](char c) { return c >= 'a' ? c - 'a' : c - '0' + 26; };
+  uint32_t mask = 0;
+  for (size_t i = 1; i < text.size(); ++i) mask |= 1u << ((36 * symbol(text[i - 1]) + symbol(text[i])) % 32);
+  return mask;
+}
+
+}  // namespace
+
+float LN_NetplayLobbyManager::GetDissimilarity(std::string_view a, std::string_view b) {
+  if (a.empty() && b.empty()) return 0;
+  if (a.empty() || b.empty()) return 100;
+  const std::string x = Normalised(a), y = Normalised(b);
+  if (x.size() < 2 || y.size() < 2) return x == y ? 0.0f : 100.0f;
+  const uint32_t ma = PairMask(x), mb = PairMask(y);
+  const double q = 2.0 * std::popcount(ma & mb) / (std::popcount(ma) + std::popcount(mb));
+  return 100.0f - 100.0f * static_cast<float>(q);
+}
+
+int LN_NetplayLobbyManager::RoomScore(const engine::net::RoomListing& room) {
+  const int m = std::max(room.maxPlayers, 0);
+  const int n = room.playerCount;
+  const int t = static_cast<int>(std::ceil(static_cast<float>(m) * 0.8f));
+  if (n >= m) return m + 100;
+  if (n <= t) return t - n;
+  return m + (n - t);
 }
 
 bool LN_NetplayLobbyManager::TallyEnabled() { return engine::PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1; }

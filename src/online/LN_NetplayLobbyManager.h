@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/tasks/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,10 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void ReportDisconnect(engine::net::DisconnectCause reason);
   /// The reconnect delay after the given number of consecutive attempts (s).
   static float ReconnectDelay(int attempts);
+  /// How unlike two texts are, 0 (same) to 100 (nothing in common), by their letter and digit pairs.
+  static float GetDissimilarity(std::string_view a, std::string_view b);
+  /// Where a room sorts, lower first: filled up to four fifths first, then overfilled, full last.
+  static int RoomScore(const engine::net::RoomListing& room);
 
   void Awake() override;
   void OnEnable() override;

@@ -130,4 +130,33 @@ TEST_F(LN_NetplayLobbyManagerTest, AnUnreachableRegionGivesUpAfterFifteenSeconds
   EXPECT_FALSE(lobby->connectingPanel->activeSelf());
 }
 
+TEST(LobbyRoomOrderTest, DissimilarityComparesLetterAndDigitPairs) {
+  struct Case {
+    const char* search;
+    const char* name;
+    float expected;
+  } cases[] = {
+      {"room", "Room 12", 25}, {"Night run", "Night run", 0}, {"a", "A!", 0}, {"ru 1", "RU-1", 0},
+      {"abc", "xyz", 100},     {"x", "Room", 100},            {"", "", 0},   {"", "Room", 100},
+      {"!!", "??", 0},  // both normalise to nothing
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LN_NetplayLobbyManager::GetDissimilarity(c.search, c.name), c.expected) << c.search << " / " << c.name;
+}
+
+TEST(LobbyRoomOrderTest, RoomScoreFillsToFourFifthsFirstAndFullRoomsLast) {
+  auto scores = [](int max) {
+    std::vector<int> found;
+    for (int n = 0; n <= max; ++n) {
+      engine::net::RoomListing room;
+      room.maxPlayers = max;
+      room.playerCount = n;
+      found.push_back(LN_NetplayLobbyManager::RoomScore(room));
+    }
+    return found;
+  };
+  EXPECT_EQ(scores(5), (std::vector<int>{4, 3, 2, 1, 0, 105}));
+  EXPECT_EQ(scores(10), (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 110}));
+}
+
 }  // namespace
