@@ -31,7 +31,19 @@ float QuaternionSyncItem::AngleBetween(const engine::Quaternion& a, const engine
   return 2.0f * std::acos(dot) * kRad2Deg;
 }
 
-bool QuaternionSyncItem::ShouldSend(bool force) { return force || AngleBetween(GetCurrent(), lastSent) >= Precision; }
+bool QuaternionSyncItem::ShouldSend(bool force) {
+  if (force) return true;
+  float dot = std::min(std::fabs(engine::Quaternion::Dot(GetCurrent(), lastSent)), 1.0f);
+  // Clearly past or clearly short of the threshold's dot product: no arc cosine needed. Near it
+  // the angle is computed as it always was, so the decision is the same to the last bit.
+  if (thresholdFor_ != Precision) {
+    thresholdFor_ = Precision;
+    thresholdDot_ = std::cos(Precision / (2.0f * kRad2Deg));
+  }
+  if (dot < thresholdDot_ - 1e-5f) return true;
+  if (dot > thresholdDot_ + 1e-5f && Precision > 0) return false;
+  return AngleBetween(GetCurrent(), lastSent) >= Precision;
+}
 
 void QuaternionSyncItem::Serialize(ByteWriter& writer, const engine::Quaternion& value) {
   if (Compress) {

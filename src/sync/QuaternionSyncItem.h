@@ -20,4 +20,9 @@ class QuaternionSyncItem : public SyncItem<engine::Quaternion> {
  protected:
   void Serialize(ByteWriter& writer, const engine::Quaternion& value) override;
   engine::Quaternion Deserialize(ByteReader& reader) override;
+
+ private:
+  // The dot product at which the angle reaches Precision, kept for the Precision it was made from.
+  float thresholdFor_ = -1;
+  float thresholdDot_ = 1;
 };
