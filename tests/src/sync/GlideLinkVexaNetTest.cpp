@@ -133,4 +133,28 @@ TEST_F(GlideLinkVexaNetTest, CallsCountOnlyFromTheCarsController) {
   ASSERT_TRUE(Until([&] { return sync->stateCount == 0 && protection->lastTime > protectedAt; }, 60));
 }
 
+TEST_F(GlideLinkVexaNetTest, ANewLocalOwnerTakesTheNewestMotionAndClearsEveryBuffer) {
+  net::ScriptedPeer driver("Driver");
+  GameHostsWith({&driver});
+  int id = driver.PublishCar("GlideCar", [](double) { return net::NetworkArgs{false}; });
+  ASSERT_TRUE(Until([&] { return net::NetworkView::Find(id) != nullptr; }));
+  auto* view = net::NetworkView::Find(id);
+  auto* sync = view->GetComponent<GlideLinkVexa>();
+  auto* body = view->GetComponent<engine::Rigidbody>();
+  body->SetIsKinematic(false);
+  sync->isSmoothingAuthorityChanges = true;
+  driver.peer().SendRpc(id, "RpcTeleport", net::RpcTarget::Others,
+                        {Vector3(0, 0.5f, 10), Vector3(0, 0, 0), Vector3(1, 1, 1), 2.0f});
+  ASSERT_TRUE(Until([&] { return sync->stateCount == 1; }, 60));
+  sync->stateBuffer[0]->velocity = {0, 0, 12};
+  sync->stateBuffer[0]->angularVelocity = {0, 90, 0};
+
+  ASSERT_TRUE(driver.peer().TransferOwnership(id, net::NetworkClient::LocalPlayer()->ActorNumber()));
+  ASSERT_TRUE(Until([&] { return view->IsMine() && sync->stateCount == 0; }, 120));
+  EXPECT_EQ(sync->ownerChangeIndicator, 2);
+  EXPECT_TRUE(body->velocity().Equals({0, 0, 12}));
+  // States carry degrees per second; the body turns in radians.
+  EXPECT_NEAR(body->angularVelocity().y, 3.14159265f / 2, 1e-4f);
+}
+
 }  // namespace
