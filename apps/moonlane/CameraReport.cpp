@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "camera/Kinemo_Camera.h"
+#include "engine/core/Time.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "input/VehicleInputManager.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ void CameraReport::Update() {
   if (!camera || !camera->cameraTarget().playerVehicle) {
     lastMode_ = -1;
     return;
+  }
+  if (firstShownAt_ < 0) firstShownAt_ = engine::Time::time();
+  if (!pressed_ && engine::Time::time() - firstShownAt_ >= 5) {
+    pressed_ = true;
+    VehicleInputManager::OnChangedCamera.Raise();
   }
   if (camera->cameraMode() == lastMode_) return;
   lastMode_ = camera->cameraMode();

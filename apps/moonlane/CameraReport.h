@@ -1,6 +1,8 @@
 #pragma once
 
 /// Prints the player camera's view whenever it changes, starting with the first one it shows.
+/// Five seconds into the first view the headless player presses camera-change once, so a run
+/// shows one step of the cycle.
 class CameraReport {
  public:
   /// Call after every frame.
@@ -8,4 +10,6 @@ class CameraReport {
 
  private:
   int lastMode_ = -1;
+  float firstShownAt_ = -1;
+  bool pressed_ = false;
 };

@@ -7,10 +7,17 @@
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/CameraRigBrain.h"
+#include "engine/render/Volume.h"
+#include "engine/vehicle/VehicleCinematicCamera.h"
+#include "engine/vehicle/VehicleFixedCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEvents.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "input/VehicleInputManager.h"
+#include "rendering/RainDropsSimulator.h"
 
 using engine::Vector3;
 
@@ -28,6 +35,9 @@ engine::vehicle::VehicleWheelCamera* Kinemo_Camera::CameraTarget::WheelCamera() 
 
 void Kinemo_Camera::Awake() {
   actualCamera = engine::Ref<engine::render::CameraRig>(GetComponentInChildren<engine::render::CameraRig>(true));
+  if (engine::render::Camera* main = engine::render::Camera::main())
+    if (auto* brain = main->GetComponent<engine::render::CameraRigBrain>())
+      brain->updateMethod = engine::render::CameraRigBrain::UpdateMethod::LateUpdate;
   CreatePivot();
   int saved = engine::PlayerPrefs::GetInt(kModeKey, TPS);
   // A stored value from an older or damaged preferences file must not name a view that does not exist.
@@ -47,36 +57,98 @@ void Kinemo_Camera::CreatePivot() {
 
 void Kinemo_Camera::OnEnable() {
   if (auto* registry = engine::vehicle::VehicleRegistry::Instance()) registry->RegisterCamera(this);
+  ::VehicleInputManager::OnChangedCamera.Add(this, &Kinemo_Camera::OnChangedCamera);
+  ::VehicleInputManager::OnLookBack.Add(this, &Kinemo_Camera::OnLookBack);
+  ::VehicleInputManager::OnHoldOrbit.Add(this, &Kinemo_Camera::OnHoldOrbit);
   engine::vehicle::VehicleEvents::OnVehicleCollision.Add(this, &Kinemo_Camera::OnVehicleCollision);
+  engine::vehicle::VehicleEvents::OnCameraSpawned.Raise(this);
 }
 
 void Kinemo_Camera::OnDisable() {
+  ::VehicleInputManager::OnChangedCamera.Remove(this, &Kinemo_Camera::OnChangedCamera);
+  ::VehicleInputManager::OnLookBack.Remove(this, &Kinemo_Camera::OnLookBack);
+  ::VehicleInputManager::OnHoldOrbit.Remove(this, &Kinemo_Camera::OnHoldOrbit);
   engine::vehicle::VehicleEvents::OnVehicleCollision.Remove(this, &Kinemo_Camera::OnVehicleCollision);
 }
 
+bool Kinemo_Camera::IsCameraActive() const {
+  return actualCamera && actualCamera->gameObject()->activeInHierarchy() && actualCamera->enabled();
+}
+
 void Kinemo_Camera::Update() {
-  if (!cameraTarget_.playerVehicle) return;
+  if (actualCamera && actualCamera->gameObject()->activeSelf() != isRendering)
+    actualCamera->gameObject()->SetActive(isRendering);
+  if (!IsCameraActive() || !cameraTarget_.playerVehicle) return;
   OrbitInput();
-  if (actualCamera) {
-    auto& fov = actualCamera->lens.fieldOfView;
-    fov += (targetFieldOfView - fov) * engine::Mathf::Clamp01(5 * engine::Time::deltaTime());
-  }
+  auto& fov = actualCamera->lens.fieldOfView;
+  fov += (targetFieldOfView - fov) * engine::Mathf::Clamp01(5 * engine::Time::deltaTime());
   AccelerationPoint();
 }
 
 void Kinemo_Camera::LateUpdate() {
-  if (!cameraTarget_.playerVehicle) return;
-  if ((cameraMode_ == TPS && useOrbitInTPSCameraMode) || (cameraMode_ == FPS && useOrbitInHoodCameraMode))
-    OrbitResetStep();
-  if (cameraMode_ == TOP) TopView();
+  engine::vehicle::VehicleController* car = cameraTarget_.playerVehicle.get();
+  if (!IsCameraActive() || !car || !car->gameObject()->activeInHierarchy() || !(engine::Time::timeScale() > 0))
+    return;
+  HoodOnlyDetails();
+  switch (cameraMode_) {
+    case TPS:
+      if (useOrbitInTPSCameraMode) OrbitResetStep();
+      ChaseView();
+      break;
+    case FPS:
+      if (useOrbitInHoodCameraMode) OrbitResetStep();
+      HoodView();
+      break;
+    case WHEEL: break;
+    case FIXED: FixedView(); break;
+    case CINEMATIC: CinematicView(); break;
+    case TOP: TopView(); break;
+  }
+  // The new view's routine has run once; now it gets its mount.
   if (cameraMode_ != lastCameraMode) ResetCamera();
   lastCameraMode = cameraMode_;
+  if (!useAutoChangeCamera) {
+    autoChangeCameraTimer = 0;
+    return;
+  }
+  autoChangeCameraTimer += engine::Time::deltaTime();
+  if (autoChangeCameraTimer >= 10) {
+    autoChangeCameraTimer = 0;
+    ChangeCamera();
+  }
+}
+
+void Kinemo_Camera::HoodOnlyDetails() {
+  Kinemo_HoodCamera* hood = cameraTarget_.HoodCamera();
+  if (hood && hood->helmet) hood->helmet->SetActive(cameraMode_ != FPS);
+  if (RainDropsSimulator* rain = RainDropsSimulator::Instance()) rain->IsSimulated = cameraMode_ != FPS;
+}
+
+void Kinemo_Camera::FixedView() {
+  auto* fixed = engine::vehicle::VehicleFixedCamera::Instance();
+  fixed->transform()->SetParent(nullptr, true);
+  if (useOcclusion && occluded) {
+    fixed->ChangePosition();
+    occluded = false;
+  }
+}
+
+void Kinemo_Camera::CinematicView() {
+  auto* cinematic = engine::vehicle::VehicleCinematicCamera::Instance();
+  cinematic->transform()->SetParent(nullptr, true);
+  targetFieldOfView = cinematic->targetFOV;
+  if (useOcclusion && occluded) cameraMode_ = TPS;
 }
 
 void Kinemo_Camera::SetTarget(engine::vehicle::VehicleController* car) {
   cameraTarget_ = CameraTarget{};
   cameraTarget_.playerVehicle = engine::Ref<engine::vehicle::VehicleController>(car);
+  // Two focus routines at once would fight over the distance.
+  if (autoFocus_) StopCoroutine(autoFocus_);
+  autoFocus_ = {};
+  if (TPSAutoFocus && car) autoFocus_ = StartCoroutine(AutoFocus());
   ResetCamera();
+  if (car) TPSLastRotation = car->transform()->rotation();
 }
 
 void Kinemo_Camera::RemoveTarget() {
@@ -119,6 +191,8 @@ void Kinemo_Camera::ChangeCamera(int mode) {
 void Kinemo_Camera::ResetCamera() {
   // A restored hood or wheel view on a car without that mount falls back to the chase view.
   if (!CanShow(cameraMode_)) cameraMode_ = TPS;
+  auto* fixed = engine::vehicle::VehicleFixedCamera::Instance();
+  fixed->canTrackNow = false;
   engine::Transform* self = transform();
   engine::Transform* mount = nullptr;
   Vector3 localPosition = Vector3::zero();
@@ -133,17 +207,22 @@ void Kinemo_Camera::ResetCamera() {
       targetFieldOfView = wheelCameraFOV;
       break;
     case FIXED:
-      self->SetParent(nullptr, true);
+      mount = fixed->transform();
+      fixed->canTrackNow = true;
       targetFieldOfView = 60;
       break;
     case CINEMATIC:
-      self->SetParent(nullptr, true);
+      mount = engine::vehicle::VehicleCinematicCamera::Instance()->pivot.get();
       targetFieldOfView = 30;
       break;
     case TOP:
       self->SetParent(nullptr, true);
       if (cameraTarget_.playerVehicle) self->SetPosition(cameraTarget_.playerVehicle->transform()->position());
       targetFieldOfView = minimumOrtSize;
+      if (cameraTarget_.playerVehicle) {
+        engine::Transform* car = cameraTarget_.playerVehicle->transform();
+        targetPosition = car->position() + car->forward() * topCameraDistanceOffset;
+      }
       break;
     case TPS:
       self->SetParent(nullptr, true);
@@ -155,8 +234,13 @@ void Kinemo_Camera::ResetCamera() {
     self->SetLocalPosition(localPosition);
     self->SetLocalRotation(engine::Quaternion::identity());
   }
-  collisionPos = collisionPosFps = Vector3::zero();
+  TPSTiltAngle = 0;
+  collisionPos = collisionPosFps = hoodCollisionOffset = Vector3::zero();
   hoodCollisionImpact = 0;
+  collisionRot = engine::Quaternion::identity();
+  if (collisionPostVolume) collisionPostVolume->weight = 0;
+  zoomScroll = 0;
+  occluded = false;
   if (pivot) {
     pivot->SetLocalPosition(Vector3::zero());
     pivot->SetLocalRotation(engine::Quaternion::identity());

@@ -17,7 +17,8 @@ using engine::Vector3;
 
 void Kinemo_Camera::FixedUpdate() {
   engine::vehicle::VehicleController* car = cameraTarget_.playerVehicle.get();
-  if (!car || !car->gameObject()->activeInHierarchy()) return;
+  if (!IsCameraActive() || !car || !car->gameObject()->activeInHierarchy()) return;
+  OcclusionTest();
   const float fdt = engine::Time::fixedDeltaTime();
   engine::Rigidbody* body = car->Rigid();
   const Vector3 v = body ? car->transform()->InverseTransformDirection(body->velocity()) : Vector3::zero();

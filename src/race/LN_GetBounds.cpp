@@ -1,13 +1,14 @@
 #include "race/LN_GetBounds.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 
-engine::Vector3 LN_GetBounds::GetBoundsCenter(engine::Transform* transform) {
-  if (!transform) return engine::Vector3::zero();
+bool LN_GetBounds::Encapsulated(engine::Transform* transform, engine::Bounds& box) {
+  if (!transform) return false;
   bool any = false;
-  engine::Bounds box;
   for (auto* renderer : transform->gameObject()->GetComponentsInChildren<engine::render::Renderer>()) {
     engine::Bounds b = renderer->bounds();
     if (!any) {
@@ -17,5 +18,17 @@ engine::Vector3 LN_GetBounds::GetBoundsCenter(engine::Transform* transform) {
       box.Encapsulate(b);
     }
   }
-  return any ? box.center : engine::Vector3::zero();
+  return any;
+}
+
+engine::Vector3 LN_GetBounds::GetBoundsCenter(engine::Transform* transform) {
+  engine::Bounds box;
+  return Encapsulated(transform, box) ? box.center : engine::Vector3::zero();
+}
+
+float LN_GetBounds::MaxBoundsExtent(engine::Transform* transform) {
+  engine::Bounds box;
+  if (!Encapsulated(transform, box)) return 0;
+  const engine::Vector3 e = box.extents;
+  return std::max(e.x, std::max(e.y, e.z));
 }

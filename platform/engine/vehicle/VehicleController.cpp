@@ -121,6 +121,14 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
   VehicleEvents::OnVehicleCollision.Raise(this, collision);
 }
 
+bool VehicleController::IsGrounded() {
+  const std::vector<VehicleWheel*>& wheels = Wheels();
+  if (wheels.empty()) return true;
+  for (VehicleWheel* wheel : wheels)
+    if (WheelCollider* c = wheel ? wheel->wheelCollider() : nullptr; c && c->isGrounded()) return true;
+  return false;
+}
+
 void VehicleController::Repair() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (VehicleComponent* c = components_[i].get()) c->OnRepair();

@@ -70,6 +70,8 @@ class VehicleController : public MonoBehaviour {
   bool engineRunning() const;
   void SetEngineRunning(bool running);
 
+  /// True while any wheel touches the ground; a car without wheels counts as grounded.
+  bool IsGrounded();
   Rigidbody* Rigid();
   VehicleEngine* Engine();
   VehicleClutch* Clutch();

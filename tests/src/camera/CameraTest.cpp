@@ -16,40 +16,13 @@
 #include "engine/vehicle/VehicleEvents.h"
 #include "engine/vehicle/VehicleInputManager.h"
 #include "engine/vehicle/VehicleWheelCamera.h"
-#include "support/EngineTest.h"
+#include "CameraFixture.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Vector3;
 
 namespace {
-
-class CameraTest : public test::EngineTest {
- protected:
-  /// A car (its physics left out) with the mounts asked for.
-  engine::vehicle::VehicleController* Car(bool hood, bool wheel) {
-    auto* go = GameObject::Create("Car");
-    go->transform()->SetPosition(Vector3(3, 0, 900));
-    auto* car = go->AddComponent<engine::vehicle::VehicleController>();
-    car->SetEnabled(false);
-    if (hood) Mount<Kinemo_HoodCamera>(go, "Hood");
-    if (wheel) Mount<engine::vehicle::VehicleWheelCamera>(go, "Wheel");
-    return car;
-  }
-  template <class T>
-  static void Mount(GameObject* car, const char* name) {
-    auto* go = GameObject::Create(name);
-    go->transform()->SetParent(car->transform(), false);
-    go->transform()->SetLocalPosition(Vector3(0, 1, 0.5f));
-    go->AddComponent<T>();
-  }
-  Kinemo_Camera* Camera() {
-    auto* go = GameObject::Create("Camera");
-    GameObject::Create("Rig")->transform()->SetParent(go->transform(), false);
-    go->transform()->GetChild(0)->gameObject()->AddComponent<engine::render::CameraRig>();
-    return go->AddComponent<Kinemo_Camera>();
-  }
-};
 
 TEST_F(CameraTest, CycleSkipsViewsThatAreOffOrThatTheCarCannotShowAndSavesEachStep) {
   struct Case {
@@ -115,7 +88,7 @@ TEST_F(CameraTest, ResetMountsTheCameraAndSetsTheLensPerView) {
   };
   const Case cases[] = {
       {Kinemo_Camera::TPS, 40, 0.1f, false},  {Kinemo_Camera::FPS, 80, 0.08f, true},
-      {Kinemo_Camera::WHEEL, 60, 0.1f, true}, {Kinemo_Camera::CINEMATIC, 30, 0.1f, false},
+      {Kinemo_Camera::WHEEL, 60, 0.1f, true}, {Kinemo_Camera::CINEMATIC, 30, 0.1f, true},
       {Kinemo_Camera::TOP, 10, 0.1f, false},
   };
   Kinemo_Camera* camera = Camera();
