@@ -1,6 +1,10 @@
 #include "online/LN_NetplayLobbyManager.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
+#include <memory>
 #include <bit>
 #include <cstdint>
 #include <cmath>
@@ -14,7 +18,10 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/tasks/YieldInstructions.h"
+#include "community/HiddenRooms.h"
 #include "online/LN_NetplayObserver.h"
+#include "online/LN_UI_RoomListLine.h"
+#include "race/MapList.h"
 #include "online/NetplayRegions.h"
 #include "ui/Popup.h"
 
@@ -34,6 +41,20 @@ const bool registered = engine::OnReset([] {
   Cached().reset();
   LN_NetplayLobbyManager::connectAttempts = 0;
 });
+
+// Culture-aware order of the names the list shows, as the platform's default string comparison.
+int CultureCompare(const std::string& a, const std::string& b) {
+  static std::unique_ptr<icu::Collator> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getUS(), status));
+    return U_SUCCESS(status) ? std::move(made) : nullptr;
+  }();
+  if (!collator) return a.compare(b);
+  UErrorCode status = U_ZERO_ERROR;
+  const auto result = collator->compareUTF8(a, b, status);
+  if (U_FAILURE(status)) return a.compare(b);
+  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
 
 bool WillReconnect(DisconnectCause cause) {
   return cause != DisconnectCause::ServerLogic && cause != DisconnectCause::ClientLogic &&
@@ -58,6 +79,7 @@ void LN_NetplayLobbyManager::OnEnable() {
 void LN_NetplayLobbyManager::Start() {
   // The observer has to exist before any room is created or joined.
   LN_NetplayObserver::Instance();
+  if (searchInput) searchInput->onValueChanged.AddHandler(this, [this](const std::string&) { SortRooms(); });
   ConnectMasterServer();
 }
 
@@ -110,9 +132,14 @@ void LN_NetplayLobbyManager::StopReconnect() {
 
 void LN_NetplayLobbyManager::ClearRoomList() {
   cachedRoomList.clear();
+  ClearRoomListView();
+}
+
+void LN_NetplayLobbyManager::ClearRoomListView() {
   for (auto& [name, line] : roomListEntries)
     if (line) engine::Object::Destroy(line.get());
   roomListEntries.clear();
+  if (noRoomsText) noRoomsText->SetActive(true);
 }
 
 void LN_NetplayLobbyManager::DisconnectButton() { NetworkClient::Disconnect(); }
@@ -243,4 +270,78 @@ void LN_NetplayLobbyManager::OnDisconnected(DisconnectCause cause) {
   ClearRoomList();
   if (!WillReconnect(cause) || reconnect || regionSwitch || !isActiveAndEnabled()) return;
   reconnect = StartCoroutine(ReconnectAfterDelay());
+}
+
+void LN_NetplayLobbyManager::OnRoomListUpdate(const std::vector<engine::net::RoomListing>& rooms) {
+  UpdateCachedRoomList(rooms);
+  UpdateRoomListView();
+  SortRooms();
+}
+
+void LN_NetplayLobbyManager::UpdateCachedRoomList(const std::vector<engine::net::RoomListing>& rooms) {
+  for (const auto& room : rooms) {
+    if (room.open && room.visible && !room.removed) {
+      cachedRoomList[room.name] = room;
+      continue;
+    }
+    if (!cachedRoomList.count(room.name)) continue;
+    if (auto line = roomListEntries.find(room.name); line != roomListEntries.end()) {
+      if (line->second) engine::Object::Destroy(line->second.get());
+      roomListEntries.erase(line);
+    }
+    cachedRoomList.erase(room.name);
+  }
+}
+
+void LN_NetplayLobbyManager::UpdateRoomListView() {
+  auto maps = MapList::Instance();
+  bool anyShown = false;
+  for (const auto& [name, room] : cachedRoomList) {
+    const std::string* scene = room.properties.GetString("scene");
+    std::string mapName;
+    if (auto map = maps && scene ? maps->GetByName(*scene) : std::nullopt) mapName = map->visualName().GetLocalizedString();
+    // The listing says only whether there is a password ("pwd" true); the service keeps the password.
+    const auto* pwdFlag = room.properties.Get("pwd");
+    const bool locked = pwdFlag && ((std::holds_alternative<bool>(*pwdFlag) && std::get<bool>(*pwdFlag)) ||
+                                    (std::holds_alternative<std::string>(*pwdFlag) && !std::get<std::string>(*pwdFlag).empty()));
+    engine::Ref<engine::GameObject>& entry = roomListEntries[name];
+    if (!entry && roomListEntryTemplate && *roomListEntryTemplate) {
+      engine::GameObject* line = engine::Instantiate(*roomListEntryTemplate, roomListContent.get());
+      if (line) line->transform()->SetLocalScale(engine::Vector3::one());
+      entry = engine::Ref<engine::GameObject>(line);
+    }
+    if (auto* line = entry ? entry->GetComponent<LN_UI_RoomListLine>() : nullptr)
+      line->Initialize(name, mapName, room.playerCount, room.maxPlayers, locked, room);
+    anyShown = anyShown || !Moderation::HiddenRooms::IsHidden(name);
+  }
+  std::erase_if(roomListEntries, [](const auto& entry) { return !entry.second; });
+  if (noRoomsText) noRoomsText->SetActive(!anyShown);
+}
+
+void LN_NetplayLobbyManager::SortRooms() {
+  std::string search = searchInput ? searchInput->text() : "";
+  for (char& c : search)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  struct Line {
+    float dissimilarity;
+    int score;
+    std::string scene;
+    std::string name;
+    engine::Transform* transform;
+  };
+  std::vector<Line> lines;
+  for (const auto& [name, entry] : roomListEntries) {
+    if (!entry) continue;
+    auto room = cachedRoomList.find(name);
+    const engine::net::RoomListing listing = room == cachedRoomList.end() ? engine::net::RoomListing{} : room->second;
+    const std::string* scene = listing.properties.GetString("scene");
+    lines.push_back({GetDissimilarity(search, name), RoomScore(listing), scene ? *scene : "", name, entry->transform()});
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    if (a.dissimilarity != b.dissimilarity) return a.dissimilarity < b.dissimilarity;
+    if (a.score != b.score) return a.score < b.score;
+    if (int c = CultureCompare(a.scene, b.scene); c != 0) return c < 0;
+    return CultureCompare(a.name, b.name) < 0;
+  });
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) it->transform->SetAsFirstSibling();
 }

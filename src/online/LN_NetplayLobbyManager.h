@@ -7,6 +7,9 @@
 
 #include "engine/tasks/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/InputField.h"
 #include "engine/core/Ref.h"
 #include "engine/net/ConnectionSettings.h"
 #include "engine/net/NetworkCallbacksBehaviour.h"
@@ -63,9 +66,24 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   bool wasConnected = false;
   bool wasInRoom = false;
   engine::Coroutine regionSwitch, reconnect;
-  /// The lobby's rooms by name, and their lines (filled by the room side).
+  static constexpr int MaxRoomNameLength = 32;
+  engine::Ref<engine::GameObject> noRoomsText, passwordPanel;
+  engine::Ref<engine::InputField> searchInput, passwordOnConnectInput;
+  /// Parent of the room lines, and a line (its root carries an LN_UI_RoomListLine).
+  engine::Ref<engine::Transform> roomListContent;
+  engine::PrefabRef roomListEntryTemplate;
+  /// The open, visible rooms by name, and their lines.
   std::map<std::string, engine::net::RoomListing> cachedRoomList;
   std::map<std::string, engine::Ref<engine::GameObject>> roomListEntries;
+  /// The room behind a password waiting for it.
+  std::optional<engine::net::RoomListing> selectedRoom;
+
+  void UpdateCachedRoomList(const std::vector<engine::net::RoomListing>& rooms);
+  void UpdateRoomListView();
+  /// Orders the lines by likeness to the search text, room score, scene and name.
+  void SortRooms();
+  void ClearRoomListView();
+  void CancelPasswordInput() { selectedRoom.reset(); }
 
   void ConnectMasterServer();
   /// One connection attempt; no settings means NetplayRegions::Settings.
@@ -96,6 +114,7 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void OnRegionListReceived(std::vector<engine::net::ServerRegion>& regions) override;
   void OnLeftLobby() override;
   void OnDisconnected(engine::net::DisconnectCause cause) override;
+  void OnRoomListUpdate(const std::vector<engine::net::RoomListing>& rooms) override;
 
  private:
   engine::Routine ReconnectAfterDelay();
