@@ -7,24 +7,15 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
-#include "engine/ui/ExecuteEvents.h"
 #include "input/GameInputAssets.h"
+#include "PointerLog.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
 
 namespace {
 
-class PressLog : public engine::MonoBehaviour,
-                 public engine::IPointerDownHandler,
-                 public engine::IPointerUpHandler,
-                 public engine::IPointerClickHandler {
- public:
-  std::string events;
-  void OnPointerDown(engine::PointerEventData&) override { events += "down "; }
-  void OnPointerUp(engine::PointerEventData&) override { events += "up "; }
-  void OnPointerClick(engine::PointerEventData&) override { events += "click "; }
-};
+using PressLog = test::PointerLog;
 
 class GameplayActionButtonsTest : public test::EngineTest {
  protected:

@@ -14,6 +14,7 @@
 #include "input/CanvasAlphaProbe.h"
 #include "input/SubmitAsTouch.h"
 #include "input/UiButtonPresser.h"
+#include "PointerLog.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -143,21 +144,7 @@ TEST_F(SelectionHighlightTest, FadedPanelsAreInvisibleUnlessAGroupIgnoresThem) {
   EXPECT_TRUE(GameInput::CanvasAlphaProbe::IsVisibleNow(inner->transform()));
 }
 
-// Writes the pointer events its object receives.
-class PointerLog : public engine::MonoBehaviour,
-                   public engine::IPointerDownHandler,
-                   public engine::IPointerUpHandler,
-                   public engine::IPointerClickHandler {
- public:
-  std::string events;
-  void OnPointerDown(engine::PointerEventData&) override { events += "down "; }
-  void OnPointerUp(engine::PointerEventData&) override { events += "up "; }
-  void OnPointerClick(engine::PointerEventData& e) override {
-    events += "click ";
-    lastId = e.pointerId;
-  }
-  int lastId = 0;
-};
+using test::PointerLog;
 
 TEST_F(SelectionHighlightTest, PresserTapsOnlyPressableObjects) {
   GameObject* canvas = Canvas("Menu");
