@@ -186,6 +186,29 @@ TEST_F(GlideLinkVexaTest, OwnerClockSnapsUntilEnoughStatesThenStepsTowardsTheEst
   EXPECT_NEAR(r.approximateNetworkTimeOnOwner(), 50.0f + r.localTime, 1e-4f);
 }
 
+TEST_F(GlideLinkVexaTest, ANewOwnerChangeByteRestartsTheReceiversBufferFromTheCarItself) {
+  GlideLinkVexa& o = *owner->sync;
+  GlideLinkVexa& r = *receiver->sync;
+  o.isSmoothingAuthorityChanges = r.isSmoothingAuthorityChanges = true;
+  r.previousReceivedOwnerInt = 1;
+  for (int i = 0; i < 3; ++i) {
+    Move({0, 0, 1});
+    if (OwnerTick()) r.ReadTick(bytes, false);
+  }
+  ASSERT_EQ(r.stateCount, 3);
+  // The owner's side changed hands: its states now carry the next owner-change byte.
+  o.ownerChangeIndicator = 2;
+  Move({0, 0, 1});
+  ASSERT_TRUE(OwnerTick());
+  ASSERT_TRUE(r.ReadTick(bytes, false));
+  EXPECT_EQ(r.previousReceivedOwnerInt, 2);
+  ASSERT_EQ(r.stateCount, 2);
+  // The newest is the received state; behind it, the receiving car as it stands, back-dated.
+  EXPECT_NEAR(r.stateBuffer[1]->ownerTimestamp, r.stateBuffer[0]->ownerTimestamp - r.interpolationBackTime, 1e-5f);
+  EXPECT_TRUE(r.stateBuffer[1]->position.Equals(receiver->object->transform()->position()));
+  EXPECT_EQ(r.latestAuthorityChangeTime, r.localTime);
+}
+
 TEST_F(GlideLinkVexaTest, TeleportsAnnounceAndLandWithoutEasing) {
   GlideLinkVexa& r = *receiver->sync;
   r.OnRpcTeleport({100, 0.5f, 200}, {0, 90, 0}, 3);
