@@ -9,7 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Volume.h"
+#include "engine/vehicle/VehicleCinematicCamera.h"
 #include "engine/vehicle/VehicleFixedCamera.h"
+#include "camera/Kinemo_FOVForCinematicCamera.h"
 #include "engine/physics/Collision.h"
 #include "engine/vehicle/VehicleEvents.h"
 #include "input/VehicleInputManager.h"
@@ -225,6 +227,18 @@ TEST_F(CameraViewsTest, HitEffectShowsOnTheMainCameraAndFadesAtItsSpeed) {
   main->SetActive(false);
   Drive(car, 0, 1);
   EXPECT_FLOAT_EQ(camera->collisionPostVolume->weight, 0);
+}
+
+TEST_F(CameraViewsTest, CinematicViewTakesTheFieldOfViewOfTheShot) {
+  auto* shot = GameObject::Create("Shot");
+  shot->transform()->SetParent(engine::vehicle::VehicleCinematicCamera::Instance()->transform(), false);
+  shot->AddComponent<Kinemo_FOVForCinematicCamera>()->FOV = 42;
+  Kinemo_Camera* camera = Camera();
+  camera->SetTarget(Car(true, true));
+  camera->ChangeCamera(Kinemo_Camera::CINEMATIC);
+  harness.StepFrames(2);
+  EXPECT_FLOAT_EQ(camera->targetFieldOfView, 42);
+  EXPECT_EQ(camera->transform()->parent(), engine::vehicle::VehicleCinematicCamera::Instance()->pivot.get());
 }
 
 }  // namespace
