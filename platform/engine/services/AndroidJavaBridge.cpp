@@ -12,8 +12,16 @@ namespace engine {
 
 namespace {
 
+using Key = std::pair<std::string, std::string>;
+
 struct BridgeState {
-  std::map<std::pair<std::string, std::string>, AndroidJavaBridge::StaticMethod, std::less<>> methods;
+  std::map<Key, AndroidJavaBridge::StaticMethod, std::less<>> methods;
+  std::map<Key, AndroidJavaBridge::InstanceMethod, std::less<>> instanceMethods;
+  std::map<Key, JavaValue, std::less<>> fields;
+  /// Live handles and their classes.
+  std::map<std::int32_t, std::string> objects;
+  std::int32_t nextObject = 0;
+  std::string activityClass;
   std::vector<JavaCall> calls;
 };
 
@@ -41,6 +49,65 @@ JavaValue AndroidJavaBridge::CallStatic(std::string_view className, std::string_
   // Copy: a handler may register or replace methods while it runs.
   StaticMethod handler = found->second;
   return handler(args);
+}
+
+void AndroidJavaBridge::RegisterMethod(std::string className, std::string method, InstanceMethod handler) {
+  State().instanceMethods[{std::move(className), std::move(method)}] = std::move(handler);
+}
+
+JavaValue AndroidJavaBridge::Call(JavaObject self, std::string_view method, std::vector<JavaValue> args) {
+  auto& state = State();
+  auto object = state.objects.find(self.id);
+  const std::string className = object == state.objects.end() ? std::string() : object->second;
+  state.calls.push_back(JavaCall{className, std::string(method), args, self});
+  if (className.empty())
+    throw AndroidJavaException("java.lang.NullPointerException: " + std::string(method) + " on a null object");
+  auto found = state.instanceMethods.find(Key(className, method));
+  if (found == state.instanceMethods.end())
+    throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + std::string(method) + " in class " + className);
+  InstanceMethod handler = found->second;
+  return handler(self, args);
+}
+
+void AndroidJavaBridge::SetStaticField(std::string className, std::string field, JavaValue value) {
+  State().fields[{std::move(className), std::move(field)}] = std::move(value);
+}
+
+JavaValue AndroidJavaBridge::GetStatic(std::string_view className, std::string_view field) {
+  auto& fields = State().fields;
+  auto found = fields.find(Key(className, field));
+  if (found == fields.end())
+    throw AndroidJavaException("java.lang.NoSuchFieldError: no static field " + std::string(field) + " in class " +
+                               std::string(className));
+  return found->second;
+}
+
+JavaObject AndroidJavaBridge::NewObject(std::string className) {
+  auto& state = State();
+  const JavaObject object{++state.nextObject};
+  state.objects[object.id] = std::move(className);
+  return object;
+}
+
+std::string AndroidJavaBridge::ClassOf(JavaObject object) {
+  auto& objects = State().objects;
+  auto found = objects.find(object.id);
+  return found == objects.end() ? std::string() : found->second;
+}
+
+bool AndroidJavaBridge::IsLive(JavaObject object) { return State().objects.count(object.id) > 0; }
+
+void AndroidJavaBridge::Release(JavaObject object) { State().objects.erase(object.id); }
+
+int AndroidJavaBridge::LiveObjects() { return static_cast<int>(State().objects.size()); }
+
+void AndroidJavaBridge::SetCurrentActivityClass(std::string className) {
+  State().activityClass = std::move(className);
+}
+
+JavaObject AndroidJavaBridge::CurrentActivity() {
+  const std::string& className = State().activityClass;
+  return className.empty() ? JavaObject{} : NewObject(className);
 }
 
 const std::vector<JavaCall>& AndroidJavaBridge::Calls() { return State().calls; }

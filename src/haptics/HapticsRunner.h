@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+
+namespace Corvane {
+
+/// Hidden kept helper that gives Haptics its per-frame ticks: the watchdog and pending effect in
+/// Update, the frame's loop decision in LateUpdate (after every component's Update).
+class HapticsRunner : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* ObjectName = "Haptics Runner";
+  /// Makes the runner on first need; nothing creates it earlier.
+  static void Ensure();
+
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,288 @@
+#include "haptics/Haptics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/PlayerPrefs.h"
+#include "haptics/HapticEffect.h"
+#include "haptics/HapticLibrary.h"
+#include "haptics/HapticLoop.h"
+#include "haptics/HapticPattern.h"
+#include "haptics/HapticSpec.h"
+#include "haptics/HapticTrigger.h"
+#include "haptics/HapticsRunner.h"
+#include "haptics/HapticsSettings.h"
+#include "haptics/IHapticsProvider.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Corvane::HapticEffect;
+using Corvane::HapticLibrary;
+using Corvane::HapticLoop;
+using Corvane::HapticPattern;
+using Corvane::Haptics;
+using Corvane::HapticSpec;
+
+/// Records what Haptics hands to the output.
+class RecordingProvider : public Corvane::IHapticsProvider {
+ public:
+  float busySeconds = 0;
+  struct Played {
+    std::string pattern;
+    float strength;
+    float time;
+  };
+  std::vector<Played> plays;
+  std::vector<HapticLoop> loops;
+  int stops = 0;
+
+  float Play(const std::shared_ptr<HapticEffect>& effect) override {
+    plays.push_back({effect->pattern->name, effect->strength, engine::Time::unscaledTime()});
+    return busySeconds;
+  }
+  void SetLoop(const HapticLoop& loop) override { loops.push_back(loop); }
+  void StopLoop() override { ++stops; }
+};
+
+class HapticsTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Haptics::SetProvider(provider);
+  }
+  std::shared_ptr<RecordingProvider> provider = std::make_shared<RecordingProvider>();
+};
+
+TEST_F(HapticsTest, TheVibrationPreferenceIsReadOnceAndAWriteHoldsForTheRun) {
+  const struct {
+    int stored;
+    bool enabled;
+  } table[] = {{0, false}, {1, true}, {2, false}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.stored);
+    Restart();
+    engine::PlayerPrefs::SetInt("Vibration", row.stored);
+    EXPECT_EQ(Haptics::Enabled(), row.enabled);
+    engine::PlayerPrefs::SetInt("Vibration", 1 - row.stored);
+    EXPECT_EQ(Haptics::Enabled(), row.enabled) << "read once per run";
+  }
+  engine::PlayerPrefs::SetInt("Vibration", 0);
+  Haptics::SetEnabled(true);
+  EXPECT_TRUE(Haptics::Enabled());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Vibration", -1), 0) << "the preference is not written";
+}
+
+TEST_F(HapticsTest, WithoutAProviderEveryCallIsSilent) {
+  Haptics::SetProvider(nullptr);
+  Haptics::Click();
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Thud), 1);
+  Haptics::SetLoop(HapticLoop(0.5f, 0.5f, 10));
+  Haptics::ApplyLoop();
+  Haptics::StopLoop(5);
+  Haptics::Update();
+  EXPECT_FALSE(Haptics::IsBusy());
+  EXPECT_FALSE(Haptics::LoopActive());
+  EXPECT_FALSE(engine::GameObject::Find("Haptics Runner")) << "nothing to tick";
+}
+
+TEST_F(HapticsTest, TheMinimumIntervalDropsQuickRepeatsOfOneEffect) {
+  Haptics::Tick();
+  harness.Step(0.01f);
+  Haptics::Tick();
+  ASSERT_EQ(provider->plays.size(), 1u) << "10 ms after the first, inside the 0.03 s interval";
+  harness.Step(0.03f);
+  Haptics::Tick();
+  EXPECT_EQ(provider->plays.size(), 2u);
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Tick), 1);
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Tick), 1);
+  EXPECT_EQ(provider->plays.size(), 4u) << "scaled plays have no minimum interval";
+}
+
+TEST_F(HapticsTest, PlaysWhileBusyWaitInOneSlotAndTheLatestWins) {
+  provider->busySeconds = 0.1f;
+  Haptics::Click();
+  Haptics::Thud();
+  Haptics::Success();
+  Haptics::Warning();
+  EXPECT_TRUE(Haptics::IsBusy());
+  harness.Step(0.05f);
+  EXPECT_EQ(provider->plays.size(), 1u);
+  harness.StepSeconds(0.06f);
+  ASSERT_EQ(provider->plays.size(), 2u);
+  EXPECT_EQ(provider->plays[1].pattern, "Warning");
+  harness.StepSeconds(0.3f);
+  EXPECT_EQ(provider->plays.size(), 2u) << "played once";
+}
+
+TEST_F(HapticsTest, ADeferredRepeatMeetsTheMinimumIntervalWhenItComesOut) {
+  provider->busySeconds = 0.02f;
+  Haptics::Tick();
+  Haptics::Tick();
+  harness.Step(0.021f);
+  EXPECT_EQ(provider->plays.size(), 1u) << "out of the slot 21 ms after the first: dropped";
+
+  harness.Step(0.1f);
+  provider->plays.clear();
+  provider->busySeconds = 0.05f;
+  Haptics::Tick();
+  Haptics::Tick();
+  harness.Step(0.051f);
+  EXPECT_EQ(provider->plays.size(), 2u) << "51 ms later it plays";
+
+  harness.Step(0.1f);
+  provider->plays.clear();
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Tick), 1);
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Tick), 1);
+  EXPECT_EQ(provider->plays.size(), 1u);
+  harness.Step(0.051f);
+  EXPECT_EQ(provider->plays.size(), 2u) << "a scaled repeat waits behind the busy time, then plays";
+}
+
+TEST_F(HapticsTest, ScaledPlaysClampTheScale) {
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Click), 1.7f);
+  Haptics::Play(HapticSpec::Global(Haptics::Effect::Click), -1);
+  Haptics::Play(HapticSpec::Custom(HapticLibrary::Pattern(Haptics::Effect::Thud), 0.5f), 0.5f);
+  Haptics::Play(HapticSpec::None(), 1);
+  ASSERT_EQ(provider->plays.size(), 3u);
+  EXPECT_EQ(provider->plays[0].strength, 1);
+  EXPECT_EQ(provider->plays[1].strength, 0);
+  EXPECT_EQ(provider->plays[2].strength, 0.25f);
+}
+
+struct LoopCall {
+  enum { Set, Stop } kind;
+  int priority;
+  float level = 0.5f;
+  float hz = 10;
+};
+
+TEST_F(HapticsTest, OneLoopDecisionPerFrameByPriority) {
+  const struct {
+    const char* name;
+    bool running;
+    std::vector<LoopCall> calls;
+    int loops;  // provider SetLoop calls
+    int stops;
+    float level;
+  } table[] = {
+      {"highest wins", false, {{LoopCall::Set, 0, 0.1f}, {LoopCall::Set, 10, 0.2f}, {LoopCall::Set, 0, 0.3f}}, 1, 0, 0.2f},
+      {"equal priorities: the later", false, {{LoopCall::Set, 5, 0.1f}, {LoopCall::Set, 5, 0.4f}}, 1, 0, 0.4f},
+      {"a stop that outbids", true, {{LoopCall::Set, 0}, {LoopCall::Stop, 10}}, 0, 1, 0},
+      {"a lone stop with nothing running", false, {{LoopCall::Stop, 10}, {LoopCall::Set, 0, 0.7f}}, 1, 0, 0.7f},
+      {"rate 0 is a stop", true, {{LoopCall::Set, 0, 0.5f, 0}}, 0, 1, 0},
+      {"a lower stop loses", true, {{LoopCall::Set, 10, 0.6f}, {LoopCall::Stop, 0}}, 1, 0, 0.6f},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    Haptics::StopLoopNow();
+    if (row.running) {
+      Haptics::SetLoop(HapticLoop(0.9f, 0.5f, 10));
+      Haptics::ApplyLoop();
+    }
+    provider->loops.clear();
+    provider->stops = 0;
+    for (const auto& call : row.calls) {
+      if (call.kind == LoopCall::Set)
+        Haptics::SetLoop(HapticLoop(call.level, 0.5f, call.hz), call.priority);
+      else
+        Haptics::StopLoop(call.priority);
+    }
+    Haptics::ApplyLoop();
+    ASSERT_EQ(static_cast<int>(provider->loops.size()), row.loops);
+    EXPECT_EQ(provider->stops, row.stops);
+    if (row.loops) {
+      EXPECT_EQ(provider->loops.back().level, row.level);
+    }
+    EXPECT_EQ(Haptics::LoopActive(), row.loops > 0);
+  }
+}
+
+TEST_F(HapticsTest, TheRunnerAppliesLoopsAndTheWatchdogEndsUnrenewedOnes) {
+  Haptics::SetLoop(HapticLoop(0.5f, 0.5f, 10));
+  harness.Step(0.1f);
+  ASSERT_EQ(provider->loops.size(), 1u) << "applied by the runner after the frame's updates";
+  ASSERT_TRUE(engine::GameObject::Find("Haptics Runner"));
+  harness.Step(0.1f);
+  harness.Step(0.1f);
+  EXPECT_EQ(provider->stops, 0) << "0.2 s since it was last set";
+  harness.Step(0.1f);
+  EXPECT_EQ(provider->stops, 1) << "0.3 s exceeds the 0.25 s watchdog";
+  EXPECT_FALSE(Haptics::LoopActive());
+}
+
+TEST_F(HapticsTest, SwitchingHapticsOffStopsTheLoopAndLaterRequestsAreStops) {
+  Haptics::SetLoop(HapticLoop(0.5f, 0.5f, 10));
+  Haptics::ApplyLoop();
+  Haptics::SetEnabled(false);
+  EXPECT_EQ(provider->stops, 1);
+  Haptics::SetLoop(HapticLoop(0.5f, 0.5f, 10));
+  Haptics::ApplyLoop();
+  Haptics::Click();
+  EXPECT_EQ(provider->loops.size(), 1u);
+  EXPECT_TRUE(provider->plays.empty());
+}
+
+TEST_F(HapticsTest, TheRunnerStopsTheLoopWhenTheAppPauses) {
+  Haptics::SetLoop(HapticLoop(0.5f, 0.5f, 10));
+  harness.Step();
+  auto* runner = engine::GameObject::Find("Haptics Runner")->GetComponent<Corvane::HapticsRunner>();
+  runner->OnApplicationPause(false);
+  EXPECT_EQ(provider->stops, 0);
+  runner->OnApplicationPause(true);
+  EXPECT_EQ(provider->stops, 1);
+}
+
+TEST_F(HapticsTest, AnAssetOverrideReplacesTheBuiltInEverywhere) {
+  {
+    std::ofstream(dataDir() / "HapticsSettings.json") << R"({"androidGain":0.5,"androidTouchUsage":false})";
+  }
+  engine::DataPaths::SetAssetsDir(dataDir());
+  auto* settings = Haptics::Settings();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->androidGain, 0.5f);
+  EXPECT_EQ(settings->AndroidTuning().gain, 0.5f);
+  EXPECT_EQ(settings->androidSoftTransientMs, 25) << "missing fields keep their defaults";
+
+  EXPECT_EQ(Haptics::EffectFor(Haptics::Effect::Click), Corvane::HapticsSettings::DefaultEffect(Haptics::Effect::Click))
+      << "an override without a pattern does not count";
+  auto mine = std::make_shared<HapticPattern>();
+  mine->name = "MyClick";
+  mine->notes = {Corvane::HapticNote::Transient(0, 1, 1)};
+  settings->overrides[static_cast<int>(Haptics::Effect::Click)] = std::make_shared<HapticEffect>(mine, 1.0f, 0.0f);
+
+  auto* object = engine::GameObject::Create("Button");
+  auto* button = object->AddComponent<engine::Button>();
+  auto* trigger = object->AddComponent<Corvane::HapticTrigger>();
+  trigger->bindToButton = true;
+  trigger->SetEnabled(false);
+  trigger->SetEnabled(true);
+  button->onClick.Raise();
+  button->onClick.Raise();
+  ASSERT_EQ(provider->plays.size(), 2u) << "minInterval 0: both clicks play";
+  EXPECT_EQ(provider->plays[0].pattern, "MyClick");
+}
+
+TEST_F(HapticsTest, ATriggerWithoutAButtonWarnsOnce) {
+  auto* object = engine::GameObject::Create("Lonely");
+  auto* trigger = object->AddComponent<Corvane::HapticTrigger>();
+  trigger->bindToButton = true;
+  trigger->SetEnabled(false);
+  trigger->SetEnabled(true);
+  trigger->SetEnabled(false);
+  trigger->SetEnabled(true);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 1);
+  EXPECT_TRUE(log().Contains("[Haptics] Lonely: Bind To Button is on but there is no Button on this object."));
+  trigger->Play();
+  EXPECT_EQ(provider->plays.size(), 1u) << "Play still works from code";
+}
+
+}  // namespace
