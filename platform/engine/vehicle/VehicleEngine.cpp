@@ -49,7 +49,8 @@ void VehicleEngine::Step(float dt, float throttle, float drivenRPM, float engage
     torque *= 1 + (turboChargerCoEfficient - 1) * turboChargePsi / 10.0f;
   }
   // The limiter cuts the fuel; an idle throttle drags the engine down.
-  if (engineRPM >= maxEngineRPM) torque = 0;
+  fuelCut = engineRPM >= maxEngineRPM;
+  if (fuelCut) torque = 0;
   if (throttle < 0.05f) torque -= 0.1f * maximumTorqueAsNM * std::clamp((engineRPM - minEngineRPM) / (maxEngineRPM - minEngineRPM), 0.0f, 1.0f);
   producedTorqueAsNM = torque;
 }

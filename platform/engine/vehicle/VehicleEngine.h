@@ -30,6 +30,8 @@ class VehicleEngine : public VehicleComponent {
   float engineRPM = 0;
   float producedTorqueAsNM = 0;
   float turboChargePsi = 0;
+  /// True while the rev limiter cuts the fuel.
+  bool fuelCut = false;
   bool overrideEngineRPM = false;
 
   /// Holds the revolutions at a value (remote cars) until the override flag is cleared.

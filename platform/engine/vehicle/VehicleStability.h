@@ -4,7 +4,17 @@
 
 namespace engine::vehicle {
 
-/// The car's stability aids (ABS, ESP, traction control).
-class VehicleStability : public VehicleComponent {};
+/// The car's stability aids (ABS, ESP, traction control). With `ABS` on, the anti-lock brakes
+/// engage while the driver brakes and a wheel slips forward more than `absThreshold`.
+class VehicleStability : public VehicleComponent {
+ public:
+  bool ABS = true;
+  float absThreshold = 0.4f;
+  /// Readout of the last physics step.
+  bool ABSEngaged = false;
+
+  void FixedUpdate() override;
+  void Reload() override { ABSEngaged = false; }
+};
 
 }  // namespace engine::vehicle

@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
+#include "src/haptics/RecordingProvider.h"
 
 namespace {
 
@@ -32,26 +33,7 @@ using Corvane::HapticPattern;
 using Corvane::Haptics;
 using Corvane::HapticSpec;
 
-/// Records what Haptics hands to the output.
-class RecordingProvider : public Corvane::IHapticsProvider {
- public:
-  float busySeconds = 0;
-  struct Played {
-    std::string pattern;
-    float strength;
-    float time;
-  };
-  std::vector<Played> plays;
-  std::vector<HapticLoop> loops;
-  int stops = 0;
-
-  float Play(const std::shared_ptr<HapticEffect>& effect) override {
-    plays.push_back({effect->pattern->name, effect->strength, engine::Time::unscaledTime()});
-    return busySeconds;
-  }
-  void SetLoop(const HapticLoop& loop) override { loops.push_back(loop); }
-  void StopLoop() override { ++stops; }
-};
+using test::RecordingProvider;
 
 class HapticsTest : public test::EngineTest {
  protected:
