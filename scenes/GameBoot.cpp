@@ -3,6 +3,7 @@
 #include "GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/LoadHooks.h"
+#include "haptics/MobileHapticsProvider.h"
 #include "input/UiInputModuleBootstrap.h"
 #include "input/VehicleRegistrySetup.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
@@ -24,6 +25,8 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "UiInputModuleBootstrap.Install", 0,
                       &GameInput::UiInputModuleBootstrap::Install);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "VehicleRegistrySetup.Install", 0, &VehicleRegistrySetup::Install);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "MobileHapticsProvider.Install", 0,
+                      &Corvane::MobileHapticsProvider::Install);
   LoadHooks::Register(LoadStage::AfterFirstScene, "UiInputModuleBootstrap.ApplyToFirstScene", 0,
                       &GameInput::UiInputModuleBootstrap::ApplyToFirstScene);
   LoadHooks::Register(LoadStage::AfterFirstScene, "LN_BlockedCollisions.Create", 0, &LN_BlockedCollisions::Create);

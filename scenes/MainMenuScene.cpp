@@ -1,5 +1,7 @@
 #include "MainMenuScene.h"
 
+#include "ButtonHaptics.h"
+
 #include <string>
 
 #include "GarageScreen.h"
@@ -26,7 +28,9 @@ using MenuWidgets::Label;
 
 template <class F>
 GameObject* MenuButton(const std::string& name, GameObject* parent, F onClick) {
-  return MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
+  GameObject* go = MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
+  BindTapHaptic(go);
+  return go;
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "camera/Kinemo_Camera.h"
+#include "haptics/AbsHaptics.h"
+#include "haptics/CollisionHaptics.h"
+#include "haptics/EngineHaptics.h"
+#include "haptics/ExhaustHaptics.h"
+#include "haptics/HeartbeatHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,6 +149,13 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   rig->transform()->SetParent(driving->transform(), false);
   rig->AddComponent<engine::render::CameraRig>();
   driving->AddComponent<Kinemo_Camera>();
+  // The heartbeat watches the camera's hood-hit volume, which the camera does not drive yet.
+  driving->AddComponent<Corvane::CarHaptics::HeartbeatHaptics>();
+  GameObject* haptics = GameObject::Create("Car Haptics");
+  haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();
+  haptics->AddComponent<Corvane::CarHaptics::AbsHaptics>();
+  haptics->AddComponent<Corvane::CarHaptics::CollisionHaptics>();
+  haptics->AddComponent<Corvane::CarHaptics::ExhaustHaptics>();
 
   GameObject* spawn = GameObject::Create("Spawn Point");
   spawn->transform()->SetPosition({layout.spawnX, 0, layout.spawnZ});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ButtonHaptics.h"
 #include "GameScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -40,6 +41,7 @@ engine::PrefabRef PopupButtonTemplate() {
     root.AddComponent<engine::Image>();
     auto* button = root.AddComponent<PopupSystem::PopupButton>();
     button->_button = root.AddComponent<engine::Button>();
+    BindTapHaptic(&root);
     button->_title = AddLabel("Label", &root);
   }});
 }

@@ -151,6 +151,22 @@ bool ParseSeed(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseVibrator(const std::string& text, Options& options) {
+  engine::VibratorDevice device;
+  if (text == "waveform") {
+    device.apiLevel = 34;
+  } else if (text == "onoff") {
+    device.apiLevel = 30;
+    device.amplitudeControl = false;
+  } else if (text == "legacy") {
+    device.apiLevel = 25;
+  } else {
+    return false;
+  }
+  options.vibrator = device;
+  return true;
+}
+
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -206,6 +222,10 @@ constexpr std::array kOptions{
     OptionSpec{"--seed", "N", ParseSeed, "a whole number",
                "seed the game's random generator (default: from the wall clock);\n"
                "with --device-date the same session prints the same text"},
+    OptionSpec{"--vibrator", "TIER", ParseVibrator, "waveform, onoff or legacy",
+               "the phone vibrates: waveform (Android 14, amplitude control),\n"
+               "onoff (Android 11, on/off motor) or legacy (Android 7.1);\n"
+               "every vibration the phone is sent is printed"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 

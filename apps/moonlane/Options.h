@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SettingsScript.h"
+#include "engine/services/AndroidVibrator.h"
 
 /// What the command line asked of the program.
 struct Options {
@@ -52,6 +53,8 @@ struct Options {
   std::optional<std::string> session;
   /// Seeds the game's random generator; with a fixed --device-date a session replays byte for byte.
   std::optional<int> seed;
+  /// The phone's vibrator; none: the phone cannot vibrate.
+  std::optional<engine::VibratorDevice> vibrator;
   bool help = false;
 };
 

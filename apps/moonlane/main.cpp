@@ -18,6 +18,7 @@
 #include "RunSummary.h"
 #include "SessionScript.h"
 #include "ShowroomScript.h"
+#include "VibrationReport.h"
 #include "account/PlayerManager.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Application.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     return drive.topSpeedKmh > 0 ? 0 : 1;
   }
 
+  VibrationReport vibrations(options->vibrator);
   GameBoot::Boot();
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
   for (const SettingChange& change : options->settings) {

@@ -27,6 +27,7 @@
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleStability.h"
 #include "engine/vehicle/VehicleWheel.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_EngineSmoke.h"
@@ -164,6 +165,7 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
   root.AddComponent<VehicleDifferential>()->finalDriveRatio = s.finalDriveRatio;
   root.AddComponent<VehicleLights>();
   root.AddComponent<VehicleInputComponent>();
+  root.AddComponent<engine::vehicle::VehicleStability>();
   GameObject* com = Child(root, "COM", layer);
   com->transform()->SetLocalPosition({0, s.height * 0.3f, 0});
   root.AddComponent<VehicleAeroDynamics>()->COM = com->transform();

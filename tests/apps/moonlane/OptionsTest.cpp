@@ -37,6 +37,7 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
       {{"--map", "Coast Road", "--ram"}, [](const Options& o) { return o.map == "Coast Road" && o.ram; }, "ramming"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
+      {{}, [](const Options& o) { return !o.vibrator; }, "a phone that cannot vibrate by default"},
       {{"--car", "Camry", "--buy", "--select"},
        [](const Options& o) { return o.car == "Camry" && o.buy && o.select; }, "showroom steps"},
       {{"--grant-money", "60000"}, [](const Options& o) { return o.grantMoney == 60000; }, "money"},
@@ -61,6 +62,10 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
                 o.settings[1].key == "ContrSens" && o.settings[1].value == 1.5f;
        },
        "settings in order"},
+      {{"--vibrator", "onoff"},
+       [](const Options& o) { return o.vibrator && o.vibrator->apiLevel == 30 && !o.vibrator->amplitudeControl; },
+       "a phone with an on/off motor"},
+      {{"--vibrator", "legacy"}, [](const Options& o) { return o.vibrator && o.vibrator->apiLevel == 25; }, "an old phone"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -91,6 +96,7 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--device-date", "2026-1-05"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--grant-money", "-5"}, "--grant-money needs a whole number >= 0"},
+      {{"--vibrator", "strong"}, "--vibrator needs waveform, onoff or legacy"},
       {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
       {{"--setting", "Turbo=1"}, "--setting needs a settings key (listed below) = a number"},
       {{"--setting", "Quality"}, "--setting needs a settings key (listed below) = a number"},
