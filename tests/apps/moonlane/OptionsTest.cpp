@@ -119,7 +119,11 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
     std::vector<std::string> args{std::string(spec.name)};
     if (!spec.value.empty()) {
       std::string_view value = spec.value;
-      args.push_back(value == "DATE" ? "2026-03-10" : value == "KEY=VALUE" ? "Quality=1" : value == "R,G,B" ? "1,2,3" : "1");
+      args.push_back(value == "DATE"        ? "2026-03-10"
+                     : value == "KEY=VALUE" ? "Quality=1"
+                     : value == "R,G,B"     ? "1,2,3"
+                     : value == "TIER"      ? "waveform"
+                                            : "1");
     }
     std::string error;
     EXPECT_TRUE(ParseOptions(args, error)) << spec.name << ": " << error;
