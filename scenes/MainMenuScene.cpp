@@ -1,9 +1,8 @@
 #include "MainMenuScene.h"
 
-#include "ButtonHaptics.h"
-
 #include <string>
 
+#include "ButtonHaptics.h"
 #include "GarageScreen.h"
 #include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
