@@ -22,8 +22,9 @@ std::optional<std::string>& Cached() {
 
 const bool registered = engine::OnReset([] { Cached().reset(); });
 
-// A random (version 4) GUID written without hyphens.
-std::string NewId() {
+}  // namespace
+
+std::string PlayerId::NewRandomId() {
   std::array<unsigned char, 16> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     std::random_device device;
@@ -41,6 +42,8 @@ std::string NewId() {
   return id;
 }
 
+namespace {
+
 bool IsPublishable(std::string_view id) {
   // Quick bounds first: a UTF-16 unit takes one to three UTF-8 bytes.
   if (id.empty() || id.size() > static_cast<size_t>(PlayerId::MaxLength) * 3) return false;
@@ -54,7 +57,7 @@ const std::string& PlayerId::Local() {
   if (!cached) {
     std::string id = engine::PlayerPrefs::GetString(PrefsKey);
     if (id.empty()) {
-      id = NewId();
+      id = NewRandomId();
       ModerationStore::WriteText(PrefsKey, id);
     }
     cached = std::move(id);

@@ -25,6 +25,8 @@ class PlayerId {
   /// The id a player publishes: a non-empty string of at most MaxLength units; none for no
   /// player, no property, another type, an empty or a longer string.
   static std::optional<std::string> Of(const engine::net::RoomPlayer* player);
+  /// A new random (version 4) GUID as 32 lower-case hex digits.
+  static std::string NewRandomId();
   /// Sets the local player's "pid" to Local unless it already holds it.
   static void Publish();
 };
