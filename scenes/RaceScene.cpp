@@ -12,6 +12,7 @@
 #include "haptics/HeartbeatHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -109,6 +110,7 @@ void BuildRoad(const RaceSceneLayout& layout, float width) {
 void BuildTraffic(const RaceSceneLayout& layout) {
   GameObject* lanes = GameObject::Create("Traffic Lanes");
   engine::Prefab pool{"Traffic", [&](GameObject& root) {
+    root.AddComponent<engine::net::NetworkView>()->viewId = LN_TrafficPooling::SceneViewId;
     auto* traffic = root.AddComponent<LN_TrafficPooling>();
     traffic->trafficCarData = TrafficCarTemplates::CarList();
     for (size_t i = 0; i < layout.laneX.size(); ++i) {

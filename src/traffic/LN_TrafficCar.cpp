@@ -37,7 +37,10 @@ void LN_TrafficCar::TriggerInfo::Overlap() {
                                                        t->rotation(), mask, engine::QueryTriggerInteraction::Ignore);
 }
 
-Vector3 LN_TrafficCar::Velocity() const { return rigid_ ? rigid_->velocity() : Vector3::zero(); }
+Vector3 LN_TrafficCar::Velocity() const {
+  if (simpleRoute) return routeDirection * routeSpeed;
+  return rigid_ ? rigid_->velocity() : Vector3::zero();
+}
 
 LN_GamePlayHandler* LN_TrafficCar::GamePlayHandler() {
   if (!gamePlayHandler_) gamePlayHandler_ = LN_GamePlayHandler::Instance();
@@ -79,6 +82,8 @@ void LN_TrafficCar::Awake() {
     bodyCollider = GetComponentInChildren<engine::BoxCollider>(true);
   }
   BuildFrontBox();
+  ownColliders.clear();
+  for (auto* collider : GetComponentsInChildren<engine::Collider>(true)) ownColliders.emplace_back(collider);
   if (engine::BoxCollider* body = bodyCollider.get())
     wheelBase = Mathf::Clamp(0.58f * body->size().z, 2.0f, 3.5f);
 

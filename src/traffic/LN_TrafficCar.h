@@ -21,6 +21,7 @@ class Camera;
 }
 class LN_LightDummy;
 class LN_TrafficPooling;
+class LN_TrafficGhostZone;
 
 /// An AI traffic car: drives its lane kinematically through its body with a two-axle model,
 /// follows the car ahead, changes lanes by the traffic's aggression, reacts to headlight
@@ -54,6 +55,18 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   static constexpr float steerGainHighSpeed = 0.64f;
   static constexpr float SPEED_RANGE = 10;
   static constexpr float RANDOM_LINE_CHANGE_CHANCE = 0.2f;
+  /// Margin (m) of the release zone around the body and the front zone.
+  static constexpr float GhostMargin = 0.5f;
+  /// Length (m) of the zone ahead of the body that lets a catching-up player car through.
+  static constexpr float FrontCheckLength = 5;
+
+  /// A player car seen by the ghost zones.
+  struct Contact {
+    engine::Ref<engine::Rigidbody> rigidbody;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    int insideCount = 0;
+    bool ghosted = false;
+  };
 
   // Template settings.
   engine::Ref<engine::BoxCollider> bodyCollider;
@@ -118,6 +131,32 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   bool isOppositeDirection = false;
   /// Online slot; -1 until the pool gives one.
   int slot = -1;
+  // Route mode (online simple traffic): a straight line on the server clock.
+  bool simpleRoute = false;
+  engine::Vector3 routeStart;
+  engine::Vector3 routeDirection{0, 0, 1};
+  int32_t routeStartMs = 0;
+  float routeSpeed = 0;
+  std::vector<engine::Ref<engine::Collider>> ownColliders;
+  std::vector<Contact> contacts;
+  engine::Ref<LN_TrafficGhostZone> frontZone, releaseZone;
+
+  void StartRoute(const engine::Vector3& start, int32_t startMs, float metresPerSecond);
+  engine::Vector3 RoutePosition();
+  engine::Vector3 RouteStart() const { return routeStart; }
+  int32_t RouteStartMs() const { return routeStartMs; }
+  float RouteSpeed() const { return routeSpeed; }
+  void EnsureGhostZones();
+  LN_TrafficGhostZone* CreateGhostZone(const char* name, bool isFront, const engine::Vector3& center,
+                                       const engine::Vector3& size);
+  void OnGhostZoneEnter(LN_TrafficGhostZone* zone, engine::Collider* other);
+  void OnGhostZoneExit(LN_TrafficGhostZone* zone, engine::Collider* other);
+  int IndexOfContact(const engine::Rigidbody* body) const;
+  void SetIgnored(const std::vector<engine::Ref<engine::Collider>>& colliders, bool ignore);
+  void RemoveContact(int index);
+  void ReleaseGhosts();
+  void Retire() { ReleaseGhosts(); }
+  static bool IsLive(const engine::Collider* collider);
 
   /// The body's velocity.
   engine::Vector3 Velocity() const;
@@ -155,6 +194,7 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   void FixedUpdate() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnDisable() override;
 
  private:
   void BuildFrontBox();
@@ -168,6 +208,8 @@ class LN_TrafficCar : public engine::MonoBehaviour {
   /// +1 when the car drives towards +z, -1 towards -z.
   float AheadSign() const;
   void CalculateBodies();
+  /// The physics step of a car in route mode.
+  void FollowRoute();
   /// Moves desiredSpeed one step; returns the speed adjust rate for the body.
   float UpdateDesiredSpeed(float dt);
   float SteerForLane(bool twoWay, float heading, int lineCount);

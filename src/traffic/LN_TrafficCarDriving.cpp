@@ -85,6 +85,7 @@ float LN_TrafficCar::UpdateDesiredSpeed(float dt) {
 }
 
 void LN_TrafficCar::FixedUpdate() {
+  if (simpleRoute) return FollowRoute();
   float dt = engine::Time::fixedDeltaTime();
   CalculateBodies();
 

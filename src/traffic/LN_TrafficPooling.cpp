@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkView.h"
 #include "engine/net/RoomPlayer.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -50,6 +51,7 @@ LN_TrafficPooling* LN_TrafficPooling::Instance() {
 
 void LN_TrafficPooling::Awake() {
   if (!instance) instance = this;
+  DeclareCalls();
 }
 
 void LN_TrafficPooling::OnDestroy() {
@@ -72,8 +74,12 @@ engine::Routine LN_TrafficPooling::StartUp() {
   }
   simpleMode_ = simpleTrafficOnline;
   while (!engine::net::NetworkClient::InRoom()) co_yield nullptr;
-  // A client asks the master for its traffic (online replication); the master makes its own.
-  if (IsMasterClient()) CreateTraffic();
+  // A client asks the master for its traffic; the master makes its own.
+  if (IsMasterClient()) {
+    CreateTraffic();
+  } else if (engine::net::NetworkView* view = networkView()) {
+    view->Rpc("AskData", engine::net::RpcTarget::MasterClient);
+  }
 }
 
 LN_GamePlayHandler* LN_TrafficPooling::GamePlayHandler() {
@@ -82,7 +88,8 @@ LN_GamePlayHandler* LN_TrafficPooling::GamePlayHandler() {
 }
 
 void LN_TrafficPooling::Update() {
-  if (simpleMode_ || !DrivesTraffic()) return;
+  if (simpleMode_) SyncClock();
+  if (!DrivesTraffic()) return;
   LN_GamePlayHandler* race = GamePlayHandler();
   if (race && race->gameStarted) AnimateTraffic();
 }
@@ -143,7 +150,18 @@ void LN_TrafficPooling::CreateTraffic() {
   engine::RandomGenerator rng = NewGenerator();
   RandomExtensions::Shuffle(rng, std::span(created));
   for (auto& car : created) _trafficCars.push_back(car);
+  if (simpleMode_) {
+    slots = created;
+    for (size_t i = 0; i < created.size(); ++i)
+      if (created[i]) created[i]->slot = static_cast<int>(i);
+  }
   InitialTrafficPlacement();
+  if (simpleMode_ && engine::net::NetworkClient::InRoom()) {
+    spawnBatch.clear();
+    for (const auto& car : _trafficCars)
+      if (car && car->gameObject()->activeSelf()) spawnBatch.push_back(car);
+    SendSimpleSpawnBatch(spawnBatch);
+  }
 }
 
 void LN_TrafficPooling::InitialTrafficPlacement() {
@@ -169,8 +187,8 @@ void LN_TrafficPooling::InitialTrafficPlacement() {
     SettleOnLane(car);
     if (CheckIfClipping(car->bodyCollider.get(), 0)) {
       Deactivate(car);
-    } else if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) {
-      paint->SetRandomColor();
+    } else {
+      PaintPlaced(car);
     }
   }
 }
@@ -280,14 +298,19 @@ void LN_TrafficPooling::AnimateTraffic() {
     LN_TrafficCar* car = ref.get();
     if (!car) continue;
     bool opposite = car->isOppositeDirection;
+    int slot = car->slot;
+    bool wasActive = car->gameObject()->activeSelf();
     engine::PrefabRef prefab = GetSourcePrefabFor(car);
     std::erase(_trafficCars, ref);
     ReturnToPool(car, prefab);
     LN_TrafficCar* next = GetPooledTrafficCar(DrawFromBag());
-    if (!next) continue;
-    PrepareCar(next, opposite);
-    _trafficCars.emplace_back(next);
-    ReAlignTraffic(next, front, tooForward);
+    if (next) {
+      next->slot = slot;
+      PrepareCar(next, opposite);
+      _trafficCars.emplace_back(next);
+    }
+    bool placed = next && ReAlignTraffic(next, front, tooForward);
+    AnnounceRecycled(slot, next, placed, wasActive);
   }
   std::erase_if(_trafficCars, [](const engine::Ref<LN_TrafficCar>& car) { return !car; });
 }
@@ -314,8 +337,16 @@ bool LN_TrafficPooling::ReAlignTraffic(LN_TrafficCar* realignableObject, float z
     Deactivate(car);
     return false;
   }
-  if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetRandomColor();
+  PaintPlaced(car);
   return true;
+}
+
+void LN_TrafficPooling::PaintPlaced(LN_TrafficCar* car) {
+  if (simpleMode_) {
+    StartSimpleCar(car);
+  } else if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) {
+    paint->SetRandomColor();
+  }
 }
 
 LN_TrafficCar* LN_TrafficPooling::GetPooledTrafficCar(const engine::PrefabRef& prefab) {
@@ -362,7 +393,9 @@ void LN_TrafficPooling::ReturnToPool(LN_TrafficCar* car, engine::PrefabRef sourc
 }
 
 void LN_TrafficPooling::Deactivate(LN_TrafficCar* car) {
-  if (car) car->gameObject()->SetActive(false);
+  if (!car) return;
+  car->ReleaseGhosts();
+  car->gameObject()->SetActive(false);
 }
 
 engine::PrefabRef LN_TrafficPooling::GetSourcePrefabFor(const LN_TrafficCar* car) {

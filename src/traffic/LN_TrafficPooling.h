@@ -11,9 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
+#include "engine/net/NetworkCallbacksBehaviour.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tasks/Routine.h"
 #include "traffic/LN_TrafficCarList.h"
+#include "traffic/TrafficSpawnRecord.h"
 
 class LN_GamePlayHandler;
 class LN_TrafficCar;
@@ -22,8 +24,9 @@ class Camera;
 }
 
 /// The race scene's single traffic spawner: a weighted bag of car templates, one pool per
-/// template, and a window around the front player car outside which cars are recycled.
-class LN_TrafficPooling : public engine::MonoBehaviour {
+/// template, and a window around the front player car outside which cars are recycled. Online the
+/// master alone places cars; the others follow its spawn records on the shared server clock.
+class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
  public:
   /// Unused record kept beside the car list's entry type.
   struct TrafficCars {
@@ -33,6 +36,12 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
 
   static constexpr float FRONT_DISTANCE = 600;
   static constexpr float BEHIND_DISTANCE = 400;
+  /// Largest drift (ms) the anchored clock tolerates.
+  static constexpr int ClockResetMs = 50;
+  /// Slots a peer may fill; the master never numbers more cars than the traffic slider allows.
+  static constexpr int MaxSlots = 256;
+  /// The scene view the pool's calls travel on, the same in every client's race scene.
+  static constexpr int SceneViewId = 20;
 
   // Scene settings.
   int carCount = 30;
@@ -53,6 +62,12 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   /// Every car of the run, driving or parked.
   std::vector<engine::Ref<LN_TrafficCar>> _trafficCars;
   int carsMask = 0;
+  /// Online slot table: on the master the cars of CreateTraffic, elsewhere grown from records.
+  std::vector<engine::Ref<LN_TrafficCar>> slots;
+  std::vector<engine::Ref<LN_TrafficCar>> spawnBatch;
+  int32_t clockServerMs = 0;
+  double clockLocalTime = 0;
+  bool clockAnchored = false;
 
   /// The pool of the scene, found on first use.
   static LN_TrafficPooling* Instance();
@@ -77,6 +92,24 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   std::vector<LN_TrafficCarEntry> GetEffectiveTrafficCarList() const;
   engine::GameObject* CreateTrafficInstance(const engine::PrefabRef& prefab, const engine::Vector3& position,
                                             const engine::Quaternion& rotation);
+
+  // Online replication.
+  void AnchorClock();
+  void SyncClock();
+  int32_t NetworkNowMs();
+  double SecondsSince(int32_t serverMs);
+  static double LocalClock();
+  void StartSimpleCar(LN_TrafficCar* car);
+  TrafficSpawnRecord RecordOf(const LN_TrafficCar* car) const;
+  void SendSimpleSpawn(LN_TrafficCar* car, const std::shared_ptr<engine::net::RoomPlayer>& target = nullptr);
+  void SendSimpleSpawnBatch(const std::vector<engine::Ref<LN_TrafficCar>>& cars,
+                            const std::shared_ptr<engine::net::RoomPlayer>& target = nullptr);
+  void ApplySimpleSpawn(const TrafficSpawnRecord& record);
+  static bool IsFromMaster(const engine::net::NetworkMessageInfo& info);
+  LN_TrafficCar* GetSlot(int slot) const;
+  void SetSlot(int slot, LN_TrafficCar* car);
+  void OnMasterClientSwitched(const std::shared_ptr<engine::net::RoomPlayer>& newMaster) override;
+  void OnApplicationPause(bool paused) override;
 
   /// The main camera, kept between frames while it stays the main one.
   engine::render::Camera* MainCamera();
@@ -104,6 +137,16 @@ class LN_TrafficPooling : public engine::MonoBehaviour {
   float FrontZ();
   float MainCameraZ();
   void BuildPrefabsByCarIndex();
+  /// Paints a newly placed car; in simple mode it also starts its route.
+  void PaintPlaced(LN_TrafficCar* car);
+  void DeclareCalls();
+  void OnAskData(const engine::net::NetworkMessageInfo& info);
+  void OnSimpleSpawn(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
+  void OnSimpleSpawnBatch(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
+  void OnSimpleClear(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
+  /// Master-side: a recycled slot got `next` (or nothing) in place of a car that was active or not.
+  void AnnounceRecycled(int slot, LN_TrafficCar* next, bool placed, bool wasActive);
+  void TakeOverSimpleTraffic();
 
   engine::Ref<engine::render::Camera> camera_;
   int cameraFrame_ = -1;

@@ -5,7 +5,9 @@
 
 #include "TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,8 +41,11 @@ struct TrafficScene {
     engine::vehicle::VehicleRegistry::GetOrCreate();
     race = engine::GameObject::Create("Race")->AddComponent<LN_GamePlayHandler>();
     race->mode = mode;
-    auto* poolObject = engine::GameObject::Create("Traffic");
-    pool = poolObject->AddComponent<LN_TrafficPooling>();
+    // With the view the pool's online calls travel on, as the race scene has it.
+    pool = engine::InstantiateAs<LN_TrafficPooling>(engine::Prefab{"Traffic", [](engine::GameObject& root) {
+      root.AddComponent<engine::net::NetworkView>()->viewId = LN_TrafficPooling::SceneViewId;
+      root.AddComponent<LN_TrafficPooling>();
+    }});
     pool->trafficCarData = std::move(cars);
     auto* laneRoot = engine::GameObject::Create("Lanes");
     for (float x : lanes) {

@@ -1,0 +1,240 @@
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkView.h"
+#include "engine/net/RoomPlayer.h"
+#include "race/LN_GamePlayHandler.h"
+#include "traffic/LN_TrafficCar.h"
+#include "traffic/LN_TrafficPooling.h"
+#include "traffic/TrafficModelLoad.h"
+
+namespace net = engine::net;
+
+namespace {
+
+/// a - b on the wrapping 32-bit server clock.
+int32_t WrappedDiff(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+/// Whole milliseconds of a local time span, kept inside the int range.
+int32_t SpanMs(double seconds) {
+  double ms = std::trunc(seconds * 1000);
+  if (!(ms > -2147483648.0)) return INT32_MIN;
+  if (ms > 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(ms);
+}
+
+int32_t WrappedAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+bool IsMaster() {
+  auto local = net::NetworkClient::LocalPlayer();
+  return local && local->IsMasterClient();
+}
+
+}  // namespace
+
+void LN_TrafficPooling::AnchorClock() {
+  clockServerMs = net::NetworkClient::ServerTimestamp();
+  clockLocalTime = engine::Time::timeAsDouble();
+  clockAnchored = true;
+}
+
+void LN_TrafficPooling::SyncClock() {
+  if (clockAnchored) {
+    int32_t expected = WrappedAdd(clockServerMs, SpanMs(engine::Time::timeAsDouble() - clockLocalTime));
+    int64_t drift = WrappedDiff(net::NetworkClient::ServerTimestamp(), expected);
+    if (std::abs(drift) <= ClockResetMs) return;
+  }
+  AnchorClock();
+}
+
+double LN_TrafficPooling::LocalClock() { return engine::Time::fixedTime(); }
+
+int32_t LN_TrafficPooling::NetworkNowMs() {
+  if (!clockAnchored) AnchorClock();
+  return WrappedAdd(clockServerMs, SpanMs(LocalClock() - clockLocalTime));
+}
+
+double LN_TrafficPooling::SecondsSince(int32_t serverMs) {
+  if (!clockAnchored) AnchorClock();
+  return ((LocalClock() - clockLocalTime) * 1000 + WrappedDiff(clockServerMs, serverMs)) * 0.001;
+}
+
+void LN_TrafficPooling::StartSimpleCar(LN_TrafficCar* car) {
+  if (!car) return;
+  if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetRandomColor();
+  car->StartRoute(car->transform()->position(), NetworkNowMs(), speed / 3.6f);
+}
+
+TrafficSpawnRecord LN_TrafficPooling::RecordOf(const LN_TrafficCar* car) const {
+  const auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true);
+  // Car indices of the car list lie in 0..255.
+  return {car->slot,
+          static_cast<uint8_t>(car->CarIndex & 0xff),
+          paint ? paint->selectedIndex : uint8_t{0},
+          car->RouteStart(),
+          car->RouteStartMs(),
+          car->isOppositeDirection,
+          car->RouteSpeed()};
+}
+
+void LN_TrafficPooling::SendSimpleSpawn(LN_TrafficCar* car, const std::shared_ptr<net::RoomPlayer>& target) {
+  net::NetworkView* view = networkView();
+  if (!car || !view) return;
+  net::NetworkArgs args = RecordOf(car).ToArgs();
+  if (target)
+    view->Rpc("SimpleSpawnRPC", target, args);
+  else
+    view->Rpc("SimpleSpawnRPC", net::RpcTarget::Others, args);
+}
+
+void LN_TrafficPooling::SendSimpleSpawnBatch(const std::vector<engine::Ref<LN_TrafficCar>>& cars,
+                                             const std::shared_ptr<net::RoomPlayer>& target) {
+  net::NetworkView* view = networkView();
+  if (!view) return;
+  std::vector<TrafficSpawnRecord> records;
+  for (const auto& car : cars)
+    if (car) records.push_back(RecordOf(car.get()));
+  if (records.empty()) return;
+  net::NetworkArgs args = TrafficSpawnRecord::BatchArgs(records);
+  if (target)
+    view->Rpc("SimpleSpawnBatchRPC", target, args);
+  else
+    view->Rpc("SimpleSpawnBatchRPC", net::RpcTarget::Others, args);
+}
+
+void LN_TrafficPooling::ApplySimpleSpawn(const TrafficSpawnRecord& record) {
+  if (record.slot >= MaxSlots) {
+    engine::Debug::LogWarning("[LN_TrafficPooling] Spawn record for slot " + std::to_string(record.slot) +
+                              " is beyond the slot table; dropped.");
+    return;
+  }
+  engine::PrefabRef prefab = GetPrefabByCarIndex(record.carIndex);
+  if (!prefab) return;
+  if (LN_TrafficCar* old = GetSlot(record.slot)) {
+    std::erase(_trafficCars, engine::Ref<LN_TrafficCar>(old));
+    ReturnToPool(old, GetSourcePrefabFor(old));
+    slots[static_cast<size_t>(record.slot)].reset();
+  }
+  LN_TrafficCar* car = GetPooledTrafficCar(prefab);
+  if (!car) return;
+  car->slot = record.slot;
+  car->isOppositeDirection = record.opposite;
+  if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetMesh(record.paint);
+  car->StartRoute(record.start, record.startMs, record.carSpeed);
+  SetSlot(record.slot, car);
+  _trafficCars.emplace_back(car);
+}
+
+bool LN_TrafficPooling::IsFromMaster(const net::NetworkMessageInfo& info) {
+  // The sender's flag is the room's view now, so a master that just lost the role is refused.
+  return info.sender && info.sender->IsMasterClient();
+}
+
+LN_TrafficCar* LN_TrafficPooling::GetSlot(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
+  return slots[static_cast<size_t>(slot)].get();
+}
+
+void LN_TrafficPooling::SetSlot(int slot, LN_TrafficCar* car) {
+  if (slot < 0 || slot >= MaxSlots) return;
+  if (slot >= static_cast<int>(slots.size())) slots.resize(static_cast<size_t>(slot) + 1);
+  slots[static_cast<size_t>(slot)] = engine::Ref<LN_TrafficCar>(car);
+}
+
+void LN_TrafficPooling::DeclareCalls() {
+  OnRpc("AskData", [this](const net::NetworkArgs&, const net::NetworkMessageInfo& info) { OnAskData(info); });
+  OnRpc("SimpleSpawnRPC", [this](const auto& args, const auto& info) { OnSimpleSpawn(args, info); });
+  OnRpc("SimpleSpawnBatchRPC", [this](const auto& args, const auto& info) { OnSimpleSpawnBatch(args, info); });
+  OnRpc("SimpleClearRPC", [this](const auto& args, const auto& info) { OnSimpleClear(args, info); });
+}
+
+void LN_TrafficPooling::OnAskData(const net::NetworkMessageInfo& info) {
+  if (!IsMaster() || !info.sender) return;
+  if (!simpleMode_) return;  // networked traffic appears through the service's room objects
+  spawnBatch.clear();
+  for (const auto& car : _trafficCars)
+    if (car && car->gameObject()->activeSelf()) spawnBatch.push_back(car);
+  SendSimpleSpawnBatch(spawnBatch, info.sender);
+}
+
+void LN_TrafficPooling::OnSimpleSpawn(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
+  if (!IsFromMaster(info)) return;
+  TrafficSpawnRecord record;
+  if (!TrafficSpawnRecord::FromArgs(args, record)) {
+    engine::Debug::LogWarning("[LN_TrafficPooling] Malformed spawn record dropped.");
+    return;
+  }
+  ApplySimpleSpawn(record);
+}
+
+void LN_TrafficPooling::OnSimpleSpawnBatch(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
+  if (!IsFromMaster(info)) return;
+  std::vector<TrafficSpawnRecord> records;
+  if (!TrafficSpawnRecord::FromBatchArgs(args, records)) {
+    engine::Debug::LogWarning("[LN_TrafficPooling] Spawn batch with mismatched arrays dropped.");
+    return;
+  }
+  simpleTrafficReceived_ = true;
+  for (const auto& record : records) ApplySimpleSpawn(record);
+}
+
+void LN_TrafficPooling::OnSimpleClear(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
+  if (!IsFromMaster(info)) return;
+  const auto* slot = net::ArgAs<int32_t>(args, 0);
+  if (!slot) return;
+  if (LN_TrafficCar* car = GetSlot(*slot)) {
+    car->ReleaseGhosts();
+    Deactivate(car);
+  }
+}
+
+void LN_TrafficPooling::AnnounceRecycled(int slot, LN_TrafficCar* next, bool placed, bool wasActive) {
+  if (!simpleMode_ || slot < 0) return;
+  SetSlot(slot, next);
+  if (next && placed) {
+    SendSimpleSpawn(next);
+  } else if (wasActive) {
+    if (net::NetworkView* view = networkView()) view->Rpc("SimpleClearRPC", net::RpcTarget::Others, {slot});
+  }
+}
+
+void LN_TrafficPooling::OnMasterClientSwitched(const std::shared_ptr<net::RoomPlayer>& newMaster) {
+  auto local = net::NetworkClient::LocalPlayer();
+  if (!newMaster || !local || newMaster->ActorNumber() != local->ActorNumber()) return;
+  if (simpleMode_) TakeOverSimpleTraffic();
+}
+
+void LN_TrafficPooling::TakeOverSimpleTraffic() {
+  if (trafficChance.empty()) BuildTrafficChance(GetEffectiveTrafficCarList());
+  if (trafficChance.empty() || !GamePlayHandler()) return;
+  bool twoWay = IsTwoWay();
+  for (int i = 0; i < std::min(carCount, MaxSlots); ++i) {
+    if (GetSlot(i)) continue;
+    LN_TrafficCar* car = GetPooledTrafficCar(DrawFromBag());
+    if (!car) continue;
+    car->slot = i;
+    PrepareCar(car, twoWay && engine::Random::value() < oppositeDirectionPercentage / 100);
+    Deactivate(car);
+    // Far outside the window: the next recycle step places it and sends its record.
+    PutCar(car, {0, -1000, -1000000}, car->transform()->rotation());
+    SetSlot(i, car);
+    _trafficCars.emplace_back(car);
+  }
+}
+
+void LN_TrafficPooling::OnApplicationPause(bool paused) {
+  if (!paused || !simpleMode_ || !net::NetworkClient::InRoom() || !IsMaster()) return;
+  for (const auto& player : net::NetworkClient::PlayerListOthers())
+    if (player && !player->IsInactive()) {
+      net::NetworkClient::SetMasterClient(player);
+      return;
+    }
+}
