@@ -8,6 +8,8 @@
 #include "input/VehicleRegistrySetup.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "settings/SettingsManager.h"
+#include "settings/ShaderChunkMemory.h"
+#include "settings/StreamingMemory.h"
 #include "startup/AnalyticsActivator.h"
 #include "startup/GlobalVariables.h"
 #include "sync/LN_BlockedCollisions.h"
@@ -15,10 +17,13 @@
 void GameBoot::RegisterLoadHooks() {
   using engine::LoadHooks;
   using engine::LoadStage;
+  // The chunk limit must be in place before anything loads a shader.
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "ShaderChunkMemory.Init", -200, &ShaderChunkMemory::Init);
   // Encrypted preferences first: the hooks after it may read them.
   LoadHooks::Register(LoadStage::BeforeFirstScene, "GlobalVariables", -100, &GlobalVariables::LoadHook);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SceneGraphicsStateWarmup.ResetSession", -90,
                       &SceneGraphicsStateWarmup::ResetSession);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "StreamingMemory.Init", -85, &StreamingMemory::Init);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "AnalyticsActivator", -80, &AnalyticsActivator::Activate);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SettingsManager.InitShaderQuality", -70,
                       &SettingsManager::InitShaderQuality);

@@ -13,7 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Slider.h"
+#include "menu/LN_CarStats.h"
+#include "menu/LN_CurrencyText.h"
 #include "menu/LN_MainMenuHandler.h"
+#include "menu/LN_UI_CreditsText.h"
+#include "menu/LN_Version.h"
+#include "menu/ShadersCompiler.h"
+#include "menu/ShadersCompilerUI.h"
 #include "menu/LN_ShowroomCamera.h"
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
@@ -30,6 +37,40 @@ GameObject* MenuButton(const std::string& name, GameObject* parent, F onClick) {
   GameObject* go = MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
   BindTapHaptic(go);
   return go;
+}
+
+engine::Slider* Bar(const std::string& name, GameObject* parent, float max) {
+  auto* bar = Child(name, parent)->AddComponent<engine::Slider>();
+  bar->SetMaxValue(max);
+  return bar;
+}
+
+void BuildCarStats(GameObject* canvas) {
+  GameObject* panel = Child("Car Stats", canvas);
+  auto* stats = panel->AddComponent<LN_CarStats>();
+  stats->maxSpeedText = Label("Top Speed", panel);
+  stats->maxSpeed = Bar("Top Speed Bar", panel, 400);
+  stats->powerText = Label("Torque", panel);
+  stats->power = Bar("Torque Bar", panel, 1000);
+  stats->dynamicsText = Label("Acceleration", panel);
+  stats->dynamics = Bar("Acceleration Bar", panel, 5);
+  stats->massText = Label("Mass", panel);
+  stats->mass = Bar("Mass Bar", panel, 3000);
+  stats->drivetrainText = Label("Drivetrain", panel);
+}
+
+// Hidden until a map needs its pipeline states warmed.
+void BuildWarmupScreen() {
+  GameObject* screen = GameObject::Create("Shader Warmup");
+  screen->SetActive(false);
+  auto* compiler = screen->AddComponent<ShadersCompiler>();
+  compiler->canvas = screen->AddComponent<engine::Canvas>();
+  compiler->shadersCompilation = engine::LocalizedPhrase("Texts", "Compiling shaders");
+  auto* ui = screen->AddComponent<ShadersCompilerUI>();
+  ui->progressBar = Bar("Progress", screen, 100);
+  ui->progressText = Label("Caption", screen);
+  compiler->ui = ui;
+  screen->SetActive(true);
 }
 
 }  // namespace
@@ -89,6 +130,17 @@ void BuildMainMenuScene() {
   orbit->onValueChanged.AddHandler([showroom](bool on) {
     if (showroom) showroom->ToggleAutoRotation(on);
   });
+
+  BuildCarStats(canvas);
+  GameObject* money = Child("Money", canvas);
+  money->SetActive(false);
+  money->AddComponent<LN_CurrencyText>()->text = money->AddComponent<engine::Text>();
+  money->SetActive(true);
+  Label("Version", canvas, LN_Version::version);
+  GameObject* credits = Child("Credits", canvas);
+  credits->AddComponent<engine::Text>();
+  credits->AddComponent<LN_UI_CreditsText>();
+  BuildWarmupScreen();
 
   BuildGarageScreen(canvas, menu);
   menuObject->SetActive(true);

@@ -7,8 +7,12 @@
 #include "account/PlayerCars.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/PlayerPrefs.h"
+#include "menu/LN_CarStats.h"
+#include "menu/LN_CurrencyText.h"
 #include "menu/LN_MainMenuHandler.h"
+#include "engine/ui/Text.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -97,6 +101,10 @@ void ShowroomScript::PrintShown(const LN_MainMenuHandler& menu) const {
   std::printf("%s\n", engine::Format("Showroom car: {0} ({1})", row->playerCar,
                                      owned ? std::string("owned") : engine::Format("$ {0:F0}", row->price))
                           .c_str());
+  if (menu.currentCar)
+    std::printf("%s\n", engine::Format("Top speed: {0:F0} km/h", LN_CarStats::CalculateMaxSpeed(*menu.currentCar)).c_str());
+  if (auto* money = engine::FindObjectOfType<LN_CurrencyText>(); money && money->text)
+    std::printf("Money label: %s\n", money->text->text().c_str());
 }
 
 void ShowroomScript::PrintBalance(const LN_MainMenuHandler& menu) const {

@@ -31,8 +31,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "menu/LN_LoadingScreen.h"
+#include "menu/ShadersCompiler.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_LanerunnerProperties.h"
+#include "race/MapList.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "ui/Popup.h"
 
@@ -317,5 +319,10 @@ void LN_MainMenuHandler::ReportLoadingProgress(LN_LoadingScreen* screen, float w
 }
 
 void LN_MainMenuHandler::WarmUpAllMaps() {
-  // The shader warm-up screen is not part of the menu yet: nothing to start.
+  ShadersCompiler* compiler = ShadersCompiler::GetInstance();
+  auto list = MapList::Instance();
+  if (!compiler || !list) return;
+  std::vector<std::string> names;
+  for (const MapList::Map& map : list->maps) names.push_back(map.referenceName);
+  compiler->StartCompiling(names, engine::render::QualitySettings::GetQualityLevel());
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/DeviceInfo.h"
+#include "engine/render/Shader.h"
+
+void ShaderChunkMemory::Init() { engine::render::Shader::SetMaximumChunksOverride(Resolve()); }
 
 int ShaderChunkMemory::Resolve() { return Resolve(engine::render::DeviceInfo::systemMemorySize()); }
 

@@ -9,6 +9,8 @@ class ShaderChunkMemory {
   static constexpr int MinPlausibleRam = 512;
   static constexpr int RamMbPerChunk = 900;
 
+  /// Sets the engine's loaded-chunk limit; run once before the first scene.
+  static void Init();
   /// The chunk count for the device's RAM.
   static int Resolve();
   /// The chunk count for `ramMb`; an implausibly small figure gives the fallback.

@@ -4,6 +4,20 @@
 #include <cmath>
 
 #include "engine/render/DeviceInfo.h"
+#include "engine/render/QualitySettings.h"
+
+using engine::render::QualitySettings;
+
+void StreamingMemory::Init() {
+  Apply();
+  // Quality levels carry their own budget, so ours is set again after each switch; held once.
+  QualitySettings::activeQualityLevelChanged.Remove(&StreamingMemory::OnQualityChanged);
+  QualitySettings::activeQualityLevelChanged.Add(&StreamingMemory::OnQualityChanged);
+}
+
+void StreamingMemory::Apply() { QualitySettings::SetStreamingMipmapsMemoryBudget(static_cast<float>(Budget())); }
+
+void StreamingMemory::OnQualityChanged(int, int) { Apply(); }
 
 int StreamingMemory::Budget() { return Budget(engine::render::DeviceInfo::systemMemorySize()); }
 

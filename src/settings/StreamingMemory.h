@@ -9,6 +9,11 @@ class StreamingMemory {
   static constexpr int FallbackMb = 700;
   static constexpr int MinPlausibleRam = 512;
 
+  /// Applies the budget and keeps it applied across quality changes; run once before the first scene.
+  static void Init();
+  /// Sets the engine's texture-streaming budget from the device's RAM.
+  static void Apply();
+  static void OnQualityChanged(int previous, int current);
   /// The budget for the device's RAM.
   static int Budget();
   /// The budget for `ramMb`: its share rounded half to even and held in range; an implausibly

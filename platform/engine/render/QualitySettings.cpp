@@ -15,6 +15,7 @@ struct QualityState {
   std::vector<std::string> names{"Potato", "Low", "Medium", "High", "Ultra", "Extreme"};
   int level = kStartLevel;
   ShadowmaskMode shadowmask = ShadowmaskMode::DistanceShadowmask;
+  float streamingBudgetMb = 512;
 };
 
 QualityState& State() {
@@ -34,6 +35,10 @@ int Clamp(int level) {
 StaticEvent<int, int> QualitySettings::activeQualityLevelChanged;
 
 const std::vector<std::string>& QualitySettings::names() { return State().names; }
+
+float QualitySettings::streamingMipmapsMemoryBudget() { return State().streamingBudgetMb; }
+
+void QualitySettings::SetStreamingMipmapsMemoryBudget(float mb) { State().streamingBudgetMb = mb; }
 
 void QualitySettings::SetNames(std::vector<std::string> names) {
   State().names = std::move(names);

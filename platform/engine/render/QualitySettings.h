@@ -21,6 +21,9 @@ class QualitySettings {
   static int GetQualityLevel();
   /// Switches level; out-of-range levels are clamped. Raises activeQualityLevelChanged when it changes.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  /// Texture-streaming memory budget, MB.
+  static float streamingMipmapsMemoryBudget();
+  static void SetStreamingMipmapsMemoryBudget(float mb);
   /// Raised with (previous, current) after the level changed.
   static StaticEvent<int, int> activeQualityLevelChanged;
 };

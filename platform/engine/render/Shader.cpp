@@ -12,7 +12,15 @@ std::set<std::string, std::less<>>& Keywords() {
   return keywords;
 }
 
-const bool registered = OnReset([] { Keywords().clear(); });
+int& MaximumChunks() {
+  static int chunks = 0;
+  return chunks;
+}
+
+const bool registered = OnReset([] {
+  Keywords().clear();
+  MaximumChunks() = 0;
+});
 
 }  // namespace
 
@@ -25,5 +33,9 @@ void Shader::DisableKeyword(std::string_view keyword) {
 bool Shader::IsKeywordEnabled(std::string_view keyword) { return Keywords().contains(keyword); }
 
 std::vector<std::string> Shader::enabledGlobalKeywords() { return {Keywords().begin(), Keywords().end()}; }
+
+int Shader::maximumChunksOverride() { return MaximumChunks(); }
+
+void Shader::SetMaximumChunksOverride(int chunks) { MaximumChunks() = chunks < 0 ? 0 : chunks; }
 
 }  // namespace engine::render

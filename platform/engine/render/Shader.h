@@ -14,6 +14,9 @@ class Shader {
   static bool IsKeywordEnabled(std::string_view keyword);
   /// The enabled global keywords, sorted.
   static std::vector<std::string> enabledGlobalKeywords();
+  /// Most shader variant chunks kept loaded at once; 0 leaves the engine's own default.
+  static int maximumChunksOverride();
+  static void SetMaximumChunksOverride(int chunks);
 };
 
 }  // namespace engine::render
