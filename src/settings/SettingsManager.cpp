@@ -24,6 +24,7 @@
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleInputManager.h"
 #include "engine/vehicle/VehicleParticles.h"
+#include "haptics/Haptics.h"
 #include "input/TouchControlsPolicy.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/FrameDependentMotionBlur.h"
@@ -323,6 +324,9 @@ void SettingsManager::SetSound(float value) {
 
 void SettingsManager::SetPhotoAutoMaxQuality(int index) { PlayerPrefs::SetInt(AutoMaxQualityKey, index > 0 ? 1 : 0); }
 
-void SettingsManager::SetVibration(int index) { PlayerPrefs::SetInt("Vibration", index > 0 ? 1 : 0); }
+void SettingsManager::SetVibration(int index) {
+  PlayerPrefs::SetInt("Vibration", index > 0 ? 1 : 0);
+  Corvane::Haptics::SetEnabled(index > 0);
+}
 
 void SettingsManager::SetHideTouchControls(int mode) { GameInput::TouchControlsPolicy::SetAutoHide(mode == 1); }

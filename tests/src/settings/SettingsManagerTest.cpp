@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleParticles.h"
+#include "haptics/Haptics.h"
 #include "input/TouchControlsPolicy.h"
 #include "settings/FrameDependentMotionBlur.h"
 #include "settings/QualityTiers.h"
@@ -200,6 +201,7 @@ TEST_F(SettingsManagerTest, TierSwitchesEffectsParticlesAndTheScreensChoices) {
 
 TEST_F(SettingsManagerTest, SettersStoreTheirKeysAndReachTheirConsumers) {
   auto* manager = Manager();
+  ASSERT_TRUE(Corvane::Haptics::Enabled());  // read once: the setter must switch it, not the preference
   manager->SetUnits(1);
   manager->SetFpsCounter(1);
   manager->SetBehaviour(2);
@@ -227,6 +229,7 @@ TEST_F(SettingsManagerTest, SettersStoreTheirKeysAndReachTheirConsumers) {
   EXPECT_TRUE(SettingsManager::PhotoAutoMaxQuality());
   EXPECT_EQ(PlayerPrefs::GetInt("Vibration", -1), 0);
   EXPECT_FALSE(SettingsManager::VibrationEnabled());
+  EXPECT_FALSE(Corvane::Haptics::Enabled());
   EXPECT_FALSE(GameInput::TouchControlsPolicy::AutoHide());
 
   const std::pair<int, MobileController> schemes[] = {
