@@ -10,6 +10,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/localization/LocalizedPhrase.h"
 #include "engine/core/Ref.h"
 #include "engine/net/ConnectionSettings.h"
 #include "engine/net/NetworkCallbacksBehaviour.h"
@@ -85,6 +87,40 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void ClearRoomListView();
   void CancelPasswordInput() { selectedRoom.reset(); }
 
+  /// "MP Match".
+  struct MpMatchInfo {
+    std::string result;
+    std::string map;
+    int mode = -1;
+    int players = 0;
+    int maxPlayers = 0;
+    bool isMaster = false;
+    int code = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("result", result);
+      v("map", map);
+      v("mode", mode);
+      v("players", players);
+      v("maxPlayers", maxPlayers);
+      v("isMaster", isMaster);
+      v("code", code);
+    }
+  };
+  engine::Ref<engine::InputField> roomNameInput, passwordInput;
+  engine::Ref<engine::Slider> playerCount;
+  engine::LocalizedPhrase wrongPassword{"Texts", "Wrong password"};
+  std::string targetGameplaySceneName;
+  bool createdRoom = false;
+
+  void QuickMatchingButton();
+  void CreateRoomButton();
+  /// Joins the selected room with the typed password; the service judges it.
+  void EnterPassword();
+  /// The master loads the selected race for the whole room.
+  void StartGameButton();
+  void ReportMatch(const std::string& result, int16_t code);
+
   void ConnectMasterServer();
   /// One connection attempt; no settings means NetplayRegions::Settings.
   void ConnectTo(std::optional<engine::net::ConnectionSettings> settings = std::nullopt);
@@ -115,6 +151,11 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void OnLeftLobby() override;
   void OnDisconnected(engine::net::DisconnectCause cause) override;
   void OnRoomListUpdate(const std::vector<engine::net::RoomListing>& rooms) override;
+  void OnCreatedRoom() override { createdRoom = true; }
+  void OnCreateRoomFailed(int code, const std::string& message) override;
+  void OnJoinedRoom() override;
+  void OnJoinRoomFailed(int code, const std::string& message) override;
+  void OnJoinRandomFailed(int code, const std::string& message) override;
 
  private:
   engine::Routine ReconnectAfterDelay();

@@ -1,0 +1,149 @@
+// The lobby's room side: creating, joining and entering rooms.
+#include <cmath>
+#include <limits>
+
+#include "community/OwnRoom.h"
+#include "community/PenaltyNotice.h"
+#include "community/PlayerId.h"
+#include "community/ReceivedReports.h"
+#include "community/UserText.h"
+#include "community/VoteKickRules.h"
+#include "engine/core/Format.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/net/NetworkCallbacks.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
+#include "engine/services/AnalyticsService.h"
+#include "online/LN_NetplayLobbyManager.h"
+#include "ui/Popup.h"
+
+using engine::EncryptedPrefs;
+using engine::PlayerPrefs;
+using engine::net::NetworkClient;
+
+namespace {
+
+std::string RandomRoomName() { return engine::Format("Room {0}", engine::Random::Range(0, 10000)); }
+
+int SliderPlayers(const engine::Slider* slider) {
+  if (!slider) return 0;
+  const float v = slider->value();
+  if (!std::isfinite(v) || v <= 0) return 0;
+  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void LN_NetplayLobbyManager::QuickMatchingButton() {
+  JoinLobby();
+  OpenMenu(joinRandomRoomPanel.get());
+  // The service never picks a room with a password for a random join.
+  NetworkClient::JoinRandomRoom();
+}
+
+void LN_NetplayLobbyManager::CreateRoomButton() {
+  OpenMenu(creatingRoomPanel.get());
+  targetGameplaySceneName = EncryptedPrefs::GetString("SelectedScene", "");
+  const std::string password = passwordInput ? passwordInput->text() : std::string();
+
+  engine::net::RoomSettings settings;
+  settings.maxPlayers = SliderPlayers(playerCount.get());
+  settings.lobbyProperties = {"scene", "pwd"};
+  auto& props = settings.customProperties;
+  props.Set("scene", targetGameplaySceneName);
+  props.Set("cr", Moderation::PlayerId::Local());
+  props.Set("mode", EncryptedPrefs::GetInt("SelectedModeIndex", 0));
+  props.Set("trAm", PlayerPrefs::GetInt("TrafAmountRun", 30));
+  props.Set("trAg", PlayerPrefs::GetInt("TrafAgressionRun", 40));
+  props.Set("trSp", PlayerPrefs::GetInt("TrafSpeedRun", 100));
+  // Listed rooms only say whether they are locked; the service alone keeps and checks the password.
+  props.Set("pwd", !password.empty());
+  settings.password = password;
+
+  std::string name;
+  if (!Moderation::ReceivedReports::IsPenalized(Moderation::ReportCounter::RoomName) && roomNameInput)
+    name = Censorship::UserText::ForDisplay(roomNameInput->text(), MaxRoomNameLength);
+  if (name.empty()) name = RandomRoomName();
+  Moderation::OwnRoom::SetCreatedName(name);
+  NetworkClient::CreateRoom(name, settings);
+}
+
+void LN_NetplayLobbyManager::EnterPassword() {
+  if (!selectedRoom) return;
+  LeaveLobby();
+  if (connectingPanel) connectingPanel->SetActive(true);
+  NetworkClient::JoinRoom(selectedRoom->name, passwordOnConnectInput ? passwordOnConnectInput->text() : std::string());
+}
+
+void LN_NetplayLobbyManager::StartGameButton() {
+  if (!NetworkClient::IsMasterClient()) return;
+  NetworkClient::LoadLevel(EncryptedPrefs::GetString("SelectedScene", ""));
+}
+
+void LN_NetplayLobbyManager::ReportMatch(const std::string& result, int16_t code) {
+  if (!TallyEnabled()) return;
+  MpMatchInfo info;
+  info.result = result;
+  info.code = code;
+  if (auto room = NetworkClient::CurrentRoom()) {
+    const auto& props = room->CustomProperties();
+    if (auto* scene = props.GetString("scene")) info.map = *scene;
+    if (auto mode = props.GetInt("mode")) info.mode = *mode;
+    info.players = room->PlayerCount();
+    info.maxPlayers = room->MaxPlayers();
+    info.isMaster = NetworkClient::IsMasterClient();
+  }
+  engine::services::AnalyticsService::ReportEvent("MP Match", engine::JsonUtility::ToJson(info));
+}
+
+void LN_NetplayLobbyManager::OnJoinedRoom() {
+  auto room = NetworkClient::CurrentRoom();
+  if (!room) return;
+  if (Moderation::VoteKickRules::IsKicked(room.get(), Moderation::PlayerId::Local())) {
+    createdRoom = false;
+    Moderation::PenaltyNotice::ShowKicked();
+    NetworkClient::LeaveRoom();
+    return;
+  }
+  EncryptedPrefs::SetInt("Bots", 0);
+  NetworkClient::LocalPlayer()->SetCustomProperties({{"Ready", false}});
+
+  // A value missing or of another type keeps the local choice.
+  const auto& props = room->CustomProperties();
+  if (auto* scene = props.GetString("scene")) EncryptedPrefs::SetString("SelectedScene", *scene);
+  if (auto mode = props.GetInt("mode")) EncryptedPrefs::SetInt("SelectedModeIndex", *mode);
+  if (auto v = props.GetInt("trAm")) PlayerPrefs::SetInt("TrafAmountRun", *v);
+  if (auto v = props.GetInt("trAg")) PlayerPrefs::SetInt("TrafAgressionRun", *v);
+  if (auto v = props.GetInt("trSp")) PlayerPrefs::SetInt("TrafSpeedRun", *v);
+
+  wasInRoom = true;
+  ReportMatch(createdRoom ? "created" : "joined", 0);
+  createdRoom = false;
+  StartGameButton();
+}
+
+void LN_NetplayLobbyManager::OnCreateRoomFailed(int code, const std::string&) {
+  createdRoom = false;
+  ReportMatch("create_failed", static_cast<int16_t>(code));
+  OpenMenu(nullptr);
+}
+
+void LN_NetplayLobbyManager::OnJoinRoomFailed(int code, const std::string&) {
+  ReportMatch("join_failed", static_cast<int16_t>(code));
+  OpenMenu(nullptr);
+  if (code != engine::net::RoomError::WrongPassword) return;
+  // The player stays at the password prompt of the same room.
+  if (passwordPanel) passwordPanel->SetActive(true);
+  PopupSystem::Popup::AddPop(
+      PopupSystem::PopupData("!", wrongPassword.GetLocalizedString(), {PopupSystem::PopupButtonData("OK")}));
+}
+
+void LN_NetplayLobbyManager::OnJoinRandomFailed(int code, const std::string&) {
+  ReportMatch("random_failed", static_cast<int16_t>(code));
+  // No free room: make one with the current choices.
+  CreateRoomButton();
+}
