@@ -4,7 +4,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/AnimationCurve.h"
-#include "haptics/HapticSpec.h"
+#include "haptics/HapticEffect.h"
 
 namespace engine {
 class Collision;

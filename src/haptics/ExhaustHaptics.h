@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/vehicle/ExhaustCrackleSound.h"
 #include "engine/vehicle/VehicleController.h"
-#include "haptics/HapticSpec.h"
+#include "haptics/HapticEffect.h"
 
 namespace Corvane::CarHaptics {
 

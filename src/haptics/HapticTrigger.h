@@ -2,7 +2,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
-#include "haptics/HapticSpec.h"
+#include "haptics/HapticEffect.h"
 
 namespace engine {
 class Button;

@@ -13,7 +13,6 @@
 #include "haptics/HapticEffect.h"
 #include "haptics/HapticLoop.h"
 #include "haptics/HapticPattern.h"
-#include "haptics/HapticSpec.h"
 #include "haptics/HapticsRunner.h"
 #include "haptics/HapticsSettings.h"
 #include "haptics/IHapticsProvider.h"

@@ -3,7 +3,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Volume.h"
-#include "haptics/HapticSpec.h"
+#include "haptics/HapticEffect.h"
 
 namespace Corvane::CarHaptics {
 

@@ -4,7 +4,6 @@
 
 #include "haptics/HapticEffect.h"
 #include "haptics/HapticPattern.h"
-#include "haptics/HapticSpec.h"
 #include "support/EngineTest.h"
 
 namespace {

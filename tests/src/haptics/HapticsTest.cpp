@@ -14,7 +14,6 @@
 #include "haptics/HapticLibrary.h"
 #include "haptics/HapticLoop.h"
 #include "haptics/HapticPattern.h"
-#include "haptics/HapticSpec.h"
 #include "haptics/HapticTrigger.h"
 #include "haptics/HapticsRunner.h"
 #include "haptics/HapticsSettings.h"
