@@ -92,6 +92,8 @@ class MobileHapticsProvider {
  private:
   static void RebuildAttributes();
   static void Send(engine::JavaObject effect);
+  /// Sends an effect made for one play and releases it, also when sending throws.
+  static void SendOnce(engine::JavaObject effect);
   static Entry BuildEntry(const HapticEffect& effect);
   static void PlayOverLoop(std::span<const std::int64_t> timings, std::span<const std::int32_t> amplitudes,
                            std::span<const std::int64_t> legacy, float seconds);

@@ -80,13 +80,7 @@ void MobileHapticsProvider::IssueLoop(int levelStep, int rateStep, float now) {
       const JavaObject effect = AndroidJavaClass("android.os.VibrationEffect")
                                     .CallStatic<JavaObject>("createWaveform", std::vector<std::int64_t>{s.loopOnMs, s.loopOffMs},
                                                             std::vector<std::int32_t>{s.loopAmplitude, 0}, std::int32_t{0});
-      try {
-        Send(effect);
-      } catch (...) {
-        AndroidJavaBridge::Release(effect);
-        throw;
-      }
-      AndroidJavaBridge::Release(effect);
+      SendOnce(effect);
     }
     s.loopOn = true;
     s.loopLevelStep = levelStep;
@@ -145,13 +139,7 @@ void MobileHapticsProvider::PlayRaw(int milliseconds, int amplitude, bool oneSho
     if (oneShot && !s.loopOn && s.vibrationEffect) {
       const JavaObject effect =
           AndroidJavaClass("android.os.VibrationEffect").CallStatic<JavaObject>("createOneShot", ms, std::int32_t{amplitude});
-      try {
-        Send(effect);
-      } catch (...) {
-        AndroidJavaBridge::Release(effect);
-        throw;
-      }
-      AndroidJavaBridge::Release(effect);
+      SendOnce(effect);
       s.oneShotUntil = Now() + seconds;
     } else {
       const std::int64_t timings[] = {ms};
@@ -166,6 +154,16 @@ void MobileHapticsProvider::PlayRaw(int milliseconds, int amplitude, bool oneSho
   } catch (const AndroidJavaException& e) {
     engine::Debug::LogWarning(std::string("[Haptics] Raw vibration failed: ") + e.what());
   }
+}
+
+void MobileHapticsProvider::SendOnce(JavaObject effect) {
+  try {
+    Send(effect);
+  } catch (...) {
+    AndroidJavaBridge::Release(effect);
+    throw;
+  }
+  AndroidJavaBridge::Release(effect);
 }
 
 }  // namespace Corvane
