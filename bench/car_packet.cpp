@@ -1,7 +1,7 @@
 // Car-state packets of a recorded 200-car race: every car's packet written by its owner and
 // read by a copy, tick after tick, beside the same trace written and read as a 28-byte raw
 // state (position, Euler rotation and forward speed as seven floats) through the same
-// bounds-checked writer and reader.
+// bounds-checked writer and reader. Both start from the car's state and end in one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,9 +119,48 @@ struct RawState {
   float x, y, z, pitch, yaw, roll, speed;
 };
 
+// The raw codec starts from the same car state as the packet and gives back a whole body state,
+// so the Euler conversion and the forward speed are part of its cost too.
+void WriteRaw(ByteWriter& writer, const BodyState& body) {
+  engine::Vector3 e = body.rotation.eulerAngles();
+  float speed = engine::Vector3::Dot(body.velocity, body.rotation * engine::Vector3::forward());
+  for (float v : {body.position.x, body.position.y, body.position.z, e.x, e.y, e.z, speed}) writer.WriteFloat(v);
+}
+
+void ReadRaw(ByteReader& reader, BodyState& body) {
+  RawState r{reader.ReadFloat(), reader.ReadFloat(), reader.ReadFloat(), reader.ReadFloat(),
+             reader.ReadFloat(), reader.ReadFloat(), reader.ReadFloat()};
+  body.position = {r.x, r.y, r.z};
+  body.rotation = engine::Quaternion::Euler(r.pitch, r.yaw, r.roll);
+  body.velocity = body.rotation * engine::Vector3(0, 0, r.speed);
+}
+
 void BM_RawStateTrace(benchmark::State& state) {
   const Trace& trace = RecordedTrace();
-  // The raw baseline keeps Euler angles as the trace gives them: no conversion is timed.
+  std::vector<BodyState> received(kCars);
+  std::vector<uint8_t> buffer;
+  buffer.reserve(64);
+  ByteWriter writer(buffer);
+  ByteReader reader;
+  int tick = 0;
+  for (auto _ : state) {
+    for (int c = 0; c < kCars; ++c) {
+      writer.Clear();
+      WriteRaw(writer, trace.At(tick, c).body);
+      reader.Reset(buffer);
+      ReadRaw(reader, received[static_cast<std::size_t>(c)]);
+      if (reader.Failed()) state.SkipWithError("raw read failed");
+    }
+    benchmark::DoNotOptimize(received.data());
+    tick = (tick + 1) % kTicks;
+  }
+  state.counters["bytes_per_car_tick"] = 28;
+  state.counters["per_car"] = benchmark::Counter(kCars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The floor under both: the seven floats alone, with the angles worked out before timing.
+void BM_RawFloatsOnly(benchmark::State& state) {
+  const Trace& trace = RecordedTrace();
   std::vector<RawState> raw;
   for (const CarSyncState& s : trace.states) {
     engine::Vector3 e = s.body.rotation.eulerAngles();
@@ -147,11 +186,11 @@ void BM_RawStateTrace(benchmark::State& state) {
     benchmark::DoNotOptimize(received.data());
     tick = (tick + 1) % kTicks;
   }
-  state.counters["bytes_per_car_tick"] = 28;
   state.counters["per_car"] = benchmark::Counter(kCars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_CarPacketTrace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawStateTrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawFloatsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
