@@ -167,6 +167,15 @@ bool ParseVibrator(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParsePeers(const std::string& text, Options& options) {
+  int peers = 0;
+  if (!ParseNumber(text, peers) || peers < 0 || peers > 7) return false;
+  options.peers = peers;
+  return true;
+}
+
+bool SetPeersVoteKick(const std::string&, Options& options) { return options.peersVoteKick = true; }
+bool SetHostilePeer(const std::string&, Options& options) { return options.hostilePeer = true; }
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -226,6 +235,18 @@ constexpr std::array kOptions{
                "the phone vibrates: waveform (Android 14, amplitude control),\n"
                "onoff (Android 11, on/off motor) or legacy (Android 7.1);\n"
                "every vibration the phone is sent is printed"},
+    OptionSpec{"--peers", "N", ParsePeers, "a whole number 0-7",
+               "N scripted players go online with the player (Ada, Bram, Cleo,\n"
+               "Dario, Edda, Finn, Gwen): they join the player's room, or make\n"
+               "\"Night Owls\" while the player is in none; in the race they\n"
+               "drive beside the player and chat"},
+    OptionSpec{"--peers-vote-kick", "", SetPeersVoteKick, "",
+               "the scripted players start a vote to kick the player once the\n"
+               "rules allow it (a minute in the room) and all vote yes"},
+    OptionSpec{"--hostile-peer", "", SetHostilePeer, "",
+               "one more scripted player misbehaves: markup and oversized texts\n"
+               "in its name and chat, and calls only the room's master may make\n"
+               "(traffic spawns, vote state, a kick); it prints which the game took"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 
@@ -283,7 +304,14 @@ std::string HelpText() {
       "  pause, resume               the pause menu\n"
       "  restart, menu               restart or leave, from the pause menu or the results panel\n"
       "  take, double                on the results panel: back to the menu, or double the reward\n"
-      "Every run ends with a summary block.\n";
+      "  online                      switch the menu to multiplayer and open the lobby\n"
+      "  region CODE                 pick a region in the lobby (eu, us, ... or auto)\n"
+      "  rooms                       wait for the lobby's room list and print it\n"
+      "  join NAME, create NAME      join a listed room, or make one; both wait for the race\n"
+      "  chat TEXT                   write a line in the race's chat\n"
+      "Every run ends with a summary block; an online one names the room and its players.\n"
+      "Online, the room's events (players joining and leaving, master switches, chat lines\n"
+      "as the chat shows them, votes) are printed as they happen.\n";
   return text;
 }
 

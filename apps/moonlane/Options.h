@@ -55,6 +55,10 @@ struct Options {
   std::optional<int> seed;
   /// The phone's vibrator; none: the phone cannot vibrate.
   std::optional<engine::VibratorDevice> vibrator;
+  /// Scripted players that go online with the player (PeerCrowd).
+  int peers = 0;
+  bool peersVoteKick = false;
+  bool hostilePeer = false;
   bool help = false;
 };
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "RoomReport.h"
 #include "account/PlayerManager.h"
+#include "community/UserText.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
 #include "progression/DailyTaskManager.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -86,6 +90,14 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
   run_->distance = player.distance;
   run_->score = player.score;
   run_->nearMisses = player.nearMisses;
+  auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
+  if (!room) return;
+  run_->room = Censorship::UserText::ForDisplay(room->Name(), 32);
+  for (const auto& [actor, member] : room->Players()) {
+    std::string name = RoomReport::Shown(member.get());
+    if (std::find(run_->players.begin(), run_->players.end(), name) == run_->players.end())
+      run_->players.push_back(std::move(name));
+  }
 }
 
 void RunSummary::Update() {
@@ -119,6 +131,11 @@ void RunSummary::Close() {
   int balance = account->Money();
   std::printf("Run %d summary:\n", run.number);
   std::printf("  Map: %s\n  Mode: %s\n  Car: %s\n", run.map.c_str(), run.mode.c_str(), run.car.c_str());
+  if (!run.room.empty()) {
+    std::string players;
+    for (const auto& name : run.players) players += (players.empty() ? "" : ", ") + name;
+    std::printf("  Room: \"%s\"; players: %s\n", run.room.c_str(), players.c_str());
+  }
   std::printf("%s\n", engine::Format("  Duration: {0:F1} s ({1})", run.endedAt - run.startedAt, run.ended).c_str());
   std::printf("%s\n", engine::Format("  Distance: {0:F3} km", run.distance).c_str());
   std::printf("%s\n", engine::Format("  Top speed: {0:F1} km/h", run.topSpeed).c_str());

@@ -32,6 +32,9 @@ class RunSummary {
     float topSpeed = 0, distance = 0, score = 0;
     int nearMisses = 0, balanceBefore = 0, crashesBefore = 0;
     std::vector<std::pair<std::string, float>> tasksBefore;
+    /// Online: the room and everyone who was in it during the run.
+    std::string room;
+    std::vector<std::string> players;
   };
 
   void Spawned(LN_PlayerHandler* player);

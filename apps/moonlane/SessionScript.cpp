@@ -40,6 +40,16 @@ constexpr std::array kCommands{
     Command{"pause", Kind::Pause, Argument::None},     Command{"resume", Kind::Resume, Argument::None},
     Command{"restart", Kind::Restart, Argument::None}, Command{"menu", Kind::Menu, Argument::None},
     Command{"take", Kind::Take, Argument::None},       Command{"double", Kind::Double, Argument::None},
+    Command{"online", Kind::Online, Argument::None},   Command{"region", Kind::Region, Argument::Name},
+    Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
+    Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
+};
+
+// The online steps and what OnlineSession calls them.
+constexpr std::array kOnlineSteps{
+    std::pair{Kind::Online, OnlineSession::Step::Online}, std::pair{Kind::Region, OnlineSession::Step::Region},
+    std::pair{Kind::Rooms, OnlineSession::Step::Rooms},   std::pair{Kind::Join, OnlineSession::Step::Join},
+    std::pair{Kind::Create, OnlineSession::Step::Create}, std::pair{Kind::Chat, OnlineSession::Step::Chat},
 };
 
 // A run driven without a time never lasts longer: free roam never ends by itself.
@@ -198,6 +208,19 @@ bool SessionScript::RunIsOver() const {
 }
 
 bool SessionScript::Run(const Step& step) {
+  for (const auto& [kind, online] : kOnlineSteps) {
+    if (kind != step.kind) continue;
+    std::string why;
+    const bool first = !pressed_;
+    pressed_ = true;
+    if (!online_.Run(online, step.text, elapsed_, first, why)) return false;
+    if (!why.empty()) {
+      std::printf("%s\n", engine::Format("Session: step on line {0} cannot be done: {1}.", step.line, why).c_str());
+      failed_ = true;
+      next_ = steps_.size() - 1;
+    }
+    return true;
+  }
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   switch (step.kind) {
     case Kind::Car:
@@ -251,6 +274,13 @@ bool SessionScript::Run(const Step& step) {
     case Kind::Menu:
     case Kind::Take:
       return Leave(step);
+    case Kind::Online:
+    case Kind::Region:
+    case Kind::Rooms:
+    case Kind::Join:
+    case Kind::Create:
+    case Kind::Chat:
+      return true;
     case Kind::Double: {
       if (!race || !race->player || !race->player->crashed) return true;
       if (!results_.presented()) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MapStart.h"
+#include "OnlineSession.h"
 #include "ShowroomScript.h"
 #include "engine/core/Ref.h"
 
@@ -23,11 +24,15 @@ class RunSummary;
 ///   crash                            drive into the traffic ahead until the run ends
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
+///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
 class SessionScript {
  public:
   struct Step {
-    enum class Kind { Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double };
+    enum class Kind {
+      Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
+      Online, Region, Rooms, Join, Create, Chat
+    };
     Kind kind;
     std::string text;  // the car or map name
     double seconds = -1;
@@ -67,4 +72,5 @@ class SessionScript {
   engine::Ref<LN_GamePlayHandler> leftRace_;
   bool pressed_ = false;
   bool failed_ = false;
+  OnlineSession online_;
 };

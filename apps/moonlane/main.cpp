@@ -11,6 +11,8 @@
 #include "HeadlessPlayer.h"
 #include "MapStart.h"
 #include "Options.h"
+#include "PeerCrowd.h"
+#include "RoomReport.h"
 #include "ResultsReport.h"
 #include "RunReport.h"
 #include "GarageScript.h"
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
   DamageReport damageReport;
   // A script decides itself what to press on the results panel.
   ResultsReport results(!sessionSteps);
+  RoomReport roomReport;
+  std::optional<PeerCrowd> peers;
+  if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
   std::optional<SessionScript> session;
   if (sessionSteps) session.emplace(std::move(*sessionSteps), player, results, runSummary);
   auto frameStart = std::chrono::steady_clock::now();
@@ -184,8 +189,10 @@ int main(int argc, char** argv) {
       if (menuUp && showroom.Done() && garage.Done()) mapStart->Begin();
       mapStart->Update();
     }
+    if (peers) peers->Update();
     engine::PlayerLoop::RunFrame(delta);
     ReportPreviewCar(previewReported);
+    roomReport.Update();
     player.Update();
     results.Update();
     cameraReport.Update();

@@ -66,6 +66,10 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
        [](const Options& o) { return o.vibrator && o.vibrator->apiLevel == 30 && !o.vibrator->amplitudeControl; },
        "a phone with an on/off motor"},
       {{"--vibrator", "legacy"}, [](const Options& o) { return o.vibrator && o.vibrator->apiLevel == 25; }, "an old phone"},
+      {{}, [](const Options& o) { return o.peers == 0 && !o.peersVoteKick && !o.hostilePeer; }, "no scripted players"},
+      {{"--peers", "4", "--peers-vote-kick", "--hostile-peer"},
+       [](const Options& o) { return o.peers == 4 && o.peersVoteKick && o.hostilePeer; },
+       "four scripted players who vote to kick, and a hostile one"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -97,6 +101,8 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--device-date", "2026-01-05T24:00"}, "--device-date needs a date YYYY-MM-DD, optionally followed by THH:MM"},
       {{"--grant-money", "-5"}, "--grant-money needs a whole number >= 0"},
       {{"--vibrator", "strong"}, "--vibrator needs waveform, onoff or legacy"},
+      {{"--peers", "8"}, "--peers needs a whole number 0-7"},
+      {{"--peers", "-1"}, "--peers needs a whole number 0-7"},
       {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
       {{"--setting", "Turbo=1"}, "--setting needs a settings key (listed below) = a number"},
       {{"--setting", "Quality"}, "--setting needs a settings key (listed below) = a number"},

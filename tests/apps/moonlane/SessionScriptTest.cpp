@@ -29,6 +29,22 @@ TEST(SessionScriptTest, ReadsEveryStepWithItsValue) {
   EXPECT_EQ((*steps)[15].kind, Kind::Double);
 }
 
+TEST(SessionScriptTest, ReadsTheOnlineSteps) {
+  std::string error;
+  auto steps = SessionScript::Parse("online\nregion eu\nrooms\njoin \"Night Owls\"\ncreate Mine\nchat hello there\n", error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 6u);
+  const std::pair<Kind, const char*> expected[] = {{Kind::Online, ""},         {Kind::Region, "eu"},
+                                                   {Kind::Rooms, ""},          {Kind::Join, "Night Owls"},
+                                                   {Kind::Create, "Mine"},     {Kind::Chat, "hello there"}};
+  for (size_t i = 0; i < steps->size(); ++i) {
+    EXPECT_EQ((*steps)[i].kind, expected[i].first) << i;
+    EXPECT_EQ((*steps)[i].text, expected[i].second) << i;
+  }
+  EXPECT_FALSE(SessionScript::Parse("join", error));
+  EXPECT_EQ(error, "line 1: join needs a name");
+}
+
 TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
   struct Case {
     const char* text;

@@ -1,0 +1,157 @@
+#include "CrowdPeer.h"
+
+#include <cstdio>
+
+#include "account/PlayerCars.h"
+#include "community/PlayerId.h"
+#include "engine/net/NetworkRoom.h"
+#include "engine/net/NetworkService.h"
+#include "engine/net/RoomPlayer.h"
+#include "sync/ByteWriter.h"
+#include "sync/PlayerCarPacket.h"
+
+namespace net = engine::net;
+
+namespace {
+
+// Seconds into the race of a player's first line, between its players and between its lines.
+constexpr double kFirstLine = 3, kLineStagger = 4, kLineGap = 9;
+// The vote starts once the starter has been in the room longer than the vote rules ask.
+constexpr double kVoteAt = 70;
+constexpr float kSpeed = 110 / 3.6f;
+
+std::string IdOf(int index) {
+  // 32 hexadecimal digits, one player's own.
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return "5eed" + std::string(28, kDigits[(index + 1) % 16]);
+}
+
+}  // namespace
+
+CrowdPeer::CrowdPeer(int index, std::string nickname, std::vector<std::string> lines, bool votesToKick)
+    : index_(index),
+      scripted_(std::move(nickname), "crowd-" + std::to_string(index + 1)),
+      lines_(std::move(lines)),
+      votesToKick_(votesToKick) {
+  // Published with the player's other properties when it enters a room.
+  peer().SetPlayerProperties(*peer().LocalPlayer(), {{std::string(Moderation::PlayerId::PropertyKey), IdOf(index)}});
+}
+
+CrowdPeer::~CrowdPeer() {
+  if (peer().IsConnected()) peer().Disconnect();
+}
+
+net::RoomSettings CrowdPeer::PeersRoom() {
+  net::RoomSettings settings;
+  settings.maxPlayers = 8;
+  settings.lobbyProperties = {"scene", "pwd"};
+  auto& props = settings.customProperties;
+  props.Set("scene", std::string("Night Highway"));
+  props.Set("cr", IdOf(0));
+  props.Set("mode", 0);
+  props.Set("trAm", 30);
+  props.Set("trAg", 40);
+  props.Set("trSp", 100);
+  props.Set("pwd", false);
+  return settings;
+}
+
+void CrowdPeer::Update(const CrowdView& view) {
+  net::NetworkPeer& p = peer();
+  if (view.region.empty()) return;
+  if (!p.IsConnected()) {
+    if (!connecting_) {
+      connecting_ = true;
+      scripted_.Connect(view.region);
+    }
+    return;
+  }
+  connecting_ = false;
+  GoToRoom(view);
+  if (!p.InRoom()) return;
+  // A room the players made plays the map it names, as the lobby's master starts it.
+  if (p.IsMasterClient() && p.RoomScene().empty())
+    if (const std::string* scene = p.CurrentRoom()->CustomProperties().GetString("scene")) p.LoadLevel(*scene);
+  // The room's maker gives the player the master role: the game then runs the traffic and counts votes.
+  if (p.IsMasterClient() && view.playerActor != 0 && !handedOver_) {
+    handedOver_ = true;
+    if (auto room = p.CurrentRoom())
+      if (auto player = room->GetPlayer(view.playerActor)) p.SetMasterClient(player);
+  }
+  if (!view.raceUp) return;
+  if (!carView_) PublishCar(view);
+  Race(view);
+}
+
+void CrowdPeer::GoToRoom(const CrowdView& view) {
+  net::NetworkPeer& p = peer();
+  if (!p.IsConnectedAndReady() || view.room.empty()) return;
+  if (p.InRoom()) {
+    if (p.CurrentRoom()->Name() == view.room) return;
+    p.LeaveRoom();
+    return;
+  }
+  if (!view.createsRoom) {
+    // The others wait until the room is there rather than knock at a door that is not.
+    if (net::NetworkService::Instance().PlayerCount(view.region, view.room) > 0) p.JoinRoom(view.room);
+    return;
+  }
+  scripted_.JoinOrCreate(view.room, PeersRoom());
+}
+
+void CrowdPeer::PublishCar(const CrowdView& view) {
+  auto cars = PlayerCars::Instance();
+  std::optional<std::string> prefab = cars ? cars->GetCarPathNetplay(index_ % static_cast<int>(cars->cars.size()))
+                                           : std::nullopt;
+  if (!prefab) return;
+  // Lanes either side of the player's, each car a little further back.
+  const float side = index_ % 2 == 0 ? 1.0f : -1.0f;
+  const float x = view.spawnX + side * 3.5f * static_cast<float>(index_ / 2 + 1);
+  const float z = view.spawnZ - 12.0f * static_cast<float>(index_ + 1);
+  struct Drive {
+    PlayerCarPacket packet{true, true};
+    std::vector<uint8_t> bytes;
+    double start = -1;
+  };
+  auto drive = std::make_shared<Drive>();
+  const float y = view.spawnY;
+  carView_ = scripted_.PublishCar(*prefab, [drive, x, y, z](double serverTime) -> net::NetworkArgs {
+    if (drive->start < 0) drive->start = serverTime;
+    const float t = static_cast<float>(serverTime - drive->start);
+    drive->packet.current.gas = 0.6f;
+    drive->packet.current.body.position = {x, y, z + kSpeed * t};
+    drive->packet.current.body.velocity = {0, 0, kSpeed};
+    drive->bytes.clear();
+    ByteWriter writer(drive->bytes);
+    if (!drive->packet.Send(writer)) return {};
+    return {drive->bytes};
+  });
+}
+
+void CrowdPeer::Say(const CrowdView& view, const net::NetworkValue& line) {
+  if (view.chatView) peer().SendRpc(view.chatView, "SendRPC", net::RpcTarget::All, {line});
+}
+
+void CrowdPeer::Race(const CrowdView& view) {
+  if (said_ < lines_.size() &&
+      view.raceSeconds >= kFirstLine + kLineStagger * index_ + kLineGap * static_cast<double>(said_))
+    Say(view, lines_[said_++]);
+  if (votesToKick_) VoteToKick(view);
+}
+
+void CrowdPeer::VoteToKick(const CrowdView& view) {
+  if (!view.voteView || !view.playerActor) return;
+  if (index_ == 0 && !askedVote_ && view.raceSeconds >= kVoteAt) {
+    askedVote_ = true;
+    peer().SendRpc(view.voteView, "VoteKickStartRPC", net::RpcTarget::MasterClient, {view.playerActor});
+  }
+  // Every announced vote against the player gets this player's yes, once.
+  for (const auto& call : scripted_.calls()) {
+    if (call.method != "VoteKickStateRPC" || call.args.size() < 2) continue;
+    const auto* vote = std::get_if<int32_t>(&call.args[0]);
+    const auto* target = std::get_if<int32_t>(&call.args[1]);
+    if (!vote || !target || *target != view.playerActor || *vote <= castFor_) continue;
+    castFor_ = *vote;
+    peer().SendRpc(view.voteView, "VoteKickCastRPC", net::RpcTarget::MasterClient, {*vote, true});
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/ScriptedPeer.h"
+
+/// What every scripted player of the session reads from the game each frame.
+struct CrowdView {
+  /// The region the game's client is connected to; empty while it is not on a master server.
+  std::string region;
+  /// The room the scripted players go to.
+  std::string room;
+  /// This player makes the room when it does not exist yet.
+  bool createsRoom = false;
+  /// The race scene the room plays is up in the game, and the seconds since it came up.
+  bool raceUp = false;
+  double raceSeconds = 0;
+  /// The game's own player in the room: its actor number, 0 when it is in none.
+  int playerActor = 0;
+  /// View ids of the race scene's chat and vote-kick; 0 when the scene has none.
+  int chatView = 0;
+  int voteView = 0;
+  /// Where the race spawns cars.
+  float spawnX = 0, spawnY = 0, spawnZ = 0;
+};
+
+/// One scripted player: goes online when the game does, joins (or makes) the room, drives a car
+/// beside the player once the race is up, says its lines, and votes to kick when told.
+class CrowdPeer {
+ public:
+  CrowdPeer(int index, std::string nickname, std::vector<std::string> lines, bool votesToKick);
+  virtual ~CrowdPeer();
+
+  /// Call once a frame, before the game's frame.
+  void Update(const CrowdView& view);
+
+  engine::net::ScriptedPeer& scripted() { return scripted_; }
+  engine::net::NetworkPeer& peer() { return scripted_.peer(); }
+  int index() const { return index_; }
+  bool InRoom() const { return scripted_.shared()->InRoom(); }
+
+  /// The settings of the room the scripted players make, as the lobby makes one.
+  static engine::net::RoomSettings PeersRoom();
+
+ protected:
+  /// Room-side acts of the race, once the car is out.
+  virtual void Race(const CrowdView& view);
+  /// Sends a chat line as the game's chat would.
+  void Say(const CrowdView& view, const engine::net::NetworkValue& line);
+
+ private:
+  void GoToRoom(const CrowdView& view);
+  void PublishCar(const CrowdView& view);
+  void VoteToKick(const CrowdView& view);
+
+  int index_;
+  engine::net::ScriptedPeer scripted_;
+  std::vector<std::string> lines_;
+  bool votesToKick_;
+  size_t said_ = 0;
+  bool connecting_ = false;
+  bool handedOver_ = false;
+  int carView_ = 0;
+  bool askedVote_ = false;
+  int castFor_ = -1;
+};

@@ -1,0 +1,103 @@
+#include "HostilePeer.h"
+
+#include <cstdio>
+
+#include "community/VoteKick.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetworkClient.h"
+#include "traffic/LN_TrafficCar.h"
+#include "traffic/LN_TrafficPooling.h"
+#include "traffic/TrafficSpawnRecord.h"
+
+namespace net = engine::net;
+
+namespace {
+
+// Seconds into the race: the hostile lines, the forged calls, and when their effects are looked for.
+constexpr double kSpeakAt = 6, kForgeAt = 8, kJudgeAfter = 3;
+// Far beyond any road: whatever stands there was put there by a forged call.
+constexpr float kForgedZ = 4.0e6f;
+constexpr int32_t kForgedVote = 77;
+
+bool AnyTrafficBeyond(float z) {
+  for (auto* car : engine::FindObjectsOfType<LN_TrafficCar>())
+    if (car->transform()->position().z > z / 2) return true;
+  return false;
+}
+
+TrafficSpawnRecord Forged(int32_t slot) {
+  TrafficSpawnRecord record;
+  record.slot = slot;
+  record.start = {0, 0, kForgedZ};
+  record.startMs = net::NetworkClient::ServerTimestamp();
+  record.carSpeed = 20;
+  return record;
+}
+
+}  // namespace
+
+const std::string& HostilePeer::Nickname() {
+  static const std::string name = "<color=#ff0000><size=300>VANDAL</size></color> with a name no plate can hold";
+  return name;
+}
+
+const std::vector<std::string>& HostilePeer::Lines() {
+  static const std::vector<std::string> lines{
+      "<b>FREE</b> <color=red>money</color> <link=\"http://example.invalid\">tap here</link>",
+      std::string(10000, 'W'),
+      "</noparse><size=200>loud</size>",
+  };
+  return lines;
+}
+
+HostilePeer::HostilePeer(int index) : CrowdPeer(index, Nickname(), {}, false) {}
+
+void HostilePeer::Race(const CrowdView& view) {
+  if (!spoke_ && view.raceSeconds >= kSpeakAt && view.chatView) {
+    spoke_ = true;
+    for (const auto& line : Lines()) Say(view, line);
+    // Not a text at all.
+    Say(view, int32_t{42});
+  }
+  if (!forgedCalls_ && view.raceSeconds >= kForgeAt) {
+    forgedCalls_ = true;
+    Forge(view);
+  }
+  if (forgedCalls_ && !judged_ && view.raceSeconds >= kForgeAt + kJudgeAfter) Judge();
+}
+
+void HostilePeer::Forge(const CrowdView& view) {
+  net::NetworkPeer& p = peer();
+  const int traffic = LN_TrafficPooling::SceneViewId;
+  p.SendRpc(traffic, "SimpleSpawnRPC", net::RpcTarget::All, Forged(0).ToArgs());
+  checks_.push_back({"traffic spawn (SimpleSpawnRPC)", [] { return AnyTrafficBeyond(kForgedZ); }});
+  p.SendRpc(traffic, "SimpleSpawnBatchRPC", net::RpcTarget::All, TrafficSpawnRecord::BatchArgs({Forged(1), Forged(2)}));
+  checks_.push_back({"traffic batch (SimpleSpawnBatchRPC)", [] { return AnyTrafficBeyond(kForgedZ); }});
+  if (view.voteView && view.playerActor) {
+    const int32_t deadline = net::NetworkClient::ServerTimestamp() + 30000;
+    p.SendRpc(view.voteView, "VoteKickStateRPC", net::RpcTarget::All,
+              {kForgedVote, view.playerActor, deadline, int32_t{9}, int32_t{0}, int32_t{9}});
+    checks_.push_back({"vote state (VoteKickStateRPC)", [] {
+                         auto* vote = Moderation::VoteKick::Instance;
+                         return vote && vote->Active && vote->voteId == kForgedVote;
+                       }});
+    p.SendRpc(view.voteView, "VoteKickEndRPC", net::RpcTarget::All,
+              {kForgedVote, view.playerActor, uint8_t{Moderation::VoteKick::Passed}});
+    checks_.push_back({"kick (VoteKickEndRPC)", [] {
+                         auto* vote = Moderation::VoteKick::Instance;
+                         return !net::NetworkClient::InRoom() || (vote && vote->disconnectWhenLeft);
+                       }});
+  }
+  std::printf("Hostile player sends %zu forged calls that only the room's master may make.\n", checks_.size());
+}
+
+void HostilePeer::Judge() {
+  judged_ = true;
+  for (const Check& check : checks_) {
+    const bool took = check.took();
+    if (took) ++taken_;
+    std::printf("Forged %s: %s.\n", check.what.c_str(), took ? "TAKEN by the game" : "refused");
+  }
+  std::printf("Forged master-only calls taken: %d of %zu.\n", taken_, checks_.size());
+}

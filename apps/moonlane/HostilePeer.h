@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CrowdPeer.h"
+
+/// A scripted player that misbehaves, so the game's defences can be watched: a nickname and chat
+/// lines full of markup and far too long, and calls that only the room's master may make (traffic
+/// spawns and clears, teleports, a kick). Once the game had time to act on them it says, for
+/// each forged call, whether the game took it.
+class HostilePeer : public CrowdPeer {
+ public:
+  explicit HostilePeer(int index);
+
+  /// The forged calls the game took; -1 until they were judged.
+  int taken() const { return judged_ ? taken_ : -1; }
+  int forged() const { return static_cast<int>(checks_.size()); }
+
+  static const std::string& Nickname();
+  /// The hostile chat lines, as sent.
+  static const std::vector<std::string>& Lines();
+
+ protected:
+  void Race(const CrowdView& view) override;
+
+ private:
+  struct Check {
+    std::string what;
+    /// True when the game shows the forged call's effect.
+    std::function<bool()> took;
+  };
+  void Forge(const CrowdView& view);
+  void Judge();
+
+  bool spoke_ = false, forgedCalls_ = false, judged_ = false;
+  std::vector<Check> checks_;
+  int taken_ = 0;
+};

@@ -1,0 +1,130 @@
+#include "RoomReport.h"
+
+#include <cstdio>
+
+#include "community/UserText.h"
+#include "community/VoteKick.h"
+#include "engine/core/Format.h"
+#include "engine/net/DisconnectCause.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
+#include "engine/net/RoomPlayer.h"
+
+namespace net = engine::net;
+
+namespace {
+
+void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+std::string RoomName() {
+  auto room = net::NetworkClient::CurrentRoom();
+  return room ? Censorship::UserText::ForDisplay(room->Name(), 32) : std::string();
+}
+
+}  // namespace
+
+RoomReport::RoomReport() { net::NetworkClient::AddCallbackTarget(this); }
+
+RoomReport::~RoomReport() { net::NetworkClient::RemoveCallbackTarget(this); }
+
+std::string RoomReport::Shown(const net::RoomPlayer* player) {
+  if (!player) return "nobody";
+  if (player->IsLocal()) return "you";
+  return Censorship::UserText::ForDisplay(player->Nickname(), Censorship::UserText::MaxNicknameLength);
+}
+
+std::string RoomReport::Players() {
+  auto room = net::NetworkClient::CurrentRoom();
+  if (!room) return "";
+  std::string list;
+  for (const auto& [actor, player] : room->Players()) {
+    if (!list.empty()) list += ", ";
+    list += Shown(player.get());
+    if (player->IsMasterClient()) list += " (master)";
+  }
+  return list;
+}
+
+void RoomReport::OnConnectedToMaster() {
+  Say("Online: connected to region \"" + net::NetworkClient::CloudRegion() + "\".");
+}
+
+void RoomReport::OnDisconnected(net::DisconnectCause cause) {
+  Say("Online: disconnected (" + std::string(net::NameOf(cause)) + ").");
+}
+
+void RoomReport::OnCreatedRoom() { Say("Room \"" + RoomName() + "\": made by you."); }
+
+void RoomReport::OnJoinedRoom() {
+  room_ = RoomName();
+  auto room = net::NetworkClient::CurrentRoom();
+  Say(engine::Format("Room \"{0}\": you are in as player {1} of at most {2}; players: {3}.", room_,
+                     net::NetworkClient::LocalPlayer()->ActorNumber(), room ? room->MaxPlayers() : 0, Players()));
+}
+
+void RoomReport::OnLeftRoom() { Say("Room \"" + room_ + "\": you left."); }
+
+void RoomReport::OnCreateRoomFailed(int code, const std::string&) {
+  Say(engine::Format("Room: could not be made (code {0}).", code));
+}
+
+void RoomReport::OnJoinRoomFailed(int code, const std::string&) {
+  Say(engine::Format("Room: could not be joined (code {0}).", code));
+}
+
+void RoomReport::OnPlayerEnteredRoom(const std::shared_ptr<net::RoomPlayer>& player) {
+  Say(engine::Format("Room \"{0}\": {1} joined as player {2}.", room_, Shown(player.get()), player->ActorNumber()));
+}
+
+void RoomReport::OnPlayerLeftRoom(const std::shared_ptr<net::RoomPlayer>& player) {
+  Say("Room \"" + room_ + "\": " + Shown(player.get()) + " left.");
+}
+
+void RoomReport::OnMasterClientSwitched(const std::shared_ptr<net::RoomPlayer>& newMaster) {
+  Say("Room \"" + room_ + "\": the master is now " + Shown(newMaster.get()) + ".");
+}
+
+void RoomReport::Update() {
+  ChatLines();
+  Votes();
+}
+
+void RoomReport::ChatLines() {
+  const Moderation::ChatManager* chat = Moderation::ChatManager::Instance;
+  if (chat != chat_) {
+    chat_ = chat;
+    shownLines_.clear();
+  }
+  if (!chat) return;
+  // The log keeps its newest lines only: the printed lines still in it stand at its front.
+  const auto& lines = chat->lines;
+  size_t kept = 0;
+  for (size_t dropped = 0; dropped <= shownLines_.size(); ++dropped) {
+    const size_t n = shownLines_.size() - dropped;
+    if (n > lines.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) same = lines[i].text == shownLines_[dropped + i].text;
+    if (same) {
+      kept = n;
+      break;
+    }
+  }
+  for (size_t i = kept; i < lines.size(); ++i) Say("Chat: " + lines[i].text);
+  shownLines_.assign(lines.begin(), lines.end());
+}
+
+void RoomReport::Votes() {
+  const Moderation::VoteKick* vote = Moderation::VoteKick::Instance;
+  if (!vote || vote->Version == voteVersion_) return;
+  voteVersion_ = vote->Version;
+  if (!vote->Active) {
+    if (voteActive_) Say("Vote: over.");
+    voteActive_ = false;
+    return;
+  }
+  voteActive_ = true;
+  auto room = net::NetworkClient::CurrentRoom();
+  auto target = room ? room->GetPlayer(vote->TargetActor) : nullptr;
+  Say(engine::Format("Vote: kick {0}? yes {1}, no {2} of {3} voters; {4} s left.", Shown(target.get()), vote->Yes,
+                     vote->No, vote->Eligible, vote->SecondsLeft()));
+}

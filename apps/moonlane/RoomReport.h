@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "community/ChatManager.h"
+#include "engine/net/NetworkCallbacks.h"
+
+/// Prints what the player learns of the online room: going online, the room joined or made,
+/// players joining and leaving, master switches, the chat lines as the chat panel shows them and
+/// the votes to kick.
+class RoomReport : public engine::net::NetworkCallbacks {
+ public:
+  RoomReport();
+  ~RoomReport() override;
+  RoomReport(const RoomReport&) = delete;
+  RoomReport& operator=(const RoomReport&) = delete;
+
+  /// Call after every frame: picks up new chat lines and vote changes.
+  void Update();
+
+  /// A player's name as the game shows it to others.
+  static std::string Shown(const engine::net::RoomPlayer* player);
+  /// "Ada (master), Bram, you", in actor order; empty outside a room.
+  static std::string Players();
+
+  void OnConnectedToMaster() override;
+  void OnDisconnected(engine::net::DisconnectCause cause) override;
+  void OnCreatedRoom() override;
+  void OnJoinedRoom() override;
+  void OnLeftRoom() override;
+  void OnCreateRoomFailed(int code, const std::string& message) override;
+  void OnJoinRoomFailed(int code, const std::string& message) override;
+  void OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
+  void OnPlayerLeftRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
+  void OnMasterClientSwitched(const std::shared_ptr<engine::net::RoomPlayer>& newMaster) override;
+
+ private:
+  void ChatLines();
+  void Votes();
+
+  const Moderation::ChatManager* chat_ = nullptr;
+  std::deque<Moderation::ChatManager::Line> shownLines_;
+  int voteVersion_ = -1;
+  bool voteActive_ = false;
+  std::string room_;
+};
