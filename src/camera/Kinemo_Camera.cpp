@@ -154,6 +154,9 @@ void Kinemo_Camera::SetTarget(engine::vehicle::VehicleController* car) {
 void Kinemo_Camera::RemoveTarget() {
   transform()->SetParent(nullptr, true);
   cameraTarget_.playerVehicle = {};
+  // Without a car there is nothing left to fit the chase distance to.
+  if (autoFocus_) StopCoroutine(autoFocus_);
+  autoFocus_ = {};
 }
 
 bool Kinemo_Camera::CanShow(int mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/VolumeComponent.h"
 
@@ -11,5 +12,6 @@ class RadialBlurEffectVolumeComponent : public engine::render::VolumeComponent {
   engine::render::VolumeParameter<float> radius{0.0f};
 
   std::string displayName() const override { return "Radial Blur Effect"; }
+  std::vector<engine::render::VolumeParameterBase*> parameters() override { return {&enabled, &radius}; }
   bool IsActive() const { return enabled.value && radius.value > 0; }
 };

@@ -6,6 +6,9 @@
 
 namespace engine::render {
 
+/// What a camera renders for: the game, an editor view, a thumbnail preview or a reflection probe.
+enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
+
 /// A perspective camera. The main camera is the first enabled one (in the order they were
 /// enabled) on an active object tagged "MainCamera". Pixel sizes follow the target texture, else the screen size set here.
 class Camera : public MonoBehaviour {
@@ -15,6 +18,7 @@ class Camera : public MonoBehaviour {
   float farClipPlane = 1000;
   /// Layers the camera draws, one bit per layer (-1: every layer, 0: nothing).
   int cullingMask = -1;
+  CameraType cameraType = CameraType::Game;
 
   static Camera* main();
   /// The screen the cameras without a target draw to (pixels).

@@ -31,6 +31,12 @@ class Volume : public MonoBehaviour {
  public:
   float weight = 1;
   std::shared_ptr<VolumeProfile> profile = std::make_shared<VolumeProfile>();
+
+  /// The enabled volumes on active objects, in the order they were enabled.
+  static const std::vector<Volume*>& Enabled();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine::render

@@ -1,19 +1,44 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace engine::render {
 
+/// What the volume stack needs of a parameter, whatever its type.
+class VolumeParameterBase {
+ public:
+  virtual ~VolumeParameterBase() = default;
+  bool overrideState = false;
+  /// Moves this value toward `to` (a parameter of the same type) by `t` in 0..1.
+  virtual void BlendToward(const VolumeParameterBase& to, float t) = 0;
+
+ protected:
+  VolumeParameterBase() = default;
+  explicit VolumeParameterBase(bool overridden) : overrideState(overridden) {}
+  VolumeParameterBase(const VolumeParameterBase&) = default;
+  VolumeParameterBase& operator=(const VolumeParameterBase&) = default;
+};
+
 /// A parameter of a volume component: its value counts only while overridden.
 template <class T>
-struct VolumeParameter {
+class VolumeParameter : public VolumeParameterBase {
+ public:
   T value{};
-  bool overrideState = false;
   VolumeParameter() = default;
-  VolumeParameter(T v, bool overridden = false) : value(v), overrideState(overridden) {}
+  VolumeParameter(T v, bool overridden = false) : VolumeParameterBase(overridden), value(v) {}
   void Override(T v) {
     value = v;
     overrideState = true;
+  }
+  /// Numbers blend linearly; anything else switches as soon as the weight is above 0.
+  void BlendToward(const VolumeParameterBase& to, float t) override {
+    const T& target = static_cast<const VolumeParameter<T>&>(to).value;
+    if constexpr (std::is_floating_point_v<T>)
+      value = value + (target - value) * t;
+    else if (t > 0)
+      value = target;
   }
 };
 
@@ -24,6 +49,9 @@ class VolumeComponent {
   bool active = true;
   /// The name the effect is listed under.
   virtual std::string displayName() const = 0;
+  /// The parameters in declaration order. The volume stack blends only these, so a component
+  /// read through the stack lists every parameter it has.
+  virtual std::vector<VolumeParameterBase*> parameters() { return {}; }
 };
 
 }  // namespace engine::render

@@ -38,6 +38,16 @@ TEST_F(CameraStateTest, AutoFocusFitsTheChaseToTheCarAndANewTargetStopsTheRunnin
   EXPECT_FLOAT_EQ(camera->TPSHeight, 0.65f);
 }
 
+TEST_F(CameraStateTest, RemovingTheTargetEndsTheAutoFocus) {
+  Kinemo_Camera* camera = Camera();
+  camera->SetTarget(SizedCar(5));
+  harness.StepSeconds(1);
+  camera->RemoveTarget();
+  const float distance = camera->TPSDistance;
+  harness.StepSeconds(2);
+  EXPECT_FLOAT_EQ(camera->TPSDistance, distance);
+}
+
 TEST_F(CameraStateTest, AutoFocusOverSeveralTransformsUsesTheSumOfTheirSizes) {
   Kinemo_Camera* camera = Camera();
   camera->TPSAutoFocus = false;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Vector4.h"
+
+namespace engine::render {
+
+/// A graph texture as a draw sees it: its index in the frame's graph and its name.
+struct TextureHandle {
+  int index = -1;
+  std::string name;
+  bool IsValid() const { return index >= 0; }
+};
+
+/// Per-draw shader values that override the material's, by property id.
+class MaterialPropertyBlock {
+ public:
+  using Value = std::variant<float, Vector4, TextureHandle>;
+
+  void Clear() { values_.clear(); }
+  bool isEmpty() const { return values_.empty(); }
+  void SetFloat(int id, float value) { Set(id, value); }
+  void SetVector(int id, const Vector4& value) { Set(id, value); }
+  void SetTexture(int id, const TextureHandle& value) { Set(id, value); }
+  /// The value under the id, or null when it was never set (or is of another kind).
+  const float* GetFloat(int id) const { return Get<float>(id); }
+  const Vector4* GetVector(int id) const { return Get<Vector4>(id); }
+  const TextureHandle* GetTexture(int id) const { return Get<TextureHandle>(id); }
+
+ private:
+  void Set(int id, Value value) {
+    for (auto& [key, v] : values_)
+      if (key == id) {
+        v = std::move(value);
+        return;
+      }
+    values_.emplace_back(id, std::move(value));
+  }
+  template <class T>
+  const T* Get(int id) const {
+    for (const auto& [key, v] : values_)
+      if (key == id) return std::get_if<T>(&v);
+    return nullptr;
+  }
+  std::vector<std::pair<int, Value>> values_;
+};
+
+}  // namespace engine::render

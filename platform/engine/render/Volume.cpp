@@ -1,0 +1,26 @@
+#include "engine/render/Volume.h"
+
+#include <algorithm>
+
+#include "engine/core/Reset.h"
+
+namespace engine::render {
+namespace {
+
+std::vector<Volume*>& EnabledList() {
+  static std::vector<Volume*> volumes;
+  return volumes;
+}
+
+const bool registered = OnReset([] { EnabledList().clear(); });
+
+}  // namespace
+
+const std::vector<Volume*>& Volume::Enabled() { return EnabledList(); }
+
+void Volume::OnEnable() { EnabledList().push_back(this); }
+
+// Also runs before destruction, so the list never holds a destroyed volume.
+void Volume::OnDisable() { std::erase(EnabledList(), this); }
+
+}  // namespace engine::render
