@@ -4,6 +4,7 @@
 
 #include "ButtonHaptics.h"
 #include "GarageScreen.h"
+#include "LobbyScreen.h"
 #include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -143,5 +144,6 @@ void BuildMainMenuScene() {
   BuildWarmupScreen();
 
   BuildGarageScreen(canvas, menu);
+  BuildLobbyScreen(canvas, menu);
   menuObject->SetActive(true);
 }

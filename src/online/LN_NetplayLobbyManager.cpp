@@ -23,6 +23,7 @@
 #include "online/LN_UI_RoomListLine.h"
 #include "race/MapList.h"
 #include "online/NetplayRegions.h"
+#include "online/RoomFlags.h"
 #include "ui/Popup.h"
 
 using engine::net::DisconnectCause;
@@ -56,11 +57,6 @@ int CultureCompare(const std::string& a, const std::string& b) {
   return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
-bool WillReconnect(DisconnectCause cause) {
-  return cause != DisconnectCause::ServerLogic && cause != DisconnectCause::ClientLogic &&
-         cause != DisconnectCause::ApplicationQuit;
-}
-
 }  // namespace
 
 LN_NetplayLobbyManager* LN_NetplayLobbyManager::Instance() {
@@ -79,6 +75,7 @@ void LN_NetplayLobbyManager::OnEnable() {
 void LN_NetplayLobbyManager::Start() {
   // The observer has to exist before any room is created or joined.
   LN_NetplayObserver::Instance();
+  PrefillRoomName();
   if (searchInput) searchInput->onValueChanged.AddHandler(this, [this](const std::string&) { SortRooms(); });
   ConnectMasterServer();
 }
@@ -97,7 +94,7 @@ void LN_NetplayLobbyManager::ConnectMasterServer() {
 
 void LN_NetplayLobbyManager::ConnectTo(std::optional<engine::net::ConnectionSettings> settings) {
   if (NetworkClient::IsConnectedAndReady()) return;
-  NetworkClient::LocalPlayer()->SetCustomProperties({{"Ready", false}});
+  RoomFlags::SetReady(false);
   ++connectAttempts;
   connectStartedAt = engine::Time::realtimeSinceStartup();
   wasConnected = false;
@@ -150,6 +147,11 @@ void LN_NetplayLobbyManager::JoinLobby() {
 
 void LN_NetplayLobbyManager::LeaveLobby() {
   if (NetworkClient::InLobby()) NetworkClient::LeaveLobby();
+}
+
+bool LN_NetplayLobbyManager::WillReconnect(DisconnectCause cause) {
+  return cause != DisconnectCause::ServerLogic && cause != DisconnectCause::ClientLogic &&
+         cause != DisconnectCause::ApplicationQuit;
 }
 
 float LN_NetplayLobbyManager::ReconnectDelay(int attempts) {
@@ -300,10 +302,6 @@ void LN_NetplayLobbyManager::UpdateRoomListView() {
     const std::string* scene = room.properties.GetString("scene");
     std::string mapName;
     if (auto map = maps && scene ? maps->GetByName(*scene) : std::nullopt) mapName = map->visualName().GetLocalizedString();
-    // The listing says only whether there is a password ("pwd" true); the service keeps the password.
-    const auto* pwdFlag = room.properties.Get("pwd");
-    const bool locked = pwdFlag && ((std::holds_alternative<bool>(*pwdFlag) && std::get<bool>(*pwdFlag)) ||
-                                    (std::holds_alternative<std::string>(*pwdFlag) && !std::get<std::string>(*pwdFlag).empty()));
     engine::Ref<engine::GameObject>& entry = roomListEntries[name];
     if (!entry && roomListEntryTemplate && *roomListEntryTemplate) {
       engine::GameObject* line = engine::Instantiate(*roomListEntryTemplate, roomListContent.get());
@@ -311,7 +309,7 @@ void LN_NetplayLobbyManager::UpdateRoomListView() {
       entry = engine::Ref<engine::GameObject>(line);
     }
     if (auto* line = entry ? entry->GetComponent<LN_UI_RoomListLine>() : nullptr)
-      line->Initialize(name, mapName, room.playerCount, room.maxPlayers, locked, room);
+      line->Initialize(name, mapName, room.playerCount, room.maxPlayers, LN_UI_RoomListLine::IsLocked(room), room);
     anyShown = anyShown || !Moderation::HiddenRooms::IsHidden(name);
   }
   std::erase_if(roomListEntries, [](const auto& entry) { return !entry.second; });

@@ -18,6 +18,9 @@
 #include "engine/net/RoomListing.h"
 #include "engine/tasks/Routine.h"
 
+class LN_UI_PlayerListLine;
+class MapSelection;
+
 /// The lobby screen's component, connection side: connecting, its panels, the reconnect with
 /// back-off after an unexpected disconnect, the region switch and the connection analytics.
 class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
@@ -112,6 +115,12 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   engine::LocalizedPhrase wrongPassword{"Texts", "Wrong password"};
   std::string targetGameplaySceneName;
   bool createdRoom = false;
+  /// Scene link to the map picker; the lobby does not read it.
+  engine::Ref<MapSelection> mapSelection;
+  /// Player lines by nickname; scene data fills it, the lobby only updates their ready text.
+  std::map<std::string, engine::Ref<LN_UI_PlayerListLine>> playerListEntries;
+  /// Offer a made-up room name at start.
+  bool randomizeRoomName = true;
 
   void QuickMatchingButton();
   void CreateRoomButton();
@@ -120,6 +129,16 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   /// The master loads the selected race for the whole room.
   void StartGameButton();
   void ReportMatch(const std::string& result, int16_t code);
+  void CreateRoomMenuButton();
+  void ShowRoomsButton();
+  /// Flips the local player's "Ready" for the whole room.
+  void ReadyButton();
+  /// Flips the bots choice and tells the room.
+  void BotButton();
+  /// Hands the chosen race scene to the main menu, which stores it.
+  void SetScene(const std::string& sceneName);
+  void LeaveRoom();
+  void EnableCarSelectionMenu();
 
   void ConnectMasterServer();
   /// One connection attempt; no settings means NetplayRegions::Settings.
@@ -134,6 +153,8 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void LeaveLobby();
   void ReportConnectResult(const std::string& outcome, const std::string& cause);
   void ReportDisconnect(engine::net::DisconnectCause reason);
+  /// A disconnect the player did not ask for, which a reconnect answers.
+  static bool WillReconnect(engine::net::DisconnectCause cause);
   /// The reconnect delay after the given number of consecutive attempts (s).
   static float ReconnectDelay(int attempts);
   /// How unlike two texts are, 0 (same) to 100 (nothing in common), by their letter and digit pairs.
@@ -156,9 +177,13 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void OnJoinedRoom() override;
   void OnJoinRoomFailed(int code, const std::string& message) override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
+  void OnLeftRoom() override;
+  void OnPlayerPropertiesUpdate(const std::shared_ptr<engine::net::RoomPlayer>& player,
+                                const engine::net::NetworkPropertyTable& changed) override;
 
  private:
   engine::Routine ReconnectAfterDelay();
   engine::Routine SwitchToRegionRoutine(std::string region);
   static bool TallyEnabled();
+  void PrefillRoomName();
 };

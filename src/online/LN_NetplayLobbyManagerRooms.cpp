@@ -18,6 +18,7 @@
 #include "engine/net/NetworkRoom.h"
 #include "engine/services/AnalyticsService.h"
 #include "online/LN_NetplayLobbyManager.h"
+#include "online/RoomFlags.h"
 #include "ui/Popup.h"
 
 using engine::EncryptedPrefs;
@@ -43,6 +44,16 @@ void LN_NetplayLobbyManager::QuickMatchingButton() {
   OpenMenu(joinRandomRoomPanel.get());
   // The service never picks a room with a password for a random join.
   NetworkClient::JoinRandomRoom();
+}
+
+void LN_NetplayLobbyManager::CreateRoomMenuButton() {
+  JoinLobby();
+  OpenMenu(createRoomPanel.get());
+}
+
+void LN_NetplayLobbyManager::ShowRoomsButton() {
+  JoinLobby();
+  OpenMenu(roomListPanel.get());
 }
 
 void LN_NetplayLobbyManager::CreateRoomButton() {
@@ -110,7 +121,7 @@ void LN_NetplayLobbyManager::OnJoinedRoom() {
     return;
   }
   EncryptedPrefs::SetInt("Bots", 0);
-  NetworkClient::LocalPlayer()->SetCustomProperties({{"Ready", false}});
+  RoomFlags::SetReady(false);
 
   // A value missing or of another type keeps the local choice.
   const auto& props = room->CustomProperties();

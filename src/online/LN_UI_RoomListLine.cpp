@@ -25,6 +25,12 @@ void LN_UI_RoomListLine::Initialize(const std::string& name, const std::string& 
   if (JoinRoomButton) JoinRoomButton->SetInteractable(currentPlayers < maxPlayers);
 }
 
+bool LN_UI_RoomListLine::IsLocked(const engine::net::RoomListing& room) {
+  const auto* pwd = room.properties.Get("pwd");
+  return pwd && ((std::holds_alternative<bool>(*pwd) && std::get<bool>(*pwd)) ||
+                 (std::holds_alternative<std::string>(*pwd) && !std::get<std::string>(*pwd).empty()));
+}
+
 void LN_UI_RoomListLine::Start() {
   if (JoinRoomButton) JoinRoomButton->onClick.AddHandler(this, [this] { Join(); });
   if (HideRoomButton)

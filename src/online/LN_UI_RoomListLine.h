@@ -23,6 +23,8 @@ class LN_UI_RoomListLine : public engine::MonoBehaviour {
 
   void Initialize(const std::string& name, const std::string& mapName, int currentPlayers, int maxPlayers,
                   bool passwordRequired, const engine::net::RoomListing& info);
+  /// The listing says only whether there is a password ("pwd" true, or a text from an older room).
+  static bool IsLocked(const engine::net::RoomListing& room);
   /// Leaves the lobby and asks to join the room.
   void Connect();
 
