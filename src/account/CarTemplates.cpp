@@ -4,7 +4,13 @@
 #include "account/CarSetup.h"
 #include "account/CarTemplateInfo.h"
 #include "engine/core/Reset.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/Addressables.h"
+#include "engine/net/NetworkPrefabPool.h"
+#include "engine/net/NetworkView.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "sync/CarNetplaySync.h"
 #include "tuning/CarTuningKit.h"
 
 namespace {
@@ -24,11 +30,19 @@ void EnsureFilled() {
       auto path = PlayerCars::JoinPath(netplay ? catalogue->vehicleFolderNetplay : catalogue->vehicleFolder,
                                        row.playerCar);
       if (!engine::Addressables::Contains(path)) engine::Addressables::Register(path, CarTemplates::Make(row, netplay));
+      // A room builds every player's car by this path, from whatever template is there then.
+      if (netplay)
+        engine::net::NetworkPrefabPool::Add({path, [path](engine::GameObject& root) {
+                                               if (engine::PrefabRef prefab = engine::Addressables::Load(path))
+                                                 prefab->build(root);
+                                             }});
     }
   }
 }
 
 }  // namespace
+
+void CarTemplates::Prepare() { EnsureFilled(); }
 
 engine::PrefabRef CarTemplates::Load(std::string_view path) {
   EnsureFilled();
@@ -64,7 +78,13 @@ void CarTemplates::Unregister(std::string_view path) {
 engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) {
   return std::make_shared<const engine::Prefab>(engine::Prefab{
       row.playerCar, [playerCar = row.playerCar, saveName = row.saveName, netplay](engine::GameObject& root) {
+        if (netplay) root.AddComponent<engine::net::NetworkView>();
         CarRig::Build(root, CarSetups::For(playerCar));
+        if (netplay) {
+          auto* sync = root.AddComponent<CarNetplaySync>();
+          sync->carController = root.GetComponent<engine::vehicle::VehicleController>();
+          sync->rb = root.GetComponent<engine::Rigidbody>();
+        }
         CarTuningKit::Fit(root, saveName);
         auto* info = root.AddComponent<CarTemplateInfo>();
         info->playerCar = playerCar;

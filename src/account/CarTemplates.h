@@ -13,6 +13,8 @@
 /// registered on first use; Register puts another template in place of one.
 class CarTemplates {
  public:
+  /// Registers the catalogue's templates, the networked ones also where a room builds cars from.
+  static void Prepare();
   /// The template under the path; null when none.
   static engine::PrefabRef Load(std::string_view path);
   /// The same as the engine's asynchronous load: completes at the next frame's update, or ends

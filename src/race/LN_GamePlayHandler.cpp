@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "account/CarTemplates.h"
 #include "account/PlayerCars.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -98,7 +99,11 @@ void LN_GamePlayHandler::Awake() {
   initialBounceCount = engine::render::RenderSettings::reflectionBounces();
   engine::render::RenderSettings::SetReflectionBounces(1);
   isMultiplayer = EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
-  if (isMultiplayer && startLoading) startLoading->gameObject()->SetActive(true);
+  if (isMultiplayer) {
+    // Other players' cars may arrive before ours is spawned.
+    CarTemplates::Prepare();
+    if (startLoading) startLoading->gameObject()->SetActive(true);
+  }
 }
 
 void LN_GamePlayHandler::OnDestroy() {
@@ -139,11 +144,12 @@ engine::Routine LN_GamePlayHandler::StartSequence() {
   if (isMultiplayer) {
     // Online the end-of-road teleport replaces the shifts.
     if (origin) origin->enabledTeleport = false;
-    // Online spawning needs the room service; until a room is joined the race waits.
-    co_yield engine::WaitUntil([] { return false; });
+    co_yield WaitForRoom();
+    co_yield SpawnOnline();
+    if (!player) co_return;
+  } else if (!SpawnSinglePlayer()) {
     co_return;
   }
-  if (!SpawnSinglePlayer()) co_return;
   StartRaceDelayed();
   co_yield nullptr;
 }
@@ -185,7 +191,7 @@ void LN_GamePlayHandler::CommonSpawnEnd() {
   RaceStartInfo info;
   info.car = CatalogueCarName(selectedCarIndex);
   info.map = engine::SceneManager::GetActiveScene().name();
-  info.isMultiplayer = false;
+  info.isMultiplayer = isMultiplayer;
   info.mode = std::string(ModeName(mode));
   info.runIndex = races;
   std::string json = engine::JsonUtility::ToJson(info);
@@ -278,8 +284,10 @@ void LN_GamePlayHandler::BackToMenu() { engine::SceneManager::LoadScene(kMainMen
 
 void LN_GamePlayHandler::MainMenu() {
   ReportRaceQuit("menu");
-  // Online the room's callbacks change the scene once the room is left.
-  if (EncryptedPrefs::GetInt("Multiplayer", 0) == 0) BackToMenu();
+  if (EncryptedPrefs::GetInt("Multiplayer", 0) == 0)
+    BackToMenu();
+  else
+    LeaveRoom();
 }
 
 void LN_GamePlayHandler::RestartGame() {

@@ -16,6 +16,9 @@
 namespace engine {
 class CanvasGroup;
 class Transform;
+namespace net {
+class NetworkView;
+}
 }  // namespace engine
 
 class LN_PlayerHandler;
@@ -77,6 +80,14 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
   /// A clear lane behind the rearmost car: searched 15..145 m behind `behindZ`.
   bool FindFreeSpawn(float behindZ, float preferredX, engine::Vector3& position);
   bool IsSpawnClear(const engine::Vector3& position, const engine::Quaternion& rotation, int mask);
+  /// The z that puts a car behind the room's cars: 15 m behind the front car (or the rearmost
+  /// traffic car, when that is further back), never before `floorZ`. The car that gave the front
+  /// z leaves its forward speed in `frontSpeed` (untouched when no car stands at z >= 0).
+  static float ZBehindRoomCars(float floorZ, float* frontSpeed = nullptr);
+  /// Players in the current room; 0 outside a room.
+  static int RoomPlayerCount();
+  /// Cars of the scene's vehicle registry; 0 without one.
+  static int RegisteredCarCount();
 
   void Awake() override;
   void Start() override;
@@ -85,6 +96,18 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
 
  private:
   engine::Routine StartSequence();
+  // Online half (LN_GamePlayHandlerOnline.cpp).
+  engine::Routine WaitForRoom();
+  engine::Routine SpawnOnline();
+  /// Moves the spawn point behind the room's cars; true when it found a free lane.
+  bool PlaceBehindRoom(float& speed);
+  void ShiftByActorNumber();
+  /// Builds the car for the whole room and readies it: run state, start speed, the room's notice.
+  bool SpawnNetworkCar(float speed);
+  engine::Routine UpdateStartWindow();
+  /// Tells the room through the in-room hub that this player's car exists.
+  void AnnounceSpawn(engine::net::NetworkView& view);
+  void LeaveRoom();
   engine::Routine CheckDayTime();
   engine::Routine FinishRaceDelayed(float delay);
   bool SpawnSinglePlayer();

@@ -11,6 +11,8 @@
 #include "engine/data/Addressables.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Mathf.h"
+#include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkView.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
@@ -91,8 +93,12 @@ float LN_PlayerHandler::GetGlobalMultiplier() {
 }
 
 
+bool LN_PlayerHandler::IsRemote() const { return netplayView && netplayView->ViewID() != 0 && !netplayView->IsMine(); }
+
 void LN_PlayerHandler::OnEnable() {
   tempGlobalMultiplier = GetGlobalMultiplier();
+  netplayView = GetComponent<engine::net::NetworkView>();
+  if (IsRemote()) return;
   // The first scored frame counts from here, not from the origin.
   previousPosition = transform()->position();
   lastRightZPos = previousPosition.z;
@@ -116,6 +122,7 @@ bool LN_PlayerHandler::Scoring() {
 }
 
 void LN_PlayerHandler::Update() {
+  if (IsRemote()) return;
   if (!Scoring()) {
     // The run counts from where the car stands when the race starts.
     previousPosition = transform()->position();
@@ -264,8 +271,14 @@ void LN_PlayerHandler::Respawn() {
 }
 
 std::optional<float> LN_PlayerHandler::FindZPosBehindPlayers() {
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   // Only a room of two or more players has cars to line up behind.
-  return std::nullopt;
+  if (IsFreeroam() || !engine::net::NetworkClient::InRoom() || LN_GamePlayHandler::RoomPlayerCount() < 2 ||
+      LN_GamePlayHandler::RegisteredCarCount() == 0)
+    return std::nullopt;
+  engine::Transform* spawn = !race ? nullptr : race->spawnLocation ? race->spawnLocation.get() : race->transform();
+  float spawnZ = spawn ? spawn->position().z : 0;
+  return LN_GamePlayHandler::ZBehindRoomCars(spawnZ);
 }
 
 void LN_PlayerHandler::CheckGroundGap() {
@@ -291,7 +304,7 @@ void LN_PlayerHandler::CommitDistanceToTotal() {
 }
 
 void LN_PlayerHandler::FixedUpdate() {
-  if (!Scoring() || IsFreeroam()) return;
+  if (IsRemote() || !Scoring() || IsFreeroam()) return;
   Rigidbody* body = Rigid();
   if (!body) return;
   float dt = engine::Time::fixedDeltaTime();
@@ -392,7 +405,7 @@ void LN_PlayerHandler::CountNearMiss(Side side) {
 
 void LN_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) {
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-  if (!race || !canCrash || crashed || !NearZero(startTime)) return;
+  if (IsRemote() || !race || !canCrash || crashed || !NearZero(startTime)) return;
   float strength = collision.impulse.magnitude() / 1000.0f;
   const LN_LanerunnerProperties& p = Props();
   if (strength < static_cast<float>(p.minimumCollisionForGameOver)) return;

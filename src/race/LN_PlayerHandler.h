@@ -14,6 +14,9 @@
 
 namespace engine {
 class Rigidbody;
+namespace net {
+class NetworkView;
+}
 namespace vehicle {
 class VehicleController;
 }
@@ -67,6 +70,8 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
   float bombHealth = 100;
   engine::Ref<engine::audio::AudioSource> hornSource;
   std::string currentSceneName;
+  /// The car's network view, if any.
+  engine::Ref<engine::net::NetworkView> netplayView;
   engine::Ref<LN_GamePlayHandler> gamePlayHandler;
 
   /// Once per counted near miss, with the points it added.
@@ -75,6 +80,8 @@ class LN_PlayerHandler : public engine::MonoBehaviour {
   engine::vehicle::VehicleController* CarController();
   engine::Rigidbody* Rigid();
   bool IsFreeroam() const;
+  /// Another player's car in the room: set up, never run.
+  bool IsRemote() const;
   int MinimumSpeedToScore() const;
   int MinimumSpeedToHighSpeed() const;
   int TotalDistanceMoneyMP() const;
