@@ -19,6 +19,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_BarrierCollisionProtector.h"
 #include "race/LN_FixFloatingOrigin.h"
@@ -161,11 +162,16 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
 
   GameObject* spawn = GameObject::Create("Spawn Point");
   spawn->transform()->SetPosition({layout.spawnX, 0, layout.spawnZ});
+  // Covers an online start until this player's car exists; the race opens it.
+  GameObject* startWindow = GameObject::Create("Start Loading");
+  auto* cover = startWindow->AddComponent<engine::CanvasGroup>();
+  startWindow->SetActive(false);
   engine::Prefab race{"Race", [&](GameObject& root) {
     auto* controller = root.AddComponent<LN_GamePlayHandler>();
     controller->mode = layout.mode;
     controller->dayOrNight = layout.dayOrNight;
     controller->spawnLocation = spawn->transform();
+    controller->startLoading = cover;
   }};
   engine::Instantiate(race)->SetName("Race");
   BuildRaceInterface();

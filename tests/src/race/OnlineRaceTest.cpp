@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EncryptedPrefs.h"
@@ -21,6 +23,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "online/LN_NetplayObserver.h"
 #include "platform/net/NetworkTestSupport.h"
+#include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/TestCar.h"
@@ -352,6 +355,29 @@ TEST_F(OnlineRaceTest, ACarThatCannotBeSpawnedLeavesTheRoomInsteadOfRacingWithou
   EXPECT_EQ(Player(), nullptr);
   EXPECT_FALSE(race->gameStarted);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "[Race] Networked car 999 cannot be spawned; leaving the room."));
+}
+
+TEST_F(OnlineRaceTest, TheGamesRaceSceneStartsAnOnlineRunThatTheRoomSees) {
+  net::ScriptedPeer guest("Guest");
+  GameHostsWith({&guest});
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneNow(2);  // the first map
+  race = LN_GamePlayHandler::Instance();
+  ASSERT_NE(race, nullptr);
+  ASSERT_TRUE(race->startLoading);
+  EXPECT_TRUE(race->startLoading->gameObject()->activeSelf()) << "covered until the car exists";
+  int theirs = guest.PublishCar("VehiclesNetplay/VESTA", [](double) { return net::NetworkArgs{}; });
+  ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 600));
+  EXPECT_NE(NetworkView::Find(theirs), nullptr) << "the other player's car is built from its path";
+  EXPECT_FALSE(engine::FindObjectOfType<LN_FixFloatingOrigin>()->enabledTeleport);
+  EXPECT_GE(Player()->transform()->position().z, 20) << "never before the scene's spawn point";
+
+  int mine = Player()->GetComponent<NetworkView>()->ViewID();
+  ASSERT_TRUE(Until([&] { return guest.streams().count(mine) > 0; }));
+  EXPECT_EQ(*guest.peer().ViewPrefab(mine), "VehiclesNetplay/Infiniti");
+  harness.StepSeconds(1);
+  EXPECT_FALSE(race->startLoading->gameObject()->activeSelf());
+  EXPECT_TRUE(race->gameStarted);
 }
 
 }  // namespace
