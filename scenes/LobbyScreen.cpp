@@ -8,10 +8,13 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
+#include "online/LN_RegionSelector.h"
 #include "online/LN_UI_RoomListLine.h"
 #include "online/MapSelection.h"
+#include "online/NetplayRegions.h"
 #include "race/MapList.h"
 
 using engine::GameObject;
@@ -94,6 +97,24 @@ void BuildRoomCreation(LN_NetplayLobbyManager* lobby) {
   LobbyButton("Create", panel, Calls(lobby, &LN_NetplayLobbyManager::CreateRoomButton));
 }
 
+// A toggle per region the game may use, one for the automatic choice, and their pings.
+void BuildRegionSelector(GameObject* lobbyObject) {
+  GameObject* panel = Child("Regions", lobbyObject);
+  panel->SetActive(false);
+  auto* selector = panel->AddComponent<LN_RegionSelector>();
+  selector->texts.push_back(Label("Region", panel));
+  for (const std::string& code : NetplayRegions::Allowed()) {
+    selector->regionsNames.push_back(code);
+    GameObject* toggle = Child(code, panel);
+    selector->regions.push_back(toggle->AddComponent<engine::Toggle>());
+    selector->pingTexts.push_back(Label("Ping", toggle));
+  }
+  GameObject* automatic = Child("Auto", panel);
+  selector->autoToggle = automatic->AddComponent<engine::Toggle>();
+  selector->autoPingText = Label("Ping", automatic);
+  panel->SetActive(true);
+}
+
 }  // namespace
 
 void BuildLobbyScreen(GameObject* canvas, LN_MainMenuHandler* menu) {
@@ -109,6 +130,7 @@ void BuildLobbyScreen(GameObject* canvas, LN_MainMenuHandler* menu) {
   lobby->sceneSelectionPanel = Panel("Scene Selection Panel", lobbyObject);
   BuildRoomList(lobbyObject, lobby);
   BuildRoomCreation(lobby);
+  BuildRegionSelector(lobbyObject);
 
   GameObject* bar = Child("Lobby Buttons", lobbyObject);
   LobbyButton("Quick Match", bar, Calls(lobby, &LN_NetplayLobbyManager::QuickMatchingButton));

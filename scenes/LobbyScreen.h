@@ -6,5 +6,5 @@ class GameObject;
 class LN_MainMenuHandler;
 
 /// The online lobby of the main menu: hidden until the "Online" button opens it; its panels,
-/// room list, room creation, password prompt, map picker and in-room buttons.
+/// region picker, room list, room creation, password prompt, map picker and in-room buttons.
 void BuildLobbyScreen(engine::GameObject* canvas, LN_MainMenuHandler* menu);

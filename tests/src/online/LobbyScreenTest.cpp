@@ -8,8 +8,10 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_RoomListLine.h"
+#include "online/NetplayRegions.h"
 #include "OnlineTestSupport.h"
 
 namespace {
@@ -35,12 +37,15 @@ class LobbyScreenTest : public onlinetest::OnlineTest {
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
 };
 
-TEST_F(LobbyScreenTest, OnlineListsThePeersRoomsAndAPickedMapIsTheRoomsRace) {
+TEST_F(LobbyScreenTest, OnlineInAPickedRegionListsThePeersRoomsAndAPickedMapIsTheRoomsRace) {
   Press("Online");
   EXPECT_EQ(engine::EncryptedPrefs::GetInt("Multiplayer"), 1);
   ASSERT_TRUE(Until([] { return NetworkClient::InLobby(); }));
   auto* lobby = LN_NetplayLobbyManager::Instance();
   ASSERT_NE(lobby, nullptr);
+  GameObject::Find("eu")->GetComponent<engine::Toggle>()->SetIsOn(true);
+  ASSERT_TRUE(Until([] { return NetworkClient::InLobby() && NetworkClient::CloudRegion() == "eu"; }));
+  EXPECT_EQ(NetplayRegions::Picked(), "eu");
 
   ScriptedPeer host("Host");
   Connect(host);
