@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "community/TextFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkClient.h"
+#include "OnlineTestSupport.h"
 #include "platform/net/NetworkTestSupport.h"
 
 namespace {
@@ -16,9 +16,7 @@ class PlayerListLineTest : public nettest::NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
-    Censorship::TextFilter::SetRuleSource([](std::string_view name) {
-      return name == "ban words en" ? std::vector<std::string>{"darn"} : std::vector<std::string>{};
-    });
+    onlinetest::BanDarn();
   }
   LN_UI_PlayerListLine* MakeLine() {
     auto* go = GameObject::Create("Player line");

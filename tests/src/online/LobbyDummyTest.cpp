@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "community/TextFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
@@ -37,9 +36,7 @@ class LobbyDummyTest : public onlinetest::OnlineTest {
  protected:
   void SetUp() override {
     OnlineTest::SetUp();
-    Censorship::TextFilter::SetRuleSource([](std::string_view name) {
-      return name == "ban words en" ? std::vector<std::string>{"darn"} : std::vector<std::string>{};
-    });
+    onlinetest::BanDarn();
     engine::SceneManager::RegisterScene("Race", [](engine::Scene) {});
     engine::SceneManager::SetBuildList({"Race"});
     EncryptedPrefs::SetString("SelectedScene", "Race");

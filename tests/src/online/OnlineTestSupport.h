@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "community/TextFilter.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/ScriptedPeer.h"
@@ -18,6 +19,13 @@ inline std::vector<std::string> Reported(const std::string& name, size_t from = 
   for (size_t i = from; i < events.size(); ++i)
     if (events[i].name == name) found.push_back(events[i].parameters);
   return found;
+}
+
+/// The text filter knows one banned word, "darn", so a test can see masking.
+inline void BanDarn() {
+  Censorship::TextFilter::SetRuleSource([](std::string_view name) {
+    return name == "ban words en" ? std::vector<std::string>{"darn"} : std::vector<std::string>{};
+  });
 }
 
 class OnlineTest : public test::EngineTest {
