@@ -69,6 +69,16 @@ void LN_FixFloatingOrigin::MoveTogether(const engine::Vector3& offset) {
   for (const Move& move : moves) move.transform->SetPosition(move.to);
 }
 
+void LN_FixFloatingOrigin::MoveCameras(const engine::Vector3& offset) {
+  auto* registry = engine::vehicle::VehicleRegistry::Instance();
+  engine::vehicle::VehicleCamera* playerCamera = registry ? registry->activePlayerCamera.get() : nullptr;
+  if (auto* teleportable = dynamic_cast<TeleportableCamera*>(playerCamera)) teleportable->TeleportBack(offset, true);
+  if (engine::render::Camera* mainCamera = engine::render::Camera::main(); mainCamera && playerCamera) {
+    mainCamera->transform()->SetPosition(mainCamera->transform()->position() + offset);
+    if (auto* data = mainCamera->GetComponent<engine::render::PipelineCameraData>()) data->resetHistory = true;
+  }
+}
+
 void LN_FixFloatingOrigin::ResetBack(bool forward) {
   targetGameObjects.clear();
   if (auto* traffic = LN_TrafficPooling::Instance())
@@ -80,12 +90,7 @@ void LN_FixFloatingOrigin::ResetBack(bool forward) {
 
   const engine::Vector3 offset(0, 0, forward ? -zLimit : zLimit);
   MoveTogether(offset);
-  engine::vehicle::VehicleCamera* playerCamera = registry ? registry->activePlayerCamera.get() : nullptr;
-  if (auto* teleportable = dynamic_cast<TeleportableCamera*>(playerCamera)) teleportable->TeleportBack(offset, true);
-  if (engine::render::Camera* mainCamera = engine::render::Camera::main(); mainCamera && playerCamera) {
-    mainCamera->transform()->SetPosition(mainCamera->transform()->position() + offset);
-    if (auto* data = mainCamera->GetComponent<engine::render::PipelineCameraData>()) data->resetHistory = true;
-  }
+  MoveCameras(offset);
 
   lastTeleportTime = engine::Time::time();
   // The run adds each frame's displacement to its distance; the jump is not driving.

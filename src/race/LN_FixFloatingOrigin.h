@@ -37,6 +37,8 @@ class LN_FixFloatingOrigin : public engine::MonoBehaviour {
   /// Moves car, traffic and cameras back by zLimit (`forward`: the car drove past the end) or
   /// ahead by zLimit (the car fell below 0).
   void ResetBack(bool forward);
+  /// Moves the player's driving camera and the main camera by `offset` in one step.
+  static void MoveCameras(const engine::Vector3& offset);
 
  private:
   void MoveTogether(const engine::Vector3& offset);
