@@ -19,6 +19,8 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Vignette.h"
+#include "engine/render/Volume.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_BarrierCollisionProtector.h"
@@ -151,8 +153,12 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   GameObject* rig = GameObject::Create("CameraRig");
   rig->transform()->SetParent(driving->transform(), false);
   rig->AddComponent<engine::render::CameraRig>();
-  driving->AddComponent<Kinemo_Camera>();
-  // The heartbeat watches the camera's hood-hit volume, which the camera does not drive yet.
+  auto* vehicleCamera = driving->AddComponent<Kinemo_Camera>();
+  // The hit effect of the hood view: the camera raises its weight on a hit, the heartbeat follows it.
+  auto* hitEffect = GameObject::Create("Hit Effect Volume")->AddComponent<engine::render::Volume>();
+  hitEffect->weight = 0;
+  hitEffect->profile->Add<engine::render::Vignette>();
+  vehicleCamera->collisionPostVolume = hitEffect;
   driving->AddComponent<Corvane::CarHaptics::HeartbeatHaptics>();
   GameObject* haptics = GameObject::Create("Car Haptics");
   haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();

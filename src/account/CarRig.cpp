@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/Kinemo_HoodCamera.h"
 #include "damage/DamageMesh.h"
 #include "damage/VehicleDamage.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/vehicle/ExhaustCrackleSound.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleClutch.h"
 #include "engine/vehicle/VehicleController.h"
@@ -130,7 +132,13 @@ void AddPresentation(GameObject& root, const CarSetup& s, int layer) {
   auto* outlet = exhaust->AddComponent<VehicleExhaust>();
   outlet->smoke = exhaust->AddComponent<render::ParticleSystem>();
   outlet->allParticles.emplace_back(outlet->smoke);
+  // The engine sound's muffler crackle, which the flames and the exhaust haptics follow.
+  outlet->mufflerCrackle = exhaust->AddComponent<ExhaustCrackleSound>();
   root.AddComponent<Kinemo_Exhausts>();
+  // The hood view's mount, just above the bonnet.
+  GameObject* hood = Child(root, "Hood Camera", layer);
+  hood->transform()->SetLocalPosition({0, s.height * 0.85f, s.length * 0.15f});
+  hood->AddComponent<Kinemo_HoodCamera>();
 }
 
 }  // namespace

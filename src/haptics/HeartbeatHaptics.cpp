@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "camera/Kinemo_Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -13,6 +15,11 @@ void HeartbeatHaptics::Latch(float peak) {
   level_ = peak;
   // A stronger hit fades more slowly.
   decayPerSecond_ = peak / std::max(0.1f, Mathf::Lerp(fadeShort, fadeLong, Mathf::Clamp01(peak)));
+}
+
+void HeartbeatHaptics::Awake() {
+  if (volume) return;
+  if (auto* camera = GetComponent<Kinemo_Camera>()) volume = camera->collisionPostVolume;
 }
 
 void HeartbeatHaptics::OnEnable() {

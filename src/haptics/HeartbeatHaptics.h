@@ -11,7 +11,7 @@ namespace Corvane::CarHaptics {
 /// camera's collision post-processing volume.
 class HeartbeatHaptics : public engine::MonoBehaviour {
  public:
-  /// The volume to watch; set by the scene (the camera's collision volume).
+  /// The volume to watch; unset, the car camera's collision volume on this object.
   engine::Ref<engine::render::Volume> volume;
   HapticSpec beat = HapticSpec::Global(Haptics::Effect::Heartbeat);
   /// Level at and above which the beat has full rate and strength.
@@ -28,6 +28,7 @@ class HeartbeatHaptics : public engine::MonoBehaviour {
   float Level() const { return level_; }
   void Latch(float peak);
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
 

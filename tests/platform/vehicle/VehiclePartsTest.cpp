@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/ExhaustCrackleSound.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleClutch.h"
@@ -109,6 +110,67 @@ TEST_F(VehiclePartsTest, AeroDynamicsPutsTheCentreOfMassAtItsPoint) {
   // Without a point the body's own centre of mass is reported.
   aero->COM.reset();
   EXPECT_NEAR((aero->CenterOfMassPoint() - car->Rigid()->worldCenterOfMass()).magnitude(), 0, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+class ExhaustCrackleTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* root = GameObject::Create("Car");
+    car = root->AddComponent<VehicleController>();
+    car->SetEnabled(false);  // the readouts below stay as the test sets them
+    motor = root->AddComponent<VehicleEngine>();
+    auto* exhaust = GameObject::Create("Exhaust");
+    exhaust->transform()->SetParent(root->transform(), false);
+    crackle = exhaust->AddComponent<ExhaustCrackleSound>();
+  }
+  // Pulls at `rpm` for a while, then lifts.
+  void PullAndLift(float rpm) {
+    car->engineRPM = rpm;
+    car->throttleInput_V = 1;
+    harness.Step();
+    car->throttleInput_V = 0;
+    harness.Step();
+  }
+  VehicleController* car = nullptr;
+  VehicleEngine* motor = nullptr;
+  ExhaustCrackleSound* crackle = nullptr;
+};
+
+TEST_F(ExhaustCrackleTest, LiftingOffAtHighRevsCracklesForAWhile) {
+  struct Case {
+    float rpm;
+    bool playing, fire;
+  };
+  // The default engine runs 800 to 7000 rpm: 60 % of the range is 4520, 80 % 5760.
+  for (Case c : {Case{4000, false, false}, Case{5000, true, false}, Case{6500, true, true}}) {
+    SCOPED_TRACE(c.rpm);
+    PullAndLift(c.rpm);
+    EXPECT_EQ(crackle->IsPlaying, c.playing);
+    EXPECT_EQ(crackle->IsPlayingFire, c.fire);
+    harness.StepSeconds(crackle->duration);
+    EXPECT_FALSE(crackle->IsPlaying);
+    EXPECT_FALSE(crackle->IsPlayingFire);
+  }
+}
+
+TEST_F(ExhaustCrackleTest, OnlyALiftAfterPullingCrackles) {
+  car->engineRPM = 6000;
+  harness.Step();
+  EXPECT_FALSE(crackle->IsPlaying) << "coasting without having pulled";
+  car->throttleInput_V = 0.3f;
+  harness.Step();
+  car->throttleInput_V = 0;
+  harness.Step();
+  EXPECT_FALSE(crackle->IsPlaying) << "part throttle is no pull";
+
+  motor->engineRunning = false;
+  PullAndLift(6000);
+  EXPECT_FALSE(crackle->IsPlaying) << "engine off";
 }
 
 }  // namespace

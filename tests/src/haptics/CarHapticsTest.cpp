@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "camera/Kinemo_Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Volume.h"
@@ -285,6 +287,24 @@ TEST_F(CarHapticsTest, AHardHoodHitBeatsAndFades) {
   ASSERT_GE(provider->plays.size(), 2u);
   EXPECT_NEAR(provider->plays[0].strength, 0.35f + 0.65f * (0.3f / 0.7f), 0.01f);
   EXPECT_NEAR(provider->plays[1].time - provider->plays[0].time, 0.667f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarHapticsTest, TheHeartbeatWatchesTheCarCamerasHitVolumeUnlessGivenOne) {
+  auto* hit = GameObject::Create("Hit Effect")->AddComponent<engine::render::Volume>();
+  auto* own = GameObject::Create("Own")->AddComponent<engine::render::Volume>();
+  GameObject* cameraObject = GameObject::Create("Vehicle Camera");
+  cameraObject->AddComponent<Kinemo_Camera>()->collisionPostVolume = hit;
+  EXPECT_EQ(cameraObject->AddComponent<HeartbeatHaptics>()->volume.get(), hit);
+
+  engine::Prefab preset{"Preset", [&](GameObject& root) {
+    root.AddComponent<Kinemo_Camera>()->collisionPostVolume = hit;
+    root.AddComponent<HeartbeatHaptics>()->volume = own;
+  }};
+  EXPECT_EQ(engine::Instantiate(preset)->GetComponent<HeartbeatHaptics>()->volume.get(), own);
 }
 
 }  // namespace
