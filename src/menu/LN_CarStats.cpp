@@ -24,13 +24,9 @@ using engine::vehicle::VehicleWheel;
 
 namespace {
 
-bool IsFront(VehicleController& car, VehicleWheel& wheel) {
-  return car.transform()->InverseTransformPoint(wheel.transform()->position()).z > 0;
-}
-
 bool AxlePowered(VehicleController& car, bool front) {
   for (VehicleWheel* w : car.Wheels())
-    if (w->isPower && IsFront(car, *w) == front) return true;
+    if (w->isPower && LN_CarStats::IsFrontWheel(car, *w) == front) return true;
   return false;
 }
 
@@ -40,6 +36,10 @@ void Show(engine::Text* label, engine::Slider* slider, const std::string& text, 
 }
 
 }  // namespace
+
+bool LN_CarStats::IsFrontWheel(VehicleController& car, VehicleWheel& wheel) {
+  return car.transform()->InverseTransformPoint(wheel.transform()->position()).z > 0;
+}
 
 float LN_CarStats::CalculateMaxSpeed() { return car ? CalculateMaxSpeed(*car) : 0; }
 
@@ -55,7 +55,7 @@ float LN_CarStats::CalculateMaxSpeed(VehicleController& carRef) {
   float r = 0;
   for (VehicleWheel* w : c->Wheels()) {
     engine::WheelCollider* collider = w->wheelCollider();
-    if (collider && collider->enabled() && IsFront(*c, *w) == front) r += collider->radius();
+    if (collider && collider->enabled() && LN_CarStats::IsFrontWheel(*c, *w) == front) r += collider->radius();
   }
   // Left and right wheels of the one axle average to one radius; tiny sums stay as they are.
   if (r >= 0.1f) r /= 2;

@@ -13,6 +13,7 @@ class Slider;
 class Text;
 namespace vehicle {
 class VehicleController;
+class VehicleWheel;
 }
 }  // namespace engine
 
@@ -31,6 +32,8 @@ class LN_CarStats : public engine::MonoBehaviour {
                                       float torque, float rpmStep);
   /// "AWD", "FWD", "RWD" or "" by which axles are powered.
   static std::string Drivetrain(engine::vehicle::VehicleController& car);
+  /// Wheels ahead of the car's centre make up the front axle.
+  static bool IsFrontWheel(engine::vehicle::VehicleController& car, engine::vehicle::VehicleWheel& wheel);
 
   void Update() override;
 

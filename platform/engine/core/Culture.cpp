@@ -17,11 +17,11 @@ constexpr std::array<std::string_view, 7> kEnglishShortDays = {"Sun", "Mon", "Tu
 
 const Culture kInvariant{"",          "MM/dd/yyyy",    "HH:mm",          "HH:mm:ss",    "AM",
                          "PM",        "/",             ":",              kEnglishMonths, kEnglishMonths,
-                         kEnglishShortMonths, kEnglishDays, kEnglishShortDays};
+                         kEnglishShortMonths, kEnglishDays, kEnglishShortDays, "."};
 
 const Culture kEnglishUnitedStates{"en-US", "M/d/yyyy",     "h:mm tt",           "h:mm:ss tt", "AM",
                                    "PM",    "/",            ":",                 kEnglishMonths, kEnglishMonths,
-                                   kEnglishShortMonths, kEnglishDays, kEnglishShortDays};
+                                   kEnglishShortMonths, kEnglishDays, kEnglishShortDays, "."};
 
 // No day-half designators: the patterns use a 24-hour clock.
 const Culture kRussian{"ru-RU",
@@ -38,7 +38,8 @@ const Culture kRussian{"ru-RU",
                         "октября", "ноября", "декабря"},
                        {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"},
                        {"воскресенье", "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"},
-                       {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}};
+                       {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"},
+                       ","};
 
 Culture& current() {
   static Culture culture = kInvariant;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// The date and time conventions of a culture, as the game's base library ships them. Only the
+/// The date, time and number conventions of a culture, as the game's base library ships them. Only the
 /// cultures the game is translated into carry data: the invariant one, "en-US" and "ru-RU".
 struct Culture {
   std::string_view name;
@@ -23,6 +23,8 @@ struct Culture {
   /// Sunday first.
   std::array<std::string_view, 7> dayNames;
   std::array<std::string_view, 7> abbreviatedDayNames;
+  /// Between the whole and the fractional digits of a number ("1.5", "1,5").
+  std::string_view numberDecimalSeparator;
 
   static const Culture& Invariant();
   /// The culture of a name ("en", "en-US", "ru", "ru_RU"; case ignored); none for a name without data.

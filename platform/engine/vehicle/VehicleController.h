@@ -48,6 +48,8 @@ class VehicleController : public MonoBehaviour {
   /// impulse (N·s) times `lightDamageMultiplier`.
   float lightDamageMultiplier = 0.0005f;
   float lightDamageRadius = 1;
+  /// The top speed the car is rated for, km/h; headless it is a setting only.
+  float maximumSpeed = 260;
 
   /// Readouts, updated every physics step. Speeds in km/h, `speed` negative in reverse.
   float speed = 0;

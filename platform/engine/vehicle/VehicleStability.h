@@ -10,6 +10,9 @@ class VehicleStability : public VehicleComponent {
  public:
   bool ABS = true;
   float absThreshold = 0.4f;
+  /// Strength of the steering and traction helpers, 0..1; headless they are settings only.
+  float steerHelperStrength = 0.1f;
+  float tractionHelperStrength = 0.1f;
   /// Readout of the last physics step.
   bool ABSEngaged = false;
 

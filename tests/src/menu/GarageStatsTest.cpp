@@ -7,13 +7,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleCustomizer.h"
 #include "engine/vehicle/VehicleDifferential.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleSpeedLimiter.h"
+#include "engine/vehicle/VehicleStability.h"
 #include "engine/vehicle/VehicleWheel.h"
 #include "menu/LN_CarStats.h"
 #include "menu/LN_CurrencyText.h"
+#include "menu/LN_CustomizationUIManager.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "scenarios/ParkedCar.h"
 #include "support/EngineTest.h"
@@ -134,6 +137,78 @@ TEST_F(GarageStatsTest, MoneyLabelFlashesAndARepeatedChangeRestartsTheHighlight)
   const std::string shown = label->text();
   account->AddMoney(100);
   EXPECT_EQ(label->text(), shown) << "no longer listening while disabled";
+}
+
+TEST_F(GarageStatsTest, CustomisationButtonsFollowTheCarsManagersAndTheBarsRateIt) {
+  GameObject* menuObject = GameObject::Create("Menu");
+  menuObject->SetActive(false);
+  auto* menu = menuObject->AddComponent<LN_MainMenuHandler>();
+  auto* ui = GameObject::Create("Customization")->AddComponent<LN_CustomizationUIManager>();
+  engine::Ref<engine::Button>* buttons[] = {&ui->paintsButton,   &ui->wheelsButton,   &ui->customizationButton,
+                                            &ui->upgradesButton, &ui->spoilersButton, &ui->sirensButton,
+                                            &ui->decalsButton,   &ui->neonsButton};
+  for (auto* button : buttons) *button = GameObject::Create("Button")->AddComponent<engine::Button>();
+  engine::Ref<engine::Slider>* bars[] = {&ui->engine, &ui->handling, &ui->brake, &ui->speed};
+  for (auto* bar : bars) {
+    *bar = GameObject::Create("Bar")->AddComponent<engine::Slider>();
+    (*bar)->SetValueWithoutNotify(0.3f);
+  }
+  auto interactable = [&] {
+    std::string flags;
+    for (auto* button : buttons) flags += (*button)->interactable() ? '1' : '0';
+    return flags;
+  };
+  auto ratings = [&] {
+    std::vector<float> values;
+    for (auto* bar : bars) values.push_back((*bar)->value());
+    return values;
+  };
+
+  harness.Step();
+  EXPECT_EQ(interactable(), "00000000") << "no car on show";
+  VehicleController* plain = Car(false, true);
+  menu->currentCar = plain;
+  harness.Step();
+  EXPECT_EQ(interactable(), "00000000") << "a car without a customizer";
+  EXPECT_EQ(ratings(), std::vector<float>(4, 0.3f)) << "the bars keep their values";
+
+  VehicleController* car = Car(true, true);
+  auto* customizer = car->gameObject()->AddComponent<engine::vehicle::VehicleCustomizer>();
+  customizer->PaintManager = GameObject::Create("Paints")->transform();
+  customizer->NeonManager = GameObject::Create("Neons")->transform();
+  car->maximumSpeed = 300;
+  car->Wheels()[0]->maxBrakeTorque = 4500;  // front left; the rear wheels keep 3000
+  menu->currentCar = car;
+  harness.Step();
+  EXPECT_EQ(interactable(), "10000001");
+  EXPECT_EQ(ratings(), (std::vector<float>{0.5f, 0, 0.75f, 0.75f})) << "no stability aids rate handling 0";
+
+  auto* stability = car->gameObject()->AddComponent<engine::vehicle::VehicleStability>();
+  stability->tractionHelperStrength = 0.65f;
+  stability->steerHelperStrength = 0.325f;
+  engine::Object::Destroy(customizer->NeonManager->gameObject());
+  harness.Step();
+  harness.Step();
+  EXPECT_EQ(interactable(), "10000000") << "a manager that is gone no longer counts";
+  EXPECT_FLOAT_EQ(ui->handling->value(), 0.75f);
+}
+
+TEST_F(GarageStatsTest, OpeningACustomisationPanelClosesTheOthers) {
+  auto* ui = GameObject::Create("Customization")->AddComponent<LN_CustomizationUIManager>();
+  engine::Ref<GameObject>* panels[] = {&ui->paints,   &ui->wheels, &ui->customization, &ui->upgrades,
+                                       &ui->spoilers, &ui->sirens, &ui->decals,        &ui->neons};
+  for (auto* panel : panels) *panel = GameObject::Create("Panel");
+  auto open = [&] {
+    std::string flags;
+    for (auto* panel : panels) flags += (*panel)->activeSelf() ? '1' : '0';
+    return flags;
+  };
+  ui->OpenCustomizationPanel(ui->wheels.get());
+  EXPECT_EQ(open(), "01000000");
+  ui->OpenCustomizationPanel(ui->neons.get());
+  EXPECT_EQ(open(), "00000001");
+  ui->OpenCustomizationPanel(nullptr);
+  EXPECT_EQ(open(), "00000000");
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+
+/// A marker some scene objects carry; it does nothing.
+class CreateShadowMesh : public engine::MonoBehaviour {};
