@@ -5,6 +5,7 @@
 #include "ButtonHaptics.h"
 #include "GarageScreen.h"
 #include "LobbyScreen.h"
+#include "MenuPanels.h"
 #include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Slider.h"
+#include "menu/DestroyOnlineState.h"
 #include "menu/LN_CarStats.h"
 #include "menu/LN_CurrencyText.h"
 #include "menu/LN_MainMenuHandler.h"
@@ -25,6 +27,7 @@
 #include "menu/LN_ShowroomCamera.h"
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
+#include "tuning/UIController.h"
 
 using engine::GameObject;
 
@@ -125,6 +128,11 @@ void BuildMainMenuScene() {
   online->onValueChanged.AddHandler([handler](bool on) {
     if (handler) handler->SetMultiplayer(on ? 1 : 0);
   });
+  // Hidden when the menu opens connected; the connection is checked once.
+  GameObject* offline = Label("Offline", canvas, "Offline")->gameObject();
+  offline->SetActive(false);
+  offline->AddComponent<DestroyOnlineState>()->mode = DestroyOnlineState::ActionMode::Disable;
+  offline->SetActive(true);
   auto* orbit = Child("Auto Rotation", canvas)->AddComponent<engine::Toggle>();
   orbit->SetIsOnWithoutNotify(true);
   engine::Ref<LN_ShowroomCamera> showroom(camera->GetComponent<LN_ShowroomCamera>());
@@ -143,7 +151,11 @@ void BuildMainMenuScene() {
   credits->AddComponent<LN_UI_CreditsText>();
   BuildWarmupScreen();
 
-  BuildGarageScreen(canvas, menu);
+  GameObject* garage = BuildGarageScreen(canvas, menu)->gameObject();
+  MenuPanels::BuildCustomization(canvas, garage);
+  MenuPanels::BuildTasks(canvas);
+  MenuPanels::BuildMoneyOffer(canvas);
+  MenuPanels::BuildSocialLinks(canvas);
   BuildLobbyScreen(canvas, menu);
   menuObject->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "HeadlessPlayer.h"
+#include "MenuReport.h"
 #include "account/CarManager.h"
 #include "account/PlayerCars.h"
 #include "account/PlayerManager.h"
@@ -85,6 +86,9 @@ void ShowroomScript::StepToCar(LN_MainMenuHandler& menu) {
   auto catalogue = PlayerCars::Instance();
   int wanted = car_ && catalogue ? catalogue->IndexOf(*car_) : -1;
   if (wanted < 0 || wanted == menu.carIndex) {
+    // A few frames for the panels to take in the car, as a player looking at them would.
+    if (++shownFrames_ < 3) return;
+    std::fputs(MenuReport().c_str(), stdout);
     if (car_ || buy_ || select_) PrintShown(menu);
     step_ = Step::Buy;
     return;

@@ -34,4 +34,5 @@ class ShowroomScript {
   HeadlessPlayer& player_;
   Step step_ = Step::Car;
   int settledFrames_ = 0;
+  int shownFrames_ = 0;
 };

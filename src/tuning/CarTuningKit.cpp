@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/vehicle/VehicleCustomizer.h"
 #include "engine/vehicle/VehicleWheel.h"
 #include "tuning/ChromeDetail.h"
 #include "tuning/ChromeTuner.h"
@@ -131,5 +132,6 @@ void CarTuningKit::Fit(GameObject& root, const std::string& saveName) {
   std::size_t types = data ? data->plateNames.size() : 0;
   for (std::size_t i = 0; i < types; ++i) plates->spawns.emplace_back(Child(*plates->gameObject(), "Plate Mount")->transform());
 
-  AddManager(root, saveName, tuners);
+  // The garage is the car's one kind of customisation on offer.
+  root.AddComponent<engine::vehicle::VehicleCustomizer>()->CustomizationManager = AddManager(root, saveName, tuners);
 }
