@@ -43,10 +43,10 @@ void HeadlessPlayer::Update() {
     Print(*current);
   }
   if (pressed_ || buttons.size() != static_cast<size_t>(buttonCount_) || buttons.size() != current->buttons.size()) return;
-  size_t press = buttons.size();
-  if (buttons.size() == 1) {
-    press = 0;
-  } else if (!confirm_.empty()) {
+  // A choice nobody asked for is refused: every question the game asks puts the refusal first.
+  size_t press = 0;
+  if (buttons.size() > 1 && !confirm_.empty()) {
+    press = buttons.size();
     for (size_t i = 0; i < buttons.size(); ++i)
       if (current->buttons[i].title == confirm_) press = i;
   }

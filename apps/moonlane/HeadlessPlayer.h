@@ -11,8 +11,8 @@ class PopupData;
 }
 
 /// Stands in for the person at the screen: prints every popup the game shows and, when a popup
-/// offers exactly one button, presses it after a short while. A popup with a choice stays open
-/// unless the player was told to confirm: then its button with that label is pressed.
+/// offers exactly one button, presses it after a short while. A popup with a choice is refused
+/// (its first button) unless the player was told to confirm: then its button with that label is pressed.
 class HeadlessPlayer {
  public:
   /// `pressDelaySeconds`: real time between a one-button popup appearing and the press.

@@ -37,3 +37,31 @@ engine::audio::AudioSource* LN_CreateAudioSource::NewAudioSource(GameObject* par
   if (destroyAfterFinished) engine::Object::Destroy(object, clip ? clip->length : 0.0f);
   return source;
 }
+
+engine::audio::AudioSource* LN_CreateAudioSource::NewAudioSource(engine::audio::AudioMixerGroupRef group, GameObject* parent,
+                                                                 const std::string& name, float minDistance,
+                                                                 float maxDistance, float volume,
+                                                                 engine::audio::AudioClipRef clip, bool loop,
+                                                                 bool playNow, bool destroyAfterFinished) {
+  auto* source =
+      NewAudioSource(parent, name, minDistance, maxDistance, volume, std::move(clip), loop, playNow, destroyAfterFinished);
+  if (source && group) source->outputAudioMixerGroup = std::move(group);
+  return source;
+}
+
+engine::audio::AudioHighPassFilter* LN_CreateAudioSource::NewHighPassFilter(engine::audio::AudioSource* source,
+                                                                             float frequency, float level) {
+  if (!source) return nullptr;
+  auto* filter = source->gameObject()->AddComponent<engine::audio::AudioHighPassFilter>();
+  filter->cutoffFrequency = frequency;
+  filter->highpassResonanceQ = level;
+  return filter;
+}
+
+engine::audio::AudioLowPassFilter* LN_CreateAudioSource::NewLowPassFilter(engine::audio::AudioSource* source,
+                                                                           float frequency) {
+  if (!source) return nullptr;
+  auto* filter = source->gameObject()->AddComponent<engine::audio::AudioLowPassFilter>();
+  filter->cutoffFrequency = frequency;
+  return filter;
+}

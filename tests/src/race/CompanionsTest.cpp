@@ -56,6 +56,30 @@ TEST_F(CompanionsTest, NewAudioSourceGoesUnderTheSharedHolderWithItsSettings) {
   EXPECT_FALSE(gone);  // destroyed after its clip's length
 }
 
+TEST_F(CompanionsTest, AudioHelpersRouteToAMixGroupAndAddFiltersOnlyToASource) {
+  auto* parent = GameObject::Create("Car");
+  auto group = std::make_shared<const engine::audio::AudioMixerGroup>(engine::audio::AudioMixerGroup{"Horns"});
+  AudioSource* routed = LN_CreateAudioSource::NewAudioSource(group, parent, "Horn", 5, 50, 0.7f, nullptr, true, false, false);
+  ASSERT_NE(routed, nullptr);
+  EXPECT_EQ(routed->outputAudioMixerGroup, group);
+  EXPECT_FLOAT_EQ(routed->volume, 0.7f);
+  EXPECT_EQ(routed->transform()->parent(), parent->transform()->Find("All Audio Sources"));
+  AudioSource* plain = LN_CreateAudioSource::NewAudioSource(nullptr, parent, "Wind", 5, 50, 1, nullptr, true, false, false);
+  EXPECT_EQ(plain->outputAudioMixerGroup, nullptr) << "no group: as the plain helper";
+  EXPECT_EQ(LN_CreateAudioSource::NewAudioSource(group, nullptr, "Lost", 5, 50, 1, nullptr, true, false, false), nullptr);
+
+  auto* high = LN_CreateAudioSource::NewHighPassFilter(routed, 800, 2.5f);
+  ASSERT_NE(high, nullptr);
+  EXPECT_EQ(high->gameObject(), routed->gameObject());
+  EXPECT_FLOAT_EQ(high->cutoffFrequency, 800);
+  EXPECT_FLOAT_EQ(high->highpassResonanceQ, 2.5f);
+  auto* low = LN_CreateAudioSource::NewLowPassFilter(routed, 1200);
+  ASSERT_NE(low, nullptr);
+  EXPECT_FLOAT_EQ(low->cutoffFrequency, 1200);
+  EXPECT_EQ(LN_CreateAudioSource::NewHighPassFilter(nullptr, 800, 1), nullptr);
+  EXPECT_EQ(LN_CreateAudioSource::NewLowPassFilter(nullptr, 800), nullptr);
+}
+
 TEST_F(CompanionsTest, PopUpAddsPassesCloseTogetherAndRestarts) {
   auto* go = GameObject::Create("Pop-up");
   auto* label = GameObject::Create("Label")->AddComponent<engine::Text>();
