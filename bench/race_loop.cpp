@@ -5,14 +5,19 @@
 // shifts the world beside a normal one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "GameBoot.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Random.h"
@@ -100,7 +105,9 @@ BENCHMARK(BM_RaceFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The frame that shifts the world by a whole chunk, timed against the frames around it in the
 // same run: each iteration drives on until the floating origin shifts and times that frame alone
-// (the goal: at most 1.25 times a normal frame).
+// (the goal: at most 1.25 times a normal frame). The car only moves in a physics step, so a shift
+// always falls on a frame with one; at 60 frames over 50 steps a second some frames have none, so
+// the shift frame is set beside the normal frames that ran as many steps as it did.
 void BM_RaceShiftFrame(benchmark::State& state) {
   RaceLoop loop(static_cast<int>(state.range(0)));
   LN_FixFloatingOrigin* origin = engine::FindObjectOfType<LN_FixFloatingOrigin>();
@@ -108,19 +115,23 @@ void BM_RaceShiftFrame(benchmark::State& state) {
     state.SkipWithError("the race did not start");
     return;
   }
-  double normal = 0, shifts = 0;
-  long normalFrames = 0, shiftFrames = 0;
+  constexpr int kMaxSteps = 4;
+  // Frame times by physics steps run; medians, so a neighbour's burst on a busy machine does
+  // not decide the figure.
+  std::array<std::vector<double>, kMaxSteps> normal, shifts;
   for (auto _ : state) {
     int32_t chunks = origin->ChunksTeleported();
     bool shifted = false;
     // At 100 km/h a chunk of 1000 m takes some 2200 frames.
     for (int i = 0; i < 20000 && RaceLoop::Racing() && !shifted; ++i) {
+      float fixedBefore = engine::Time::fixedTime();
       double begin = ThreadSeconds();
       loop.Frame();
       double seconds = ThreadSeconds() - begin;
+      long steps = std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::fixedDeltaTime());
+      std::size_t k = static_cast<std::size_t>(std::clamp(steps, 0L, static_cast<long>(kMaxSteps - 1)));
       shifted = origin->ChunksTeleported() != chunks;
-      (shifted ? shifts : normal) += seconds;
-      ++(shifted ? shiftFrames : normalFrames);
+      (shifted ? shifts : normal)[k].push_back(seconds);
       if (shifted) state.SetIterationTime(seconds);
     }
     if (!shifted) {
@@ -128,13 +139,21 @@ void BM_RaceShiftFrame(benchmark::State& state) {
       break;
     }
   }
-  if (normalFrames == 0 || shiftFrames == 0) return;
-  state.counters["normal_frame_us"] = normal / static_cast<double>(normalFrames) * 1e6;
-  state.counters["shift_vs_normal"] =
-      (shifts / static_cast<double>(shiftFrames)) / (normal / static_cast<double>(normalFrames));
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  // The step count most shifts fell on, and the normal frames with the same count.
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < kMaxSteps; ++i)
+    if (shifts[i].size() > shifts[k].size()) k = i;
+  if (shifts[k].empty() || normal[k].empty()) return;
+  state.counters["normal_frame_us"] = median(normal[k]) * 1e6;
+  state.counters["shift_frame_us"] = median(shifts[k]) * 1e6;
+  state.counters["shift_vs_normal"] = median(shifts[k]) / median(normal[k]);
   state.counters["traffic_cars"] = RaceLoop::Cars();
 }
 
-BENCHMARK(BM_RaceShiftFrame)->Arg(200)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceShiftFrame)->Arg(200)->UseManualTime()->Iterations(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -59,21 +59,43 @@ struct TrafficRace {
   }
 };
 
+// Traffic cars ever built, pooled ones included.
+std::size_t TrafficCarsBuilt() { return engine::FindObjectsOfType<LN_TrafficCar>(true).size(); }
+
 void BM_TrafficFrame(benchmark::State& state) {
   TrafficRace race(static_cast<int>(state.range(0)));
   // Warm-up: a minute of driving, so every model's pool holds spare cars and buffers reach size.
   for (int i = 0; i < 3600; ++i) race.Frame();
   long before = test::heapAllocations.load();
-  long frames = 0, allocatingFrames = 0;
+  long frames = 0, allocatingFrames = 0, growthFrames = 0, otherAllocatingFrames = 0, probeAllocations = 0;
+  std::size_t carsBuilt = TrafficCarsBuilt();
   for (auto _ : state) {
     long start = test::heapAllocations.load(std::memory_order_relaxed);
     race.Frame();
-    if (test::heapAllocations.load(std::memory_order_relaxed) != start) ++allocatingFrames;
+    if (test::heapAllocations.load(std::memory_order_relaxed) != start) {
+      ++allocatingFrames;
+      // A model whose queue ran dry gets a new car: the pool reaching a new high, not churn.
+      // Any other allocating frame is a buffer reaching its largest size, mostly just after one.
+      state.PauseTiming();
+      long probeStart = test::heapAllocations.load(std::memory_order_relaxed);
+      std::size_t built = TrafficCarsBuilt();
+      if (built > carsBuilt) {
+        ++growthFrames;
+      } else {
+        ++otherAllocatingFrames;
+      }
+      carsBuilt = built;
+      probeAllocations += test::heapAllocations.load(std::memory_order_relaxed) - probeStart;
+      state.ResumeTiming();
+    }
     ++frames;
   }
-  double allocations = static_cast<double>(test::heapAllocations.load() - before);
+  double allocations = static_cast<double>(test::heapAllocations.load() - before - probeAllocations);
+  auto share = [&](long n) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
   state.counters["allocs_per_frame"] = frames ? allocations / static_cast<double>(frames) : 0.0;
-  state.counters["allocating_frames"] = frames ? static_cast<double>(allocatingFrames) / static_cast<double>(frames) : 0.0;
+  state.counters["allocating_frames"] = share(allocatingFrames);
+  state.counters["pool_growth_frames"] = share(growthFrames);
+  state.counters["other_allocating_frames"] = share(otherAllocatingFrames);
   state.counters["cars_driving"] = static_cast<double>(race.scene->DrivingCars().size());
   state.counters["player_kmh"] = race.player->speed;
   state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
@@ -102,6 +124,7 @@ void BM_TrafficShiftFrame(benchmark::State& state) {
   if (frames == 0 || origin->ChunksTeleported() < frames) state.SkipWithError("a frame did not shift");
 }
 
-BENCHMARK(BM_TrafficShiftFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+// A fixed count: a car shifted every frame for long enough ends up in the traffic and stops.
+BENCHMARK(BM_TrafficShiftFrame)->Arg(200)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

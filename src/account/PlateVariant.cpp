@@ -2,38 +2,55 @@
 
 #include "engine/core/Format.h"
 
+namespace {
+
+// Group `index` of the text split at every single space, empty groups kept, so group i always
+// lands on part i; empty past the last group.
+std::string_view Group(std::string_view text, std::size_t index) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    const std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  return text.substr(start, text.find(' ', start) - start);
+}
+
+}  // namespace
+
 void PlateVariant::Change(const PlateHolder& holder) {
-  const std::vector<std::string> texts = PartTexts(holder.t, parts.size(), enableMono, disableSplit, spacing);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (parts[i]) parts[i]->SetText(texts[i]);
+  PartTexts(texts_, holder.t, parts.size(), enableMono, disableSplit, spacing);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (parts[i]) parts[i]->SetText(texts_[i]);
   }
 }
 
 std::vector<std::string> PlateVariant::PartTexts(std::string_view text, std::size_t partCount, bool enableMono,
                                                  bool disableSplit, std::span<const float> spacing) {
   std::vector<std::string> texts;
-  if (partCount == 0) return texts;
-  if (disableSplit) {
-    texts.emplace_back(text);
-    return texts;
-  }
-  // Split at every single space, empty groups kept, so group i always lands on part i.
-  std::vector<std::string_view> groups;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(' ', start);
-    groups.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  texts.reserve(partCount);
-  for (std::size_t i = 0; i < partCount; ++i) {
-    std::string group(i < groups.size() ? groups[i] : std::string_view{});
-    if (!enableMono) {
-      texts.push_back(std::move(group));
-      continue;
-    }
-    const float advance = i < spacing.size() ? spacing[i] : spacing.empty() ? 0.0f : spacing[0];
-    texts.push_back("<mspace=" + engine::ToInvariantString(advance) + ">" + group);
-  }
+  PartTexts(texts, text, partCount, enableMono, disableSplit, spacing);
   return texts;
+}
+
+void PlateVariant::PartTexts(std::vector<std::string>& texts, std::string_view text, std::size_t partCount,
+                             bool enableMono, bool disableSplit, std::span<const float> spacing) {
+  if (partCount == 0) {
+    texts.clear();
+    return;
+  }
+  if (disableSplit) {
+    texts.resize(1);
+    texts[0].assign(text);
+    return;
+  }
+  texts.resize(partCount);
+  for (std::size_t i = 0; i < partCount; ++i) {
+    std::string& out = texts[i];
+    out.clear();
+    if (enableMono) {
+      const float advance = i < spacing.size() ? spacing[i] : spacing.empty() ? 0.0f : spacing[0];
+      out.append("<mspace=").append(engine::ToInvariantString(advance)).append(">");
+    }
+    out.append(Group(text, i));
+  }
 }

@@ -33,4 +33,10 @@ class PlateVariant : public engine::MonoBehaviour {
   /// "<mspace=N>" when enableMono. Without spacing values the advance is 0.
   static std::vector<std::string> PartTexts(std::string_view text, std::size_t partCount, bool enableMono,
                                             bool disableSplit, std::span<const float> spacing);
+  /// The same into `texts`, reusing its strings: a recycled traffic car re-plates without allocating.
+  static void PartTexts(std::vector<std::string>& texts, std::string_view text, std::size_t partCount,
+                        bool enableMono, bool disableSplit, std::span<const float> spacing);
+
+ private:
+  std::vector<std::string> texts_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/tasks/Routine.h"
 #include "traffic/LN_TrafficCarList.h"
+#include "traffic/TrafficCarQueue.h"
 #include "traffic/TrafficSpawnRecord.h"
 
 class LN_GamePlayHandler;
@@ -153,7 +153,7 @@ class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
   engine::Ref<LN_GamePlayHandler> gamePlayHandler_;
   std::vector<int> candidates_;
   std::vector<Recycled> recycled_;
-  std::map<const engine::Prefab*, std::deque<engine::Ref<LN_TrafficCar>>> _typePools;
+  std::map<const engine::Prefab*, TrafficCarQueue<engine::Ref<LN_TrafficCar>>> _typePools;
   std::map<int, engine::PrefabRef> _prefabsByCarIndex;
   bool prefabsByCarIndexBuilt = false;
   bool isMultiplayer_ = false;

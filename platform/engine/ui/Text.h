@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -11,7 +12,8 @@ namespace engine {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Assigns in place, so a label that keeps changing reuses its buffer.
+  void SetText(std::string_view text) { text_.assign(text); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
   bool richText() const { return richText_; }
