@@ -6,6 +6,7 @@
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkView.h"
 #include "tuning/DataHelper.h"
 #include "tuning/ITuner.h"
 
@@ -73,6 +74,7 @@ bool TuningManager::LoadSaved(std::string& str) {
 }
 
 void TuningManager::LoadHolder(bool loadFromSaved) {
+  RefreshView();
   std::string str;
   if (loadFromSaved) {
     if (!LoadSaved(str)) return;
@@ -135,7 +137,36 @@ void TuningManager::LoadTunersStr(std::string_view holderJson) {
       if (ITuner* tuner = AsTuner(component)) tuner->ResetAndApply();
 }
 
+void TuningManager::RefreshView() {
+  engine::net::NetworkView* own = networkView();
+  if (!own) return;
+  if (!view) view.emplace();
+  view->isMine = own->IsMine();
+  const int controller = own->ControllerActorNr();
+  view->controllerActor = controller > 0 ? controller : engine::net::RoomPlayer::NoActor;
+}
+
+void TuningManager::BindRoom() {
+  if (!networkView()) return;
+  RefreshView();
+  view->sendLoadTuners = [this](const Zipper::Bytes& zipped) {
+    if (engine::net::NetworkView* own = networkView())
+      own->Rpc("LoadTuners", engine::net::RpcTarget::AllBuffered, {zipped});
+  };
+  OnRpc("LoadTuners", [this](const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info) {
+    const auto* zipped = engine::net::ArgAs<std::vector<std::uint8_t>>(args, 0);
+    if (!zipped) {
+      engine::Debug::LogWarning("LoadTuners for " + saveName + " without a record ignored");
+      return;
+    }
+    // Judged by who controls the car as the room sees it when the record arrives.
+    RefreshView();
+    LoadTuners(*zipped, info.sender ? info.sender->ActorNumber() : engine::net::RoomPlayer::NoActor);
+  });
+}
+
 void TuningManager::Awake() {
+  BindRoom();
   bool peerCopy = view && !view->isMine && engine::net::NetworkClient::IsConnected() &&
                   view->controllerActor != engine::net::RoomPlayer::NoActor;
   if (!peerCopy) LoadHolder(true);

@@ -12,17 +12,18 @@
 
 #include "backend/TuningData.h"
 #include "backend/Zipper.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/net/NetworkBehaviour.h"
 #include "engine/net/RoomPlayer.h"
 
 class ITuner;
 
 /// A car's tuning: knows its tuners, builds its record from them, stores and restores it, and in
 /// a room sends it to every player so all copies of the car look alike.
-class TuningManager : public engine::MonoBehaviour {
+class TuningManager : public engine::net::NetworkBehaviour {
  public:
-  /// What the car's network view tells the tuning; absent on a car without one.
+  /// What the car's network view tells the tuning; absent on a car without one. Filled from the
+  /// car's NetworkView when it has one.
   struct View {
     /// The view belongs to this client.
     bool isMine = true;
@@ -70,6 +71,11 @@ class TuningManager : public engine::MonoBehaviour {
 
  private:
   bool IsPeerCopy() const { return view && !view->isMine; }
+  /// Takes the car's NetworkView into `view` and answers the room's "LoadTuners"; nothing
+  /// without a view.
+  void BindRoom();
+  /// `view` as the room sees the car's NetworkView now.
+  void RefreshView();
   /// The name map, built at the first load; false when two tuners share a name.
   bool BuildNames();
   bool namesBuilt_ = false;

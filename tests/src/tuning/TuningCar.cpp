@@ -3,6 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Addressables.h"
+#include "engine/net/NetworkView.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleWheel.h"
@@ -111,6 +112,14 @@ void TuningCar::RegisterParts() {
     std::string name = key;
     engine::Addressables::Register(name, std::make_shared<engine::Prefab>(engine::Prefab{name, [](GameObject&) {}}));
   }
+}
+
+engine::Prefab TuningCar::NetworkedTemplate(const std::string& saveName) {
+  RegisterParts();
+  return engine::Prefab{"Networked Tuning Car", [saveName](GameObject& root) {
+                          root.AddComponent<engine::net::NetworkView>();
+                          Build(root, saveName, std::nullopt);
+                        }};
 }
 
 TuningCar TuningCar::Spawn(const std::string& saveName, std::optional<TuningManager::View> view) {

@@ -53,6 +53,8 @@ struct TuningCar {
   /// Spawns the car (its manager loads at creation); the part keys are registered first.
   static TuningCar Spawn(const std::string& saveName = "TestCar",
                          std::optional<TuningManager::View> view = std::nullopt);
+  /// The car as a room builds it: with a NetworkView, filled in by the room.
+  static engine::Prefab NetworkedTemplate(const std::string& saveName);
   /// Names of the objects now under the parts mount (pending destruction excluded).
   std::vector<std::string> MountedParts() const;
   engine::Color ColorOf(const engine::render::Renderer& renderer, const char* property) const;
