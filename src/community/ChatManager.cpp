@@ -11,6 +11,7 @@
 #include "community/ReceivedReports.h"
 #include "community/SentReports.h"
 #include "community/UserText.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
@@ -27,6 +28,9 @@ namespace Moderation {
 ChatManager* ChatManager::Instance = nullptr;
 
 namespace {
+
+// A reset drops the world without OnDestroy, so the instance is forgotten here.
+const bool registered = engine::OnReset([] { ChatManager::Instance = nullptr; });
 
 std::string Colored(std::string_view color, std::string_view text) {
   return "<color=\"" + std::string(color) + "\">" + std::string(text) + "</color>";

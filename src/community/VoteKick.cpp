@@ -7,6 +7,7 @@
 #include "community/PlayerId.h"
 #include "community/UserText.h"
 #include "community/VoteKickRules.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
@@ -20,6 +21,9 @@ namespace Moderation {
 VoteKick* VoteKick::Instance = nullptr;
 
 namespace {
+
+// A reset drops the world without OnDestroy, so the instance is forgotten here.
+const bool registered = engine::OnReset([] { VoteKick::Instance = nullptr; });
 
 // Server time wraps around the int32 range.
 int32_t WrappedDiff(int32_t a, int32_t b) {
