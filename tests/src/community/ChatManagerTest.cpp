@@ -22,7 +22,6 @@ using Moderation::ChatManager;
 using Moderation::ReceivedReports;
 using Moderation::ReportCounter;
 using Moderation::ReportReason;
-using Outcome = ReceivedReports::Outcome;
 
 class ChatManagerTest : public test::CommunityTest {
  protected:
@@ -33,10 +32,6 @@ class ChatManagerTest : public test::CommunityTest {
   void ReportMe(net::ScriptedPeer& peer, const net::NetworkArgs& args) {
     peer.peer().SendRpcTo(kChatView, "ReportRPC", net::NetworkClient::LocalPlayer()->ActorNumber(), args);
     harness.StepFrames(5);
-  }
-  // A report by `reporter` was counted before when a fresh one from it is now ignored.
-  static bool Counted(const std::string& reporter) {
-    return ReceivedReports::Receive(ReportCounter::Chat, reporter, "probe " + reporter, {}) == Outcome::Ignored;
   }
   static void PenalizeChat() {
     for (const char* reporter : {"r1", "r2", "r3"})

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "community/ChatManager.h"
+#include "community/Kinemo_NetplayNickname.h"
 #include "community/PlayerId.h"
+#include "community/ReceivedReports.h"
 #include "community/TextFilter.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/ScriptedPeer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "platform/net/NetworkTestSupport.h"
 
@@ -46,6 +50,38 @@ class CommunityTest : public nettest::NetworkTest {
     go->SetActive(true);
     return chat;
   }
+
+  /// A report by `reporter` was counted before when a fresh one from it is now ignored.
+  static bool Counted(const std::string& reporter) {
+    using Moderation::ReceivedReports;
+    return ReceivedReports::Receive(Moderation::ReportCounter::Chat, reporter, "probe " + reporter, {}) ==
+           ReceivedReports::Outcome::Ignored;
+  }
+
+  /// The peer publishes a car with a nickname plate that fades out from 10 m to 110 m; its plate.
+  Kinemo_NetplayNickname* PlateCarOf(engine::net::ScriptedPeer& peer) {
+    engine::net::NetworkPrefabPool::Add(engine::Prefab{"Plate Car", [](engine::GameObject& root) {
+      root.AddComponent<engine::net::NetworkView>();
+      auto* plate = root.AddComponent<Kinemo_NetplayNickname>();
+      plate->_textTemplate = std::make_shared<const engine::Prefab>(
+          engine::Prefab{"Plate", [](engine::GameObject& text) { text.AddComponent<engine::Text>(); }});
+      plate->_textFadeCurve = engine::AnimationCurve::Linear(10, 1, 110, 0);
+      plate->position = {0, 1.5f, 0};
+    }});
+    const int id = peer.PublishCar("Plate Car", [](double) { return engine::net::NetworkArgs{}; });
+    harness.StepFrames(5);
+    auto* view = engine::net::NetworkView::Find(id);
+    return view ? view->GetComponent<Kinemo_NetplayNickname>() : nullptr;
+  }
+  /// The camera plates face, at the position.
+  static engine::GameObject* MainCamera(const engine::Vector3& at) {
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::render::Camera>();
+    camera->transform()->SetPosition(at);
+    return camera;
+  }
+  static float PlateAlpha(const Kinemo_NetplayNickname& plate) { return plate.nicknameText->color().a; }
 
   /// The calls of that method that reached the peer from the game.
   std::vector<engine::net::ScriptedPeer::Call> CallsOf(const engine::net::ScriptedPeer& peer,
