@@ -1,7 +1,10 @@
 #include "RaceInterface.h"
 
+#include "RaceNetplayUI.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/EncryptedPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
@@ -90,7 +93,7 @@ void BuildZeroTo100(GameObject* canvas, engine::Text* speed) {
   root->SetActive(true);
 }
 
-void BuildHud(GameObject* canvas) {
+void BuildHud(GameObject* canvas, bool online) {
   GameObject* root = Child(canvas, "Gameplay Panel", false);
   auto* hud = root->AddComponent<LN_UIGameplayPanel>();
   GameObject* content = Child(root, "Content", false);
@@ -111,11 +114,12 @@ void BuildHud(GameObject* canvas) {
   Child(content, "Horn")->AddComponent<LN_UIHorn>();
   Child(content, "Flash")->AddComponent<LN_UIFlash>();
   BuildDashboard(content);
+  if (online) BuildRaceNetplayHud(root);
   root->SetActive(true);
   BuildZeroTo100(canvas, hud->speed.get());
 }
 
-void BuildPauseMenu(GameObject* canvas) {
+PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   GameObject* root = Child(canvas, "Pause Menu", false);
   auto* menu = root->AddComponent<LN_UIOptionsHandler>();
   menu->pausedMenu = Child(root, "Paused", false);
@@ -133,6 +137,9 @@ void BuildPauseMenu(GameObject* canvas) {
   Button(buttons, "Camera")->onClick.AddHandler([menu] { menu->ChangeCamera(); });
   Button(buttons, "Main Menu")->onClick.AddHandler([menu] { menu->MainMenu().Forget(); });
   root->SetActive(true);
+  PauseMenuParts parts{menu->pausedMenu.get(), engine::RectTransform::Ensure(buttons), {}};
+  for (auto* button : buttons->GetComponentsInChildren<engine::Button>(true)) parts.buttons.push_back(button);
+  return parts;
 }
 
 void BuildResults(GameObject* canvas) {
@@ -199,8 +206,11 @@ void BuildRaceInterface() {
   GameObject* canvas = GameObject::Create("Race Canvas");
   // The screen's root canvas: panels with a canvas of their own nest inside it.
   canvas->AddComponent<engine::Canvas>();
-  BuildHud(canvas);
-  BuildPauseMenu(canvas);
+  // The room's chat, vote-kick, players panel and labels come only with an online run.
+  const bool online = engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  BuildHud(canvas, online);
+  PauseMenuParts pause = BuildPauseMenu(canvas);
+  if (online) BuildRaceNetplayPause(pause);
   BuildResults(canvas);
   BuildCrashCard(canvas);
 }

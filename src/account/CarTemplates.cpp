@@ -3,6 +3,7 @@
 #include "account/CarRig.h"
 #include "account/CarSetup.h"
 #include "account/CarTemplateInfo.h"
+#include "community/Kinemo_NetplayNickname.h"
 #include "engine/core/Reset.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Addressables.h"
@@ -10,6 +11,7 @@
 #include "engine/net/NetworkView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/ui/Text.h"
 #include "sync/CarNetplaySync.h"
 #include "tuning/CarTuningKit.h"
 
@@ -38,6 +40,16 @@ void EnsureFilled() {
                                              }});
     }
   }
+}
+
+// The nickname plate over a networked car: clear up to 60 m, gone by 150 m.
+void FitNicknamePlate(engine::GameObject& root) {
+  static const auto plate = std::make_shared<const engine::Prefab>(engine::Prefab{
+      "Nickname Plate", [](engine::GameObject& text) { text.AddComponent<engine::Text>()->SetFontSize(36); }});
+  auto* nickname = root.AddComponent<Kinemo_NetplayNickname>();
+  nickname->_textTemplate = plate;
+  nickname->_textFadeCurve = engine::AnimationCurve::Linear(60, 1, 150, 0);
+  nickname->position = {0, 2.2f, 0};
 }
 
 }  // namespace
@@ -90,5 +102,6 @@ engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) 
         info->playerCar = playerCar;
         info->saveName = saveName;
         info->netplay = netplay;
+        if (netplay) FitNicknamePlate(root);
       }});
 }
