@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/net/NetworkView.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 
@@ -86,6 +87,8 @@ float LN_TrafficCar::UpdateDesiredSpeed(float dt) {
 
 void LN_TrafficCar::FixedUpdate() {
   if (simpleRoute) return FollowRoute();
+  // Another client's car: its body follows that client's state.
+  if (auto* view = GetComponent<engine::net::NetworkView>(); view && !view->IsMine()) return;
   float dt = engine::Time::fixedDeltaTime();
   CalculateBodies();
 

@@ -73,6 +73,7 @@ engine::Routine LN_TrafficPooling::StartUp() {
     co_return;
   }
   simpleMode_ = simpleTrafficOnline;
+  if (NetworkedMode()) RegisterNetworkedTemplates();
   while (!engine::net::NetworkClient::InRoom()) co_yield nullptr;
   // A client asks the master for its traffic; the master makes its own.
   if (IsMasterClient()) {
@@ -182,11 +183,14 @@ void LN_TrafficPooling::InitialTrafficPlacement() {
     }
     if (!found) {
       Deactivate(car);
+      AnnounceHidden(car);
       continue;
     }
     SettleOnLane(car);
     if (CheckIfClipping(car->bodyCollider.get(), 0)) {
       Deactivate(car);
+      // The room's copies appear where they were made: hide the ones that found no place.
+      AnnounceHidden(car);
     } else {
       PaintPlaced(car);
     }
@@ -318,25 +322,24 @@ void LN_TrafficPooling::AnimateTraffic() {
 bool LN_TrafficPooling::ReAlignTraffic(LN_TrafficCar* realignableObject, float zPosition, bool isTooForward) {
   LN_TrafficCar* car = realignableObject;
   if (!car) return false;
+  const bool wasActive = car->gameObject()->activeSelf();
   car->gameObject()->SetActive(true);
+  auto fail = [&] {
+    Deactivate(car);
+    if (wasActive) AnnounceHidden(car);
+    return false;
+  };
   float b = isTooForward ? -1.0f : 1.0f;
   if (car->isOppositeDirection) b = -b;
   float zPos = zPosition + b * engine::Random::Range(200.0f, 300.0f);
   if (disableSpawnBehindInMultiplayer && isMultiplayer_ && zPos < zPosition) {
     Vector3 p = car->transform()->position();
     PutCar(car, {p.x, p.y, zPosition}, car->transform()->rotation());
-    Deactivate(car);
-    return false;
+    return fail();
   }
-  if (!FindTrafficPos(car, zPos) && !FindTrafficPos(car, zPos + b * 30)) {
-    Deactivate(car);
-    return false;
-  }
+  if (!FindTrafficPos(car, zPos) && !FindTrafficPos(car, zPos + b * 30)) return fail();
   SettleOnLane(car);
-  if (CheckIfClipping(car->bodyCollider.get(), 0)) {
-    Deactivate(car);
-    return false;
-  }
+  if (CheckIfClipping(car->bodyCollider.get(), 0)) return fail();
   PaintPlaced(car);
   return true;
 }
@@ -344,8 +347,9 @@ bool LN_TrafficPooling::ReAlignTraffic(LN_TrafficCar* realignableObject, float z
 void LN_TrafficPooling::PaintPlaced(LN_TrafficCar* car) {
   if (simpleMode_) {
     StartSimpleCar(car);
-  } else if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) {
-    paint->SetRandomColor();
+  } else {
+    if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetRandomColor();
+    AnnounceShown(car);
   }
 }
 
@@ -375,8 +379,10 @@ LN_TrafficCar* LN_TrafficPooling::GetPooledTrafficCar(const engine::PrefabRef& p
 engine::GameObject* LN_TrafficPooling::CreateTrafficInstance(const engine::PrefabRef& prefab,
                                                              const Vector3& position,
                                                              const engine::Quaternion& rotation) {
-  // Networked room copies come with online replication; until then every copy is local.
-  return prefab ? engine::Instantiate(*prefab, position, rotation) : nullptr;
+  if (!prefab) return nullptr;
+  if (!simpleMode_ && engine::EncryptedPrefs::GetInt("Multiplayer") == 1)
+    return engine::net::NetworkClient::InstantiateRoomObject(NetworkedPath(*prefab), position, rotation);
+  return engine::Instantiate(*prefab, position, rotation);
 }
 
 void LN_TrafficPooling::ReturnToPool(LN_TrafficCar* car, engine::PrefabRef sourcePrefab) {
@@ -384,9 +390,14 @@ void LN_TrafficPooling::ReturnToPool(LN_TrafficCar* car, engine::PrefabRef sourc
   Deactivate(car);
   Vector3 p = car->transform()->position();
   PutCar(car, {0, -1000, p.z}, car->transform()->rotation());
+  AnnounceHidden(car);
   if (!sourcePrefab) sourcePrefab = GetSourcePrefabFor(car);
   if (!sourcePrefab) {
-    engine::Object::Destroy(car->gameObject());
+    auto* view = car->GetComponent<engine::net::NetworkView>();
+    if (NetworkedMode() && view)
+      engine::net::NetworkClient::Destroy(view->ViewID());
+    else
+      engine::Object::Destroy(car->gameObject());
     return;
   }
   _typePools[sourcePrefab.get()].emplace_back(car);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
@@ -109,6 +110,8 @@ class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
   LN_TrafficCar* GetSlot(int slot) const;
   void SetSlot(int slot, LN_TrafficCar* car);
   void OnMasterClientSwitched(const std::shared_ptr<engine::net::RoomPlayer>& newMaster) override;
+  /// The room object path of a car template: "Netplay Traffic Vehicles/" and its name.
+  static std::string NetworkedPath(const engine::Prefab& prefab);
   void OnApplicationPause(bool paused) override;
 
   /// The main camera, kept between frames while it stays the main one.
@@ -147,6 +150,13 @@ class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
   /// Master-side: a recycled slot got `next` (or nothing) in place of a car that was active or not.
   void AnnounceRecycled(int slot, LN_TrafficCar* next, bool placed, bool wasActive);
   void TakeOverSimpleTraffic();
+  /// Online outside simple mode: the cars are room objects shown and hidden through the hub.
+  bool NetworkedMode() const { return isMultiplayer_ && !simpleMode_; }
+  /// Every client builds the room's traffic cars from the car list's templates.
+  void RegisterNetworkedTemplates() const;
+  void AnnounceShown(LN_TrafficCar* car, const std::shared_ptr<engine::net::RoomPlayer>& target = nullptr) const;
+  void AnnounceHidden(LN_TrafficCar* car, const std::shared_ptr<engine::net::RoomPlayer>& target = nullptr) const;
+  void TakeOverNetworkedTraffic();
 
   engine::Ref<engine::render::Camera> camera_;
   int cameraFrame_ = -1;

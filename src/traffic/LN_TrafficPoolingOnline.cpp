@@ -5,9 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/RoomPlayer.h"
+#include "engine/physics/Rigidbody.h"
+#include "online/LN_NetplayHandler.h"
 #include "race/LN_GamePlayHandler.h"
+#include "sync/RigidbodyNetplaySync.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 #include "traffic/TrafficModelLoad.h"
@@ -158,7 +162,16 @@ void LN_TrafficPooling::DeclareCalls() {
 
 void LN_TrafficPooling::OnAskData(const net::NetworkMessageInfo& info) {
   if (!IsMaster() || !info.sender) return;
-  if (!simpleMode_) return;  // networked traffic appears through the service's room objects
+  if (NetworkedMode()) {
+    // The cars themselves reach the asker as room objects; it only needs to know which show.
+    for (const auto& car : _trafficCars)
+      if (car && car->gameObject()->activeSelf())
+        AnnounceShown(car.get(), info.sender);
+      else if (car)
+        AnnounceHidden(car.get(), info.sender);
+    return;
+  }
+  if (!simpleMode_) return;
   spawnBatch.clear();
   for (const auto& car : _trafficCars)
     if (car && car->gameObject()->activeSelf()) spawnBatch.push_back(car);
@@ -209,7 +222,57 @@ void LN_TrafficPooling::AnnounceRecycled(int slot, LN_TrafficCar* next, bool pla
 void LN_TrafficPooling::OnMasterClientSwitched(const std::shared_ptr<net::RoomPlayer>& newMaster) {
   auto local = net::NetworkClient::LocalPlayer();
   if (!newMaster || !local || newMaster->ActorNumber() != local->ActorNumber()) return;
-  if (simpleMode_) TakeOverSimpleTraffic();
+  if (simpleMode_)
+    TakeOverSimpleTraffic();
+  else if (NetworkedMode())
+    TakeOverNetworkedTraffic();
+}
+
+void LN_TrafficPooling::TakeOverNetworkedTraffic() {
+  std::vector<LN_TrafficCar*> cars = engine::FindObjectsOfType<LN_TrafficCar>(true);
+  _trafficCars.clear();
+  _typePools.clear();
+  for (LN_TrafficCar* car : cars) {
+    car->ResetNetworked();
+    if (car->gameObject()->activeSelf()) {
+      _trafficCars.emplace_back(car);
+    } else if (engine::PrefabRef prefab = GetSourcePrefabFor(car)) {
+      _typePools[prefab.get()].emplace_back(car);
+    }
+  }
+}
+
+std::string LN_TrafficPooling::NetworkedPath(const engine::Prefab& prefab) {
+  return "Netplay Traffic Vehicles/" + prefab.name;
+}
+
+void LN_TrafficPooling::RegisterNetworkedTemplates() const {
+  for (const auto& entry : GetEffectiveTrafficCarList()) {
+    if (!entry.trafficCar) continue;
+    engine::PrefabRef source = entry.trafficCar;
+    net::NetworkPrefabPool::Add({NetworkedPath(*source), [source](engine::GameObject& root) {
+                                   auto* view = root.AddComponent<net::NetworkView>();
+                                   source->build(root);
+                                   auto* sync = root.AddComponent<RigidbodyNetplaySync>();
+                                   sync->rb = engine::Ref<engine::Rigidbody>(root.GetComponent<engine::Rigidbody>());
+                                   view->observed.emplace_back(sync);
+                                 }});
+  }
+}
+
+void LN_TrafficPooling::AnnounceShown(LN_TrafficCar* car, const std::shared_ptr<net::RoomPlayer>& target) const {
+  if (!car || !NetworkedMode()) return;
+  if (LN_NetplayHandler* hub = LN_NetplayHandler::Instance()) {
+    const auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true);
+    hub->EnableTrafficvehicle(car->gameObject(), paint ? paint->selectedIndex : uint8_t{0},
+                              car->transform()->position(), target);
+  }
+  if (auto* sync = car->GetComponent<RigidbodyNetplaySync>()) sync->Teleport();
+}
+
+void LN_TrafficPooling::AnnounceHidden(LN_TrafficCar* car, const std::shared_ptr<net::RoomPlayer>& target) const {
+  if (!car || !NetworkedMode()) return;
+  if (LN_NetplayHandler* hub = LN_NetplayHandler::Instance()) hub->DisableTrafficvehicle(car->gameObject(), target);
 }
 
 void LN_TrafficPooling::TakeOverSimpleTraffic() {

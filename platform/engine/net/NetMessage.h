@@ -52,6 +52,8 @@ struct NetMessage {
   int32_t target = 0;
   /// Kept in the room for later joiners.
   bool buffered = false;
+  /// An instantiation the room keeps after its creator leaves: nobody owns it, the master runs it.
+  bool roomObject = false;
   /// Room name, method name, prefab name, region code: by op.
   std::string text;
   /// Error message, user id: by op.

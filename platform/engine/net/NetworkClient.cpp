@@ -82,6 +82,10 @@ GameObject* NetworkClient::Instantiate(std::string_view prefab, const Vector3& p
                                        const NetworkArgs& data) {
   return Peer().Instantiate(prefab, position, rotation, data);
 }
+GameObject* NetworkClient::InstantiateRoomObject(std::string_view prefab, const Vector3& position,
+                                                const Quaternion& rotation, const NetworkArgs& data) {
+  return Peer().InstantiateRoomObject(prefab, position, rotation, data);
+}
 bool NetworkClient::Destroy(int viewId) { return Peer().Destroy(viewId); }
 
 int32_t NetworkClient::ServerTimestamp() { return Peer().ServerTimestamp(); }

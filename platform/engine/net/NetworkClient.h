@@ -78,6 +78,9 @@ class NetworkClient {
   /// Builds a network prefab (NetworkPrefabPool) on every client; null when not in a room.
   static GameObject* Instantiate(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
                                  const NetworkArgs& data = {});
+  /// The master builds an object the room keeps after the master leaves (the master runs it).
+  static GameObject* InstantiateRoomObject(std::string_view prefab, const Vector3& position,
+                                           const Quaternion& rotation, const NetworkArgs& data = {});
   /// Destroys a networked object on every client.
   static bool Destroy(int viewId);
 

@@ -164,6 +164,12 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   GameObject* Instantiate(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
                           const NetworkArgs& data = {});
   /// The same for a peer that keeps no objects: returns the new view id (0 on failure).
+  /// The master builds an object the room keeps when the master leaves: owned by nobody, run by
+  /// whoever is master. Null (or 0 for the view form) when this client is not the master.
+  GameObject* InstantiateRoomObject(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
+                                    const NetworkArgs& data = {});
+  int InstantiateRoomObjectView(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
+                                const NetworkArgs& data = {});
   int InstantiateView(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
                       const NetworkArgs& data = {});
   /// Destroys a networked object on every client (its controller or the master client may).
@@ -243,7 +249,7 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   NetworkMessageInfo InfoFrom(int sender, int32_t timestamp, int viewId) const;
   int NextViewId();
   int CreateView(std::string_view prefab, const Vector3& position, const Quaternion& rotation, const NetworkArgs& data,
-                 GameObject** built);
+                 GameObject** built, bool roomObject = false);
   void OnInstantiate(const NetMessage& message);
   GameObject* BuildViews(const Prefab& prefab, int id, int owner, const std::string& prefabName, const NetworkArgs& data,
                          const Vector3& position, const Quaternion& rotation, int& assigned);

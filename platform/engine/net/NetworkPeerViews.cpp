@@ -32,9 +32,13 @@ int NetworkPeer::NextViewId() {
 }
 
 int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position, const Quaternion& rotation,
-                            const NetworkArgs& data, GameObject** built) {
+                            const NetworkArgs& data, GameObject** built, bool roomObject) {
   if (!InRoom()) {
     Debug::LogError("[NetworkClient] Networked objects can only be made in a room.");
+    return 0;
+  }
+  if (roomObject && !IsMasterClient()) {
+    Debug::LogError("[NetworkClient] Only the master client makes room objects.");
     return 0;
   }
   const Prefab* prefab = hostsObjects_ ? NetworkPrefabPool::Find(prefabName) : nullptr;
@@ -44,7 +48,7 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
   }
   const int id = NextViewId();
   if (id == 0) return 0;
-  const int actor = localPlayer_->actorNumber_;
+  const int actor = roomObject ? 0 : localPlayer_->actorNumber_;
   int count = 1;
   if (prefab) {
     int assigned = 0;
@@ -60,6 +64,7 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
     made.number = id;
     made.extra = count;
     made.text = std::string(prefabName);
+    made.roomObject = roomObject;
     NetworkArgs values{position, rotation};
     values.insert(values.end(), data.begin(), data.end());
     made.payload = ValueBytes(values);
@@ -74,6 +79,20 @@ GameObject* NetworkPeer::Instantiate(std::string_view prefab, const Vector3& pos
   GameObject* built = nullptr;
   CreateView(prefab, position, rotation, data, &built);
   return built;
+}
+
+GameObject* NetworkPeer::InstantiateRoomObject(std::string_view prefab, const Vector3& position,
+                                               const Quaternion& rotation, const NetworkArgs& data) {
+  if (!hostsObjects_) return nullptr;
+  GameObject* built = nullptr;
+  CreateView(prefab, position, rotation, data, &built, true);
+  return built;
+}
+
+int NetworkPeer::InstantiateRoomObjectView(std::string_view prefab, const Vector3& position,
+                                           const Quaternion& rotation, const NetworkArgs& data) {
+  GameObject* built = nullptr;
+  return CreateView(prefab, position, rotation, data, &built, true);
 }
 
 int NetworkPeer::InstantiateView(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
@@ -91,15 +110,16 @@ void NetworkPeer::OnInstantiate(const NetMessage& message) {
       message.extra > 64)
     return WarnMalformed(message.actor, "instantiation");
   if (views_.count(id)) return;
+  const int owner = message.roomObject ? 0 : message.actor;
   NetworkArgs data(values->begin() + 2, values->end());
   const Prefab* prefab = hostsObjects_ ? NetworkPrefabPool::Find(message.text) : nullptr;
   if (!prefab) {
     if (hostsObjects_) Debug::LogError("[NetworkClient] No network prefab named \"" + message.text + "\".");
-    views_[id] = {id, message.actor, message.actor, message.text, std::move(data), {}, {}, {}};
+    views_[id] = {id, owner, owner, message.text, std::move(data), {}, {}, {}};
     return;
   }
   int assigned = 0;
-  BuildViews(*prefab, id, message.actor, message.text, data, *position, *rotation, assigned);
+  BuildViews(*prefab, id, owner, message.text, data, *position, *rotation, assigned);
 }
 
 GameObject* NetworkPeer::BuildViews(const Prefab& prefab, int id, int owner, const std::string& prefabName,
@@ -140,7 +160,7 @@ bool NetworkPeer::DestroyPlayerObjects(int actorNumber) {
   if (!InRoom() || (actorNumber != localPlayer_->actorNumber_ && !IsMasterClient())) return false;
   std::vector<int> owned;
   for (const auto& [id, entry] : views_)
-    if (id / NetworkView::ViewsPerActor == actorNumber && entry.baseId == id) owned.push_back(id);
+    if (id / NetworkView::ViewsPerActor == actorNumber && entry.baseId == id && entry.owner != 0) owned.push_back(id);
   for (int id : owned) OnDestroyView(id);
   if (offlineMode_) return true;
   NetMessage destroy;

@@ -90,6 +90,7 @@ class NetworkService {
     double emptySince = -1;
     std::vector<NetMessage> buffer;
     std::map<int, int> owners;  // view id -> owner actor
+    std::set<int> roomObjects;  // views that stay when their creator leaves
     std::string scene;         // what the master last loaded for the room
   };
   struct Connection {

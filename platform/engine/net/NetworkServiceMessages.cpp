@@ -77,7 +77,8 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       if (message.target != connection.actor && !fromMaster) return;
       std::vector<int> owned;
       for (const auto& [view, owner] : room->owners)
-        if (view / NetworkView::ViewsPerActor == message.target) owned.push_back(view);
+        if (view / NetworkView::ViewsPerActor == message.target && !room->roomObjects.count(view))
+          owned.push_back(view);
       for (int view : owned) DestroyView(*room, view);
       return;
     }
@@ -88,9 +89,10 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
     case NetOp::Instantiate: {
       const int view = message.number;
       if (view / NetworkView::ViewsPerActor != connection.actor || view % NetworkView::ViewsPerActor == 0 ||
-          room->owners.count(view))
+          room->owners.count(view) || (message.roomObject && !fromMaster))
         return;
-      room->owners[view] = connection.actor;
+      room->owners[view] = message.roomObject ? 0 : connection.actor;
+      if (message.roomObject) room->roomObjects.insert(view);
       room->buffer.push_back(message);
       Broadcast(*room, message, connection.actor);
       return;
@@ -159,6 +161,7 @@ void NetworkService::RouteEvent(Room& room, NetMessage message) {
 
 void NetworkService::DestroyView(Room& room, int viewId) {
   room.owners.erase(viewId);
+  room.roomObjects.erase(viewId);
   std::erase_if(room.buffer, [viewId](const NetMessage& m) {
     return (m.op == NetOp::Instantiate || m.op == NetOp::Rpc) && m.number == viewId;
   });

@@ -194,9 +194,12 @@ void NetworkService::RemoveMember(Room& room, int actor) {
   if (!room.settings.cleanupCacheOnLeave) return;
   std::vector<int> owned;
   for (const auto& [view, owner] : room.owners)
-    if (view / NetworkView::ViewsPerActor == actor) owned.push_back(view);
+    if (view / NetworkView::ViewsPerActor == actor && !room.roomObjects.count(view)) owned.push_back(view);
   for (int view : owned) DestroyView(room, view);
-  std::erase_if(room.buffer, [actor](const NetMessage& m) { return m.actor == actor; });
+  // The room's own objects stay for later joiners, with everything else the player left in the buffer gone.
+  std::erase_if(room.buffer, [actor, &room](const NetMessage& m) {
+    return m.actor == actor && !(m.op == NetOp::Instantiate && room.roomObjects.count(m.number));
+  });
 }
 
 void NetworkService::PickMaster(Room& room, int leaving) {

@@ -179,6 +179,33 @@ TEST_F(NetworkCallTest, ViewsAreBuiltEverywhereAndOwnershipMoves) {
   EXPECT_NE(NetworkView::Find(myView), nullptr);
 }
 
+TEST_F(NetworkCallTest, RoomObjectsStayWhenTheirMasterLeavesAndFollowTheMasterRole) {
+  ScriptedPeer master("Master"), late("Late");
+  Connect(master);
+  ASSERT_TRUE(master.JoinOrCreate("R"));
+  ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
+  ConnectGame();
+  ASSERT_TRUE(game().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return game().InRoom(); }));
+  EXPECT_EQ(NetworkClient::InstantiateRoomObject("Car", {}, Quaternion::identity()), nullptr)
+      << "only the master makes room objects";
+  const int shared = master.peer().InstantiateRoomObjectView("Car", {}, Quaternion::identity());
+  const int own = master.peer().InstantiateView("Car", {}, Quaternion::identity());
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(shared) && NetworkView::Find(own); }));
+  EXPECT_EQ(NetworkView::Find(shared)->OwnerActorNr(), 0);
+  EXPECT_EQ(NetworkView::Find(shared)->ControllerActorNr(), master.Actor());
+
+  master.peer().LeaveRoom();
+  ASSERT_TRUE(Until([&] { return game().IsMasterClient() && NetworkView::Find(own) == nullptr; }));
+  ASSERT_NE(NetworkView::Find(shared), nullptr) << "the room's object went with the player who made it";
+  EXPECT_TRUE(NetworkView::Find(shared)->IsMine());
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+  EXPECT_TRUE(late.peer().HasView(shared));
+  EXPECT_FALSE(late.peer().HasView(own));
+}
+
 TEST_F(NetworkCallTest, StreamsFollowTheRatesAndAnEmptyTickSendsNothing) {
   ScriptedPeer a("Alice");
   GameHostsWith({&a});
