@@ -141,7 +141,7 @@ void BuildSocialLinks(GameObject* canvas) {
     link->rewardText = Label("Reward", badge);
     go->AddComponent<engine::Image>();
     engine::Ref<OpenURL> ref(link);
-    go->AddComponent<engine::Button>()->onClick.AddHandler([ref, url] {
+    go->AddComponent<engine::Button>()->onClick.AddHandler([ref, url = url] {
       if (ref) ref->Open(url);
     });
     Label("Label", go, name);
