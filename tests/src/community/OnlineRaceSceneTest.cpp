@@ -68,6 +68,24 @@ TEST_F(OnlineRaceSceneTest, AnOnlineRaceCarriesTheChatTheVoteKickAndThePlayersPa
   EXPECT_FALSE(panel->pauseButtons.empty());
 }
 
+TEST_F(OnlineRaceSceneTest, ARemotePlayersCarCarriesTheirCensoredPlate) {
+  net::ScriptedPeer peer("darn <b>it</b>");
+  Room({&peer});
+  LoadFirstMap(true);
+  CarTemplates::Prepare();
+  const auto path = PlayerCars::Instance()->GetCarPathNetplay(0);
+  ASSERT_TRUE(path);
+  const int id = peer.PublishCar(*path, [](double) { return net::NetworkArgs{}; });
+  harness.StepFrames(5);
+  net::NetworkView* view = net::NetworkView::Find(id);
+  ASSERT_NE(view, nullptr);
+  auto* plate = view->GetComponent<Kinemo_NetplayNickname>();
+  ASSERT_TRUE(plate && plate->nicknameText);
+  EXPECT_EQ(plate->nicknameText->text(), "d*** <b>it</b>");
+  EXPECT_FALSE(plate->nicknameText->richText());
+  EXPECT_GT(PlateAlpha(*plate), 0) << "near the race camera";
+}
+
 TEST_F(OnlineRaceSceneTest, ASinglePlayerRaceHasNoRoomCommunity) {
   LoadFirstMap(false);
   EXPECT_EQ(ChatManager::Instance, nullptr);
