@@ -121,9 +121,9 @@ void BuildMoneyOffer(GameObject* canvas) {
 }
 
 void BuildSocialLinks(GameObject* canvas) {
-  // The pages are the game's own; a settings file may point them elsewhere.
-  const std::string tikTok = engine::Settings::GetOr("social.tikTokUrl", "https://www.tiktok.com/@moonlane.game");
-  const std::string telegram = engine::Settings::GetOr("social.telegramUrl", "https://t.me/moonlane_game");
+  // The game's own pages, from the settings.
+  const std::string tikTok = engine::Settings::GetOr("social.tikTokUrl", "");
+  const std::string telegram = engine::Settings::GetOr("social.telegramUrl", "");
 
   GameObject* links = Child("Community", canvas);
   for (auto [name, network, url] : {std::tuple{"TikTok", SocialNetwork::TikTok, tikTok},
