@@ -8,6 +8,8 @@
 #include "MenuPanels.h"
 #include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/net/NetworkView.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +26,7 @@
 #include "menu/LN_Version.h"
 #include "menu/ShadersCompiler.h"
 #include "menu/ShadersCompilerUI.h"
+#include "online/LN_NetplayHandler.h"
 #include "menu/LN_ShowroomCamera.h"
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
@@ -85,6 +88,12 @@ void BuildMainMenuScene() {
   GameObject* camera = GameObject::Create("Showroom Camera");
   camera->AddComponent<engine::render::Camera>();
   camera->AddComponent<LN_ShowroomCamera>()->target = spot->transform();
+
+  // The in-room hub: the menu keeps it across scene loads for the online race.
+  engine::Instantiate(engine::Prefab{"LN_NetplayHandler", [](GameObject& root) {
+                        root.AddComponent<engine::net::NetworkView>()->viewId = LN_NetplayHandler::SceneViewId;
+                        root.AddComponent<LN_NetplayHandler>();
+                      }});
 
   GameObject* menuObject = GameObject::Create("Main Menu");
   menuObject->SetActive(false);

@@ -19,6 +19,7 @@
 #include "engine/data/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/net/NetworkView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/AnalyticsService.h"
@@ -32,6 +33,7 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "menu/LN_LoadingScreen.h"
 #include "menu/ShadersCompiler.h"
+#include "online/LN_NetplayHandler.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_LanerunnerProperties.h"
 #include "race/MapList.h"
@@ -80,7 +82,17 @@ std::shared_ptr<engine::AsyncOperation> LN_MainMenuHandler::async() { return Sta
 
 float LN_MainMenuHandler::LoadingProgress() { return Statics().loadingProgress; }
 
+void LN_MainMenuHandler::AdoptNetplayHubs() {
+  for (LN_NetplayHandler* hub : engine::FindObjectsOfType<LN_NetplayHandler>(true)) {
+    if (!hub->GetComponent<engine::net::NetworkView>())
+      Destroy(hub->gameObject());
+    else
+      hub->SetInstance();
+  }
+}
+
 void LN_MainMenuHandler::Awake() {
+  AdoptNetplayHubs();
   engine::Time::SetTimeScale(1);
   StartMusic();
   PlayerManager::Instance()->SyncWithServer().Forget();

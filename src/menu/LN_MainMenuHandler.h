@@ -87,6 +87,9 @@ class LN_MainMenuHandler : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
+  /// Keeps every in-room hub of the scene that has a view (the last one found is the Instance)
+  /// and destroys the others.
+  static void AdoptNetplayHubs();
   static engine::AsyncTask<void> SpawnWorker(engine::Ref<LN_MainMenuHandler> self);
   static engine::AsyncTask<void> Purchase(engine::Ref<LN_MainMenuHandler> self);
   engine::AsyncTask<void> SpawnOne(int index, engine::CancellationToken token);

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "src/account/PlayerCarsTestSupport.h"
+#include "src/online/HubScene.h"
 #include "src/ui/PopupTestSupport.h"
 #include "support/EngineTest.h"
 #include "ui/Popup.h"
@@ -379,6 +380,20 @@ TEST_F(ReportLoadingProgressTest, WarmUpTakesSevenTenthsAndTheBarNeverMovesBack)
   LN_MainMenuHandler::ReportLoadingProgress(nullptr, 1, 0);
   LN_MainMenuHandler::ReportLoadingProgress(nullptr, 0, 0.3f);
   EXPECT_NEAR(LN_MainMenuHandler::LoadingProgress(), 0.7f, 1e-6f) << "the load phase starts below the warm-up";
+}
+
+TEST_F(MainMenuHandlerTest, TheMenuKeepsTheHubWithAViewAcrossScenesAndDropsOneWithout) {
+  auto* viewless = engine::GameObject::Create("Old Hub")->AddComponent<LN_NetplayHandler>();
+  engine::Ref<engine::GameObject> viewlessObject(viewless->gameObject());
+  auto* hub = hubtest::WithView<LN_NetplayHandler>("LN_NetplayHandler", LN_NetplayHandler::SceneViewId,
+                                                   [](engine::GameObject& root) { root.AddComponent<LN_NetplayHandler>(); });
+  SettledMenu();
+  EXPECT_EQ(LN_NetplayHandler::Instance(), hub);
+  EXPECT_FALSE(viewlessObject) << "a hub without a view stays";
+  engine::SceneManager::LoadScene("Highway");
+  harness.StepFrames(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Highway");
+  EXPECT_EQ(LN_NetplayHandler::Instance(), hub) << "the hub went with the menu scene";
 }
 
 }  // namespace
