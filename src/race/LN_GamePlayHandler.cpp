@@ -27,6 +27,7 @@
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "online/LN_NetplayHandler.h"
 #include "race/DistanceProgress.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_FixFloatingOrigin.h"
@@ -103,6 +104,9 @@ void LN_GamePlayHandler::Awake() {
     // Other players' cars may arrive before ours is spawned.
     CarTemplates::Prepare();
     if (startLoading) startLoading->gameObject()->SetActive(true);
+  } else if (LN_NetplayHandler* hub = LN_NetplayHandler::Instance()) {
+    // Kept from an earlier online race; a single-player run has no room to talk to.
+    Destroy(hub->gameObject());
   }
 }
 

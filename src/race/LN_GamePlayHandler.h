@@ -107,7 +107,9 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
   engine::Routine UpdateStartWindow();
   /// Tells the room through the in-room hub that this player's car exists.
   void AnnounceSpawn(engine::net::NetworkView& view);
+  /// Leaves the room, then disconnects from the service.
   void LeaveRoom();
+  engine::Routine DisconnectWhenLeft();
   engine::Routine CheckDayTime();
   engine::Routine FinishRaceDelayed(float delay);
   bool SpawnSinglePlayer();

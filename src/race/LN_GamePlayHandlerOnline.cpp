@@ -21,6 +21,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "engine/vehicle/VehicleSpeedLimiter.h"
+#include "online/LN_NetplayHandler.h"
 #include "online/LN_NetplayObserver.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -213,10 +214,19 @@ engine::Routine LN_GamePlayHandler::UpdateStartWindow() {
   }
 }
 
-void LN_GamePlayHandler::AnnounceSpawn(engine::net::NetworkView&) {}
+void LN_GamePlayHandler::AnnounceSpawn(engine::net::NetworkView& view) {
+  if (LN_NetplayHandler* hub = LN_NetplayHandler::Instance()) hub->NetworkPlayerSpawned(&view);
+}
 
 void LN_GamePlayHandler::LeaveRoom() {
-  // The room's callbacks load the menu once the room is left.
-  NetworkClient::LeaveRoom(true);
+  if (NetworkClient::LeaveRoom(true))
+    StartCoroutine(DisconnectWhenLeft());
+  else
+    NetworkClient::Disconnect();
+}
+
+engine::Routine LN_GamePlayHandler::DisconnectWhenLeft() {
+  // Disconnecting mid-leave would skip the left-room callback, and with it the way to the menu.
+  co_yield engine::WaitWhile([] { return NetworkClient::State() == engine::net::ClientState::Leaving; });
   NetworkClient::Disconnect();
 }

@@ -27,6 +27,7 @@
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/TestCar.h"
+#include "src/online/HubScene.h"
 #include "scenarios/TrafficScene.h"
 #include "traffic/TrafficSpawnRecord.h"
 
@@ -194,6 +195,7 @@ TEST_F(OnlineRaceTest, AJoinerWaitsForTheMastersTrafficThenTakesTheFreeLaneNeare
   ASSERT_EQ(game().LocalPlayer()->ActorNumber(), 3);
   RoomCar(master, {5.6f, 0.5f, 500}, 25);
   RoomCar(other, {1.9f, 0.5f, 620}, 30);
+  hubtest::MakeHub();
   MakeRace(Mode::OneWay, {3, 0, 0}, true);
 
   harness.StepSeconds(2.5f);
@@ -217,6 +219,15 @@ TEST_F(OnlineRaceTest, AJoinerWaitsForTheMastersTrafficThenTakesTheFreeLaneNeare
   std::optional<float> behind = run->FindZPosBehindPlayers();
   ASSERT_TRUE(behind.has_value());
   EXPECT_NEAR(*behind, 485, 1e-3f);
+
+  // Both other players hear of the new car through the hub.
+  int32_t mine = run->GetComponent<NetworkView>()->ViewID();
+  for (auto* peer : {&master, &other}) {
+    ASSERT_TRUE(Until([&] { return !peer->calls().empty() && peer->calls().back().method == "NetworkPlayerSpawnedRPC"; }));
+    EXPECT_EQ(peer->calls().back().viewId, LN_NetplayHandler::SceneViewId);
+    EXPECT_EQ(net::ArgAs<int32_t>(peer->calls().back().args, 0) ? *net::ArgAs<int32_t>(peer->calls().back().args, 0) : 0,
+              mine);
+  }
 }
 
 TEST_F(OnlineRaceTest, WithoutTrafficOrAFreeLaneTheCarGoesBehindTheFrontCarAndAside) {
@@ -332,14 +343,19 @@ TEST_F(OnlineRaceTest, GoingBackToTheMenuReportsTheQuitAndLeavesTheRoom) {
   net::ScriptedPeer master("Master");
   JoinAfter({&master});
   engine::PlayerPrefs::SetInt("TallyEventsEnabled", 1);
+  RegisterGameScenes();
+  hubtest::MakeHub();
   MakeRace();
   ASSERT_TRUE(Until([&] { return Player() != nullptr; }));
   race->MainMenu();
   ASSERT_TRUE(Until([&] { return master.Saw("left 2"); }));
+  // The hub brings the menu once the room is left; the client is off the service by then.
+  ASSERT_TRUE(Until([&] { return engine::SceneManager::GetActiveScene().name() == kMainMenuSceneName; }));
   EXPECT_FALSE(game().InRoom());
   EXPECT_FALSE(game().IsConnected());
   std::vector<std::string> names;
   for (const auto& e : engine::services::AnalyticsService::events()) names.push_back(e.name);
+  names.resize(std::min<size_t>(names.size(), 3));  // the menu reports its own after these
   EXPECT_EQ(names, (std::vector<std::string>{"Race Start", "First Race Start", "Race Quit"}));
   EXPECT_NE(engine::services::AnalyticsService::events()[0].parameters.find(R"("isMultiplayer":true)"),
             std::string::npos);
@@ -378,6 +394,18 @@ TEST_F(OnlineRaceTest, TheGamesRaceSceneStartsAnOnlineRunThatTheRoomSees) {
   harness.StepSeconds(1);
   EXPECT_FALSE(race->startLoading->gameObject()->activeSelf());
   EXPECT_TRUE(race->gameStarted);
+}
+
+TEST_F(OnlineRaceTest, OnlyASinglePlayerRaceDestroysTheHubKeptFromAnEarlierOnlineRace) {
+  for (int multiplayer : {0, 1}) {
+    SCOPED_TRACE(multiplayer);
+    Fresh();
+    engine::EncryptedPrefs::SetInt("Multiplayer", multiplayer);
+    engine::Ref<LN_NetplayHandler> hub(hubtest::MakeHub());
+    MakeRace();
+    harness.StepFrames(2);
+    EXPECT_EQ(static_cast<bool>(hub), multiplayer == 1);
+  }
 }
 
 }  // namespace
