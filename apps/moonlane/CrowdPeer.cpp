@@ -60,13 +60,14 @@ void CrowdPeer::Update(const CrowdView& view) {
   net::NetworkPeer& p = peer();
   if (view.region.empty()) return;
   if (!p.IsConnected()) {
-    if (!connecting_) {
-      connecting_ = true;
-      scripted_.Connect(view.region);
-    }
+    if (p.IsFullyDisconnected()) scripted_.Connect(view.region);
     return;
   }
-  connecting_ = false;
+  // The player moved to another region: the others follow.
+  if (p.IsConnectedAndReady() && !p.CloudRegion().empty() && p.CloudRegion() != view.region) {
+    p.Disconnect();
+    return;
+  }
   GoToRoom(view);
   if (!p.InRoom()) return;
   // A room the players made plays the map it names, as the lobby's master starts it.

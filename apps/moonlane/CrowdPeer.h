@@ -61,7 +61,6 @@ class CrowdPeer {
   std::vector<std::string> lines_;
   bool votesToKick_;
   size_t said_ = 0;
-  bool connecting_ = false;
   bool handedOver_ = false;
   int carView_ = 0;
   bool askedVote_ = false;

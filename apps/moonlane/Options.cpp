@@ -169,7 +169,7 @@ bool ParseVibrator(const std::string& text, Options& options) {
 
 bool ParsePeers(const std::string& text, Options& options) {
   int peers = 0;
-  if (!ParseNumber(text, peers) || peers < 0 || peers > 7) return false;
+  if (!ParseNumber(text, peers) || peers < 0 || peers > 8) return false;
   options.peers = peers;
   return true;
 }
@@ -235,9 +235,9 @@ constexpr std::array kOptions{
                "the phone vibrates: waveform (Android 14, amplitude control),\n"
                "onoff (Android 11, on/off motor) or legacy (Android 7.1);\n"
                "every vibration the phone is sent is printed"},
-    OptionSpec{"--peers", "N", ParsePeers, "a whole number 0-7",
+    OptionSpec{"--peers", "N", ParsePeers, "a whole number 0-8",
                "N scripted players go online with the player (Ada, Bram, Cleo,\n"
-               "Dario, Edda, Finn, Gwen): they join the player's room, or make\n"
+               "Dario, Edda, Finn, Gwen, Hugo): they join the player's room, or make\n"
                "\"Night Owls\" while the player is in none; in the race they\n"
                "drive beside the player and chat"},
     OptionSpec{"--peers-vote-kick", "", SetPeersVoteKick, "",
