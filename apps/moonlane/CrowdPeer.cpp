@@ -105,10 +105,11 @@ void CrowdPeer::PublishCar(const CrowdView& view) {
   std::optional<std::string> prefab = cars ? cars->GetCarPathNetplay(index_ % static_cast<int>(cars->cars.size()))
                                            : std::nullopt;
   if (!prefab) return;
-  // Lanes either side of the player's, each car a little further back.
+  // One lane each, a little way ahead of the start so the player does not start in their path.
   const float side = index_ % 2 == 0 ? 1.0f : -1.0f;
-  const float x = view.spawnX + side * 3.5f * static_cast<float>(index_ / 2 + 1);
-  const float z = view.spawnZ - 12.0f * static_cast<float>(index_ + 1);
+  const float x = view.lanes.empty() ? view.spawnX + side * 3.5f * static_cast<float>(index_ / 2 + 1)
+                                     : view.lanes[static_cast<size_t>(index_) % view.lanes.size()];
+  const float z = view.spawnZ + 40.0f + 20.0f * static_cast<float>(index_);
   struct Drive {
     PlayerCarPacket packet{true, true};
     std::vector<uint8_t> bytes;

@@ -23,8 +23,9 @@ struct CrowdView {
   /// View ids of the race scene's chat and vote-kick; 0 when the scene has none.
   int chatView = 0;
   int voteView = 0;
-  /// Where the race spawns cars.
+  /// Where the race spawns cars, and the x of the road's lanes (none known: beside the spawn).
   float spawnX = 0, spawnY = 0, spawnZ = 0;
+  std::vector<float> lanes;
 };
 
 /// One scripted player: goes online when the game does, joins (or makes) the room, drives a car

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Toggle.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_RegionSelector.h"
@@ -18,11 +17,13 @@
 #include "race/LN_GamePlayHandler.h"
 
 namespace net = engine::net;
+using engine::GameObject;
 
 namespace {
 
 // How long the room list may take to show a room before the step prints what there is.
 constexpr double kRoomListWait = 20;
+constexpr double kRoomListLook = 3;
 
 LN_NetplayLobbyManager* Lobby() {
   if (auto* lobby = LN_NetplayLobbyManager::Instance()) return lobby;
@@ -38,13 +39,14 @@ LN_UI_RoomListLine* LineOf(const std::string& name) {
 
 }  // namespace
 
-bool OnlineSession::Run(Step step, const std::string& text, double seconds, bool first, std::string& why) {
+bool OnlineSession::Run(Step step, const std::string& text, const std::string& map, double seconds, bool first,
+                        std::string& why) {
   switch (step) {
     case Step::Online: return Online(first, why);
     case Step::Region: return Region(text, first, why);
-    case Step::Rooms: return Rooms(seconds);
+    case Step::Rooms: return Rooms(seconds, first);
     case Step::Join: return Join(text, first, why);
-    case Step::Create: return Create(text, first, why);
+    case Step::Create: return Create(text, map, first, why);
     case Step::Chat: return Chat(text, why);
   }
   return true;
@@ -57,19 +59,13 @@ bool OnlineSession::InRace() {
 
 bool OnlineSession::Online(bool first, std::string& why) {
   if (first) {
-    LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
-    auto toggles = engine::FindObjectsOfType<engine::Toggle>(true);
-    engine::Toggle* multiplayer = nullptr;
-    for (auto* toggle : toggles)
-      if (toggle->gameObject()->name() == "Multiplayer") multiplayer = toggle;
     LN_NetplayLobbyManager* lobby = Lobby();
-    if (!menu || !multiplayer || !lobby) {
-      why = "the main menu has no multiplayer switch or lobby";
+    engine::Transform* canvas = lobby ? lobby->transform()->parent() : nullptr;
+    // The menu's "Online" button switches to multiplayer and opens the lobby, which connects.
+    if (!LN_MainMenuHandler::Instance() || !canvas || !HeadlessPlayer::Press(canvas->gameObject(), "Online")) {
+      why = "the main menu has no lobby to open";
       return true;
     }
-    std::printf("Player switches \"Multiplayer\" on and opens the lobby.\n");
-    multiplayer->SetIsOn(true);
-    lobby->gameObject()->SetActive(true);
   }
   return net::NetworkClient::InLobby();
 }
@@ -92,10 +88,12 @@ bool OnlineSession::Region(const std::string& code, bool first, std::string& why
   return net::NetworkClient::InLobby() && (wanted.empty() || net::NetworkClient::CloudRegion() == wanted);
 }
 
-bool OnlineSession::Rooms(double seconds) {
+bool OnlineSession::Rooms(double seconds, bool first) {
   LN_NetplayLobbyManager* lobby = Lobby();
+  if (first && lobby) HeadlessPlayer::Press(lobby->gameObject(), "Lobby Buttons/Rooms");
   const bool listed = lobby && !lobby->cachedRoomList.empty();
-  if (!listed && seconds < kRoomListWait) return false;
+  // A player looks at the list for a moment before reading it.
+  if ((!listed || seconds < kRoomListLook) && seconds < kRoomListWait) return false;
   std::printf("Lobby rooms:%s\n", listed ? "" : " none");
   if (!listed) return true;
   // In the order the list shows them.
@@ -116,26 +114,30 @@ bool OnlineSession::Rooms(double seconds) {
 bool OnlineSession::Join(const std::string& name, bool first, std::string& why) {
   if (first) {
     LN_UI_RoomListLine* line = LineOf(name);
-    if (!line) {
-      why = "the lobby lists no room \"" + name + "\"";
+    if (!line || !HeadlessPlayer::Press(line->gameObject(), "Join")) {
+      why = "the lobby lists no room \"" + name + "\" to join";
       return true;
     }
-    if (!HeadlessPlayer::Press(line->gameObject(), line->JoinRoomButton ? line->JoinRoomButton->gameObject()->name() : "Join"))
-      line->Connect();
   }
   return InRace();
 }
 
-bool OnlineSession::Create(const std::string& name, bool first, std::string& why) {
+bool OnlineSession::Create(const std::string& name, const std::string& map, bool first, std::string& why) {
   if (first) {
     LN_NetplayLobbyManager* lobby = Lobby();
-    if (!lobby || !net::NetworkClient::InLobby()) {
+    if (!lobby || !net::NetworkClient::InLobby() ||
+        !HeadlessPlayer::Press(lobby->gameObject(), "Lobby Buttons/New Room")) {
       why = "the lobby is not open";
       return true;
     }
+    GameObject* panel = lobby->createRoomPanel.get();
     if (lobby->roomNameInput) lobby->roomNameInput->SetText(name);
-    std::printf("Player makes the room \"%s\".\n", name.c_str());
-    lobby->CreateRoomButton();
+    std::printf("Player names the room \"%s\".\n", name.c_str());
+    if (!map.empty()) HeadlessPlayer::Press(panel, "Map Selection/" + map);
+    if (!HeadlessPlayer::Press(panel, "Create")) {
+      why = "the lobby has no Create button";
+      return true;
+    }
   }
   return InRace();
 }

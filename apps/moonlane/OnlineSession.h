@@ -3,26 +3,27 @@
 #include <string>
 
 /// The online steps of a session script, as a player does them on the menu's lobby:
-///   online          switch the menu to multiplayer and open the lobby, which connects
+///   online          press the menu's "Online": multiplayer on, the lobby opens and connects
 ///   region CODE     pick a region in the lobby ("auto" lets the client choose)
-///   rooms           wait for the room list and print it
-///   join NAME       press Join on the listed room
-///   create NAME     make a room of that name with the chosen map
+///   rooms           open the room list, wait for it and print it
+///   join NAME       press Join on the listed room, then wait for the race
+///   create NAME     make a room of that name (with the script's map), then wait for the race
 ///   chat TEXT       send a line on the race's chat
 class OnlineSession {
  public:
   enum class Step { Online, Region, Rooms, Join, Create, Chat };
 
-  /// Works on a step; true once it is done. `seconds` is how long it has been worked on; a step
-  /// that cannot be done says why in `why` and returns true.
-  bool Run(Step step, const std::string& text, double seconds, bool first, std::string& why);
+  /// Works on a step; true once it is done. `map` is the script's chosen map, `seconds` how long
+  /// the step has been worked on; a step that cannot be done says why in `why` and returns true.
+  bool Run(Step step, const std::string& text, const std::string& map, double seconds, bool first,
+           std::string& why);
 
  private:
   bool Online(bool first, std::string& why);
   bool Region(const std::string& code, bool first, std::string& why);
-  bool Rooms(double seconds);
+  bool Rooms(double seconds, bool first);
   bool Join(const std::string& name, bool first, std::string& why);
-  bool Create(const std::string& name, bool first, std::string& why);
+  bool Create(const std::string& name, const std::string& map, bool first, std::string& why);
   bool Chat(const std::string& text, std::string& why);
   static bool InRace();
 };

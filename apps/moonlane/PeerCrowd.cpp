@@ -9,6 +9,7 @@
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
 #include "race/LN_GamePlayHandler.h"
+#include "traffic/LN_TrafficPooling.h"
 
 namespace net = engine::net;
 
@@ -74,6 +75,9 @@ CrowdView PeerCrowd::View() {
   view.spawnX = at.x;
   view.spawnY = at.y;
   view.spawnZ = at.z;
+  if (LN_TrafficPooling* pool = LN_TrafficPooling::Instance())
+    for (const auto& lane : pool->lines)
+      if (lane) view.lanes.push_back(lane->position().x);
   return view;
 }
 

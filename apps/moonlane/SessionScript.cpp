@@ -213,7 +213,9 @@ bool SessionScript::Run(const Step& step) {
     std::string why;
     const bool first = !pressed_;
     pressed_ = true;
-    if (!online_.Run(online, step.text, elapsed_, first, why)) return false;
+    // The room picks the map; the driver takes the car once the race spawns it.
+    if (first && (step.kind == Kind::Join || step.kind == Kind::Create)) start_ = std::make_unique<MapStart>(map_);
+    if (!online_.Run(online, step.text, map_, elapsed_, first, why)) return false;
     if (!why.empty()) {
       std::printf("%s\n", engine::Format("Session: step on line {0} cannot be done: {1}.", step.line, why).c_str());
       failed_ = true;
