@@ -18,6 +18,8 @@ namespace {
 constexpr double kFirstLine = 3, kLineStagger = 4, kLineGap = 9;
 // The vote starts once the starter has been in the room longer than the vote rules ask.
 constexpr double kVoteAt = 70;
+// Seconds each player takes to cast its vote, one after another.
+constexpr double kCastDelay = 2;
 constexpr float kSpeed = 110 / 3.6f;
 
 std::string IdOf(int index) {
@@ -27,6 +29,13 @@ std::string IdOf(int index) {
 }
 
 }  // namespace
+
+struct CrowdPeer::Drive {
+  PlayerCarPacket packet{true, true};
+  std::vector<uint8_t> bytes;
+  engine::Vector3 from;
+  double start = -1;
+};
 
 CrowdPeer::CrowdPeer(int index, std::string nickname, std::vector<std::string> lines, bool votesToKick)
     : index_(index),
@@ -81,6 +90,7 @@ void CrowdPeer::Update(const CrowdView& view) {
   }
   if (!view.raceUp) return;
   if (!carView_) PublishCar(view);
+  FollowMaster();
   Race(view);
 }
 
@@ -109,25 +119,37 @@ void CrowdPeer::PublishCar(const CrowdView& view) {
   const float side = index_ % 2 == 0 ? 1.0f : -1.0f;
   const float x = view.lanes.empty() ? view.spawnX + side * 3.5f * static_cast<float>(index_ / 2 + 1)
                                      : view.lanes[static_cast<size_t>(index_) % view.lanes.size()];
-  const float z = view.spawnZ + 40.0f + 20.0f * static_cast<float>(index_);
-  struct Drive {
-    PlayerCarPacket packet{true, true};
-    std::vector<uint8_t> bytes;
-    double start = -1;
-  };
-  auto drive = std::make_shared<Drive>();
-  const float y = view.spawnY;
-  carView_ = scripted_.PublishCar(*prefab, [drive, x, y, z](double serverTime) -> net::NetworkArgs {
+  drive_ = std::make_shared<Drive>();
+  drive_->from = {x, view.spawnY, view.spawnZ + 40.0f + 20.0f * static_cast<float>(index_)};
+  carView_ = scripted_.PublishCar(*prefab, [drive = drive_](double serverTime) -> net::NetworkArgs {
     if (drive->start < 0) drive->start = serverTime;
     const float t = static_cast<float>(serverTime - drive->start);
     drive->packet.current.gas = 0.6f;
-    drive->packet.current.body.position = {x, y, z + kSpeed * t};
+    drive->packet.current.body.position = drive->from + engine::Vector3(0, 0, kSpeed * t);
     drive->packet.current.body.velocity = {0, 0, kSpeed};
     drive->bytes.clear();
     ByteWriter writer(drive->bytes);
     if (!drive->packet.Send(writer)) return {};
     return {drive->bytes};
   });
+}
+
+void CrowdPeer::FollowMaster() {
+  net::NetworkPeer& p = peer();
+  const auto& calls = scripted_.calls();
+  for (; seenCalls_ < calls.size(); ++seenCalls_) {
+    const auto& call = calls[seenCalls_];
+    auto room = p.CurrentRoom();
+    auto sender = room ? room->GetPlayer(call.sender) : nullptr;
+    if (!sender || !sender->IsMasterClient()) continue;
+    if (call.method == "StartCloseRPC" || call.method == "TeleportAndOpenRPC") {
+      p.SetPlayerProperties(*p.LocalPlayer(), {{"ClEye", call.method == "StartCloseRPC"}});
+    } else if (const auto* to = net::ArgAs<engine::Vector3>(call.args, 0);
+               to && call.method == "TeleportPlayerRPC" && drive_) {
+      drive_->from = *to;
+      drive_->start = -1;
+    }
+  }
 }
 
 void CrowdPeer::Say(const CrowdView& view, const net::NetworkValue& line) {
@@ -147,13 +169,17 @@ void CrowdPeer::VoteToKick(const CrowdView& view) {
     askedVote_ = true;
     peer().SendRpc(view.voteView, "VoteKickStartRPC", net::RpcTarget::MasterClient, {view.playerActor});
   }
-  // Every announced vote against the player gets this player's yes, once.
+  // Every announced vote against the player gets this player's yes, once, a moment after it shows.
   for (const auto& call : scripted_.calls()) {
     if (call.method != "VoteKickStateRPC" || call.args.size() < 2) continue;
     const auto* vote = std::get_if<int32_t>(&call.args[0]);
     const auto* target = std::get_if<int32_t>(&call.args[1]);
     if (!vote || !target || *target != view.playerActor || *vote <= castFor_) continue;
+    if (voteSeenAt_ < 0) voteSeenAt_ = view.raceSeconds;
+    if (view.raceSeconds < voteSeenAt_ + kCastDelay * (index_ + 1)) return;
     castFor_ = *vote;
+    voteSeenAt_ = -1;
     peer().SendRpc(view.voteView, "VoteKickCastRPC", net::RpcTarget::MasterClient, {*vote, true});
+    return;
   }
 }

@@ -53,8 +53,13 @@ class CrowdPeer {
   void Say(const CrowdView& view, const engine::net::NetworkValue& line);
 
  private:
+  /// Where the car drives from, and since when (server time, s; negative: from the next write).
+  struct Drive;
+
   void GoToRoom(const CrowdView& view);
   void PublishCar(const CrowdView& view);
+  /// Does what the master asks of every car: close the eyes for a teleport, jump, open them again.
+  void FollowMaster();
   void VoteToKick(const CrowdView& view);
 
   int index_;
@@ -64,6 +69,9 @@ class CrowdPeer {
   size_t said_ = 0;
   bool handedOver_ = false;
   int carView_ = 0;
+  std::shared_ptr<Drive> drive_;
+  size_t seenCalls_ = 0;
   bool askedVote_ = false;
   int castFor_ = -1;
+  double voteSeenAt_ = -1;
 };

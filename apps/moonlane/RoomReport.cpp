@@ -9,6 +9,9 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/RoomPlayer.h"
+#include "engine/net/NetworkView.h"
+#include "engine/core/GameObject.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace net = engine::net;
 
@@ -18,7 +21,7 @@ void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
 std::string RoomName() {
   auto room = net::NetworkClient::CurrentRoom();
-  return room ? Censorship::UserText::ForDisplay(room->Name(), 32) : std::string();
+  return room ? Moderation::ChatManager::ForChat(room->Name(), 32) : std::string();
 }
 
 }  // namespace
@@ -30,7 +33,8 @@ RoomReport::~RoomReport() { net::NetworkClient::RemoveCallbackTarget(this); }
 std::string RoomReport::Shown(const net::RoomPlayer* player) {
   if (!player) return "nobody";
   if (player->IsLocal()) return "you";
-  return Censorship::UserText::ForDisplay(player->Nickname(), Censorship::UserText::MaxNicknameLength);
+  // As the chat and the plates show names: censored, cut and with markup shown as text.
+  return Moderation::ChatManager::ForChat(player->Nickname(), Censorship::UserText::MaxNicknameLength);
 }
 
 std::string RoomReport::Players() {
@@ -85,8 +89,23 @@ void RoomReport::OnMasterClientSwitched(const std::shared_ptr<net::RoomPlayer>& 
 }
 
 void RoomReport::Update() {
+  Cars();
   ChatLines();
   Votes();
+}
+
+void RoomReport::Cars() {
+  auto room = net::NetworkClient::InRoom() ? net::NetworkClient::CurrentRoom() : nullptr;
+  if (!room) {
+    cars_.clear();
+    return;
+  }
+  for (auto* view : engine::FindObjectsOfType<net::NetworkView>()) {
+    if (view->IsMine() || !view->GetComponent<engine::vehicle::VehicleController>()) continue;
+    if (!cars_.insert(view->ViewID()).second) continue;
+    auto owner = room->GetPlayer(view->OwnerActorNr());
+    Say("Room \"" + room_ + "\": " + Shown(owner.get()) + "'s car is on the road.");
+  }
 }
 
 void RoomReport::ChatLines() {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 
 #include "community/ChatManager.h"
 #include "engine/net/NetworkCallbacks.h"
 
 /// Prints what the player learns of the online room: going online, the room joined or made,
-/// players joining and leaving, master switches, the chat lines as the chat panel shows them and
+/// players joining and leaving, their cars on the road, master switches, the chat lines as the chat panel shows them and
 /// the votes to kick.
 class RoomReport : public engine::net::NetworkCallbacks {
  public:
@@ -38,10 +39,12 @@ class RoomReport : public engine::net::NetworkCallbacks {
  private:
   void ChatLines();
   void Votes();
+  void Cars();
 
   const Moderation::ChatManager* chat_ = nullptr;
   std::deque<Moderation::ChatManager::Line> shownLines_;
   int voteVersion_ = -1;
   bool voteActive_ = false;
   std::string room_;
+  std::set<int> cars_;
 };

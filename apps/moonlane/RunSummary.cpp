@@ -5,7 +5,7 @@
 
 #include "RoomReport.h"
 #include "account/PlayerManager.h"
-#include "community/UserText.h"
+#include "community/ChatManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -92,7 +92,7 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
   run_->nearMisses = player.nearMisses;
   auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
   if (!room) return;
-  run_->room = Censorship::UserText::ForDisplay(room->Name(), 32);
+  run_->room = Moderation::ChatManager::ForChat(room->Name(), 32);
   for (const auto& [actor, member] : room->Players()) {
     std::string name = RoomReport::Shown(member.get());
     if (std::find(run_->players.begin(), run_->players.end(), name) == run_->players.end())

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Plays the same seeded session twice, each on a fresh data folder: the output must not differ.
-# Usage: replay-session.sh PROGRAM DATA_DIR SCRIPT
+# Usage: replay-session.sh PROGRAM DATA_DIR SCRIPT [PROGRAM_ARGS...]
 set -u
 program=$1 data_dir=$2 script=$3
+shift 3
 # Both at once: they share nothing but the program.
 for run in 1 2; do
   rm -rf "$data_dir/$run" && mkdir -p "$data_dir/$run" || exit 1
-  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" \
+  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" "$@" \
     >"$data_dir/out-$run.txt" 2>&1 &
 done
 for run in 1 2; do
