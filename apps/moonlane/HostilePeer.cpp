@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetworkClient.h"
+#include "online/LN_NetplayHandler.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_MultiplayerTeleport.h"
+#include "race/LN_PlayerHandler.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 #include "traffic/TrafficSpawnRecord.h"
@@ -88,6 +92,22 @@ void HostilePeer::Forge(const CrowdView& view) {
                          auto* vote = Moderation::VoteKick::Instance;
                          return !net::NetworkClient::InRoom() || (vote && vote->disconnectWhenLeft);
                        }});
+  }
+  // The hub's calls, when the room's hub is there to hear them.
+  if (LN_NetplayHandler::Instance()) {
+    const int hub = LN_NetplayHandler::SceneViewId;
+    p.SendRpc(hub, "StartCloseRPC", net::RpcTarget::All, {});
+    checks_.push_back({"teleport start (StartCloseRPC)", [] {
+                         LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance();
+                         return teleport && teleport->inProcess;
+                       }});
+    if (view.playerActor) {
+      p.SendRpcTo(hub, "TeleportPlayerRPC", view.playerActor, {engine::Vector3(0, 0, kForgedZ)});
+      checks_.push_back({"car teleport (TeleportPlayerRPC)", [] {
+                           LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+                           return race && race->player && race->player->transform()->position().z > kForgedZ / 2;
+                         }});
+    }
   }
   std::printf("Hostile player sends %zu forged calls that only the room's master may make.\n", checks_.size());
 }

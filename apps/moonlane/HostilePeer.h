@@ -8,7 +8,7 @@
 
 /// A scripted player that misbehaves, so the game's defences can be watched: a nickname and chat
 /// lines full of markup and far too long, and calls that only the room's master may make (traffic
-/// spawns, the vote's state, a kick). Once the game had time to act on them it says, for
+/// spawns, the vote's state, a kick, the teleport's start and a car teleport). Once the game had time to act on them it says, for
 /// each forged call, whether the game took it.
 class HostilePeer : public CrowdPeer {
  public:

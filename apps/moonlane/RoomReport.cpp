@@ -9,6 +9,10 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/RoomPlayer.h"
+#include "engine/core/Transform.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_MultiplayerTeleport.h"
+#include "race/LN_PlayerHandler.h"
 #include "engine/net/NetworkView.h"
 #include "engine/core/GameObject.h"
 #include "engine/vehicle/VehicleController.h"
@@ -92,6 +96,21 @@ void RoomReport::Update() {
   Cars();
   ChatLines();
   Votes();
+  Teleports();
+}
+
+void RoomReport::Teleports() {
+  const LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance();
+  const bool closing = teleport && teleport->inProcess;
+  if (closing == closing_) return;
+  closing_ = closing;
+  if (closing) {
+    Say("Teleport: the screens fade to black; the cars go back to the start.");
+    return;
+  }
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  if (race && race->player)
+    Say(engine::Format("Teleport: the road opens again, the car at z {0:F0}.", race->player->transform()->position().z));
 }
 
 void RoomReport::Cars() {

@@ -8,7 +8,7 @@
 #include "engine/net/NetworkCallbacks.h"
 
 /// Prints what the player learns of the online room: going online, the room joined or made,
-/// players joining and leaving, their cars on the road, master switches, the chat lines as the chat panel shows them and
+/// players joining and leaving, their cars on the road, master switches, the end-of-road teleports, the chat lines as the chat panel shows them and
 /// the votes to kick.
 class RoomReport : public engine::net::NetworkCallbacks {
  public:
@@ -40,6 +40,7 @@ class RoomReport : public engine::net::NetworkCallbacks {
   void ChatLines();
   void Votes();
   void Cars();
+  void Teleports();
 
   const Moderation::ChatManager* chat_ = nullptr;
   std::deque<Moderation::ChatManager::Line> shownLines_;
@@ -47,4 +48,5 @@ class RoomReport : public engine::net::NetworkCallbacks {
   bool voteActive_ = false;
   std::string room_;
   std::set<int> cars_;
+  bool closing_ = false;
 };

@@ -186,11 +186,15 @@ void NetworkPeer::FinishDisconnect(DisconnectCause cause) {
   pickRegionAt_.reset();
   awaitingServer_ = false;
   rejoinAfterConnect_ = false;
+  const bool wasInRoom = currentRoom_ != nullptr;
   ClearRoom();
   outbox_.clear();
   connection_ = 0;
   region_.clear();
   state_ = ClientState::Disconnected;
+  // The room is gone with the connection: say so first, so whatever ends with the room (a race
+  // leaving for the menu) ends however the connection closed.
+  if (wasInRoom) Notify([](NetworkCallbacks& t) { t.OnLeftRoom(); });
   Notify([cause](NetworkCallbacks& t) { t.OnDisconnected(cause); });
 }
 
