@@ -181,12 +181,7 @@ TEST_F(NetworkCallTest, ViewsAreBuiltEverywhereAndOwnershipMoves) {
 
 TEST_F(NetworkCallTest, RoomObjectsStayWhenTheirMasterLeavesAndFollowTheMasterRole) {
   ScriptedPeer master("Master"), late("Late");
-  Connect(master);
-  ASSERT_TRUE(master.JoinOrCreate("R"));
-  ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
-  ConnectGame();
-  ASSERT_TRUE(game().JoinRoom("R"));
-  ASSERT_TRUE(Until([&] { return game().InRoom(); }));
+  GameJoins(master);
   EXPECT_EQ(NetworkClient::InstantiateRoomObject("Car", {}, Quaternion::identity()), nullptr)
       << "only the master makes room objects";
   const int shared = master.peer().InstantiateRoomObjectView("Car", {}, Quaternion::identity());

@@ -48,6 +48,21 @@ class NetworkTest : public test::EngineTest {
     ASSERT_TRUE(peer.Connect(region));
     ASSERT_TRUE(Until([&] { return peer.peer().State() == engine::net::ClientState::ConnectedToMasterServer; }));
   }
+  /// The scripted `master` makes `room`, then the game's client joins it, then each of the others.
+  void GameJoins(engine::net::ScriptedPeer& master, const std::vector<engine::net::ScriptedPeer*>& others = {},
+                 const std::string& room = "R") {
+    Connect(master);
+    ASSERT_TRUE(master.JoinOrCreate(room));
+    ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
+    ConnectGame();
+    ASSERT_TRUE(game().JoinRoom(room));
+    ASSERT_TRUE(Until([&] { return game().InRoom(); }));
+    for (auto* peer : others) {
+      Connect(*peer);
+      ASSERT_TRUE(peer->peer().JoinRoom(room));
+      ASSERT_TRUE(Until([&] { return peer->peer().InRoom(); }));
+    }
+  }
   /// The game's client makes `room`; each scripted peer connects and joins it, in order.
   void GameHostsWith(const std::vector<engine::net::ScriptedPeer*>& peers, engine::net::RoomSettings settings = {},
                      const std::string& room = "R") {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/net/NetworkView.h"
+#include "engine/net/ScriptedPeer.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleController.h"
 #include "online/LN_NetplayHandler.h"
@@ -23,6 +24,15 @@ T* WithView(const std::string& name, int viewId, const std::function<void(engine
                                                    root.AddComponent<engine::net::NetworkView>()->viewId = viewId;
                                                    if (more) more(root);
                                                  }});
+}
+
+/// The calls of that method that reached a scripted peer on the hub's view, in arrival order.
+inline std::vector<engine::net::ScriptedPeer::Call> HubCalls(const engine::net::ScriptedPeer& peer,
+                                                            const std::string& method) {
+  std::vector<engine::net::ScriptedPeer::Call> found;
+  for (const auto& call : peer.calls())
+    if (call.method == method && call.viewId == LN_NetplayHandler::SceneViewId) found.push_back(call);
+  return found;
 }
 
 /// The kept hub as the main menu leaves it: its own scene view, made the Instance.

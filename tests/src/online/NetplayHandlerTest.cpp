@@ -24,6 +24,7 @@ namespace {
 using engine::Vector3;
 namespace net = engine::net;
 constexpr int kHub = LN_NetplayHandler::SceneViewId;
+using hubtest::HubCalls;
 
 /// Counts the engine message "stopEasing" its object receives.
 class EasingProbe : public engine::MonoBehaviour {
@@ -49,27 +50,6 @@ class NetplayHandlerTest : public nettest::NetworkTest {
     hub = hubtest::MakeHub();
   }
 
-  /// The game joins a room the scripted `master` made; the others join after it.
-  void GameJoins(net::ScriptedPeer& master, const std::vector<net::ScriptedPeer*>& others = {}) {
-    Connect(master);
-    ASSERT_TRUE(master.JoinOrCreate("R"));
-    ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
-    ConnectGame();
-    ASSERT_TRUE(game().JoinRoom("R"));
-    ASSERT_TRUE(Until([&] { return game().InRoom(); }));
-    for (auto* peer : others) {
-      Connect(*peer);
-      ASSERT_TRUE(peer->peer().JoinRoom("R"));
-      ASSERT_TRUE(Until([&] { return peer->peer().InRoom(); }));
-    }
-  }
-
-  static std::vector<net::ScriptedPeer::Call> CallsTo(const net::ScriptedPeer& peer, const std::string& method) {
-    std::vector<net::ScriptedPeer::Call> found;
-    for (const auto& call : peer.calls())
-      if (call.method == method && call.viewId == kHub) found.push_back(call);
-    return found;
-  }
 
   /// An inactive pooled traffic car with its view, a moving body and three paint variants.
   static engine::GameObject* PooledCar(int viewId) {
@@ -119,17 +99,17 @@ TEST_F(NetplayHandlerTest, ALateJoinerGetsOneBufferedAnnouncementPerEarlierPlaye
 
   hub->NetworkPlayerSpawned(ownCar);
   hub->NetworkPlayerSpawned(nullptr);
-  ASSERT_TRUE(Until([&] { return CallsTo(a, "NetworkPlayerSpawnedRPC").size() == 2; }));
+  ASSERT_TRUE(Until([&] { return HubCalls(a, "NetworkPlayerSpawnedRPC").size() == 2; }));
   harness.StepFrames(10);
   EXPECT_EQ(announced.size(), 2u) << "the game's own announcement came back to it";
 
   Connect(late);
   ASSERT_TRUE(late.peer().JoinRoom("R"));
-  ASSERT_TRUE(Until([&] { return CallsTo(late, "NetworkPlayerSpawnedRPC").size() == 3; }));
+  ASSERT_TRUE(Until([&] { return HubCalls(late, "NetworkPlayerSpawnedRPC").size() == 3; }));
   late.peer().SendRpc(kHub, "NetworkPlayerSpawnedRPC", net::RpcTarget::OthersBuffered, {int32_t{4001}});
   harness.StepFrames(10);
   std::vector<int> ids, senders;
-  for (const auto& call : CallsTo(late, "NetworkPlayerSpawnedRPC")) {
+  for (const auto& call : HubCalls(late, "NetworkPlayerSpawnedRPC")) {
     ids.push_back(*net::ArgAs<int32_t>(call.args, 0));
     senders.push_back(call.sender);
   }
@@ -187,16 +167,16 @@ TEST_F(NetplayHandlerTest, TheMastersOrdersReachTheirTargetOrEveryOtherPlayer) {
   harness.StepFrames(10);
 
   for (auto* peer : {&a, &b}) {
-    auto shown = CallsTo(*peer, "EnableTrafficvehicleRPC");
+    auto shown = HubCalls(*peer, "EnableTrafficvehicleRPC");
     ASSERT_EQ(shown.size(), 1u) << peer->peer().Nickname();
     EXPECT_EQ(*net::ArgAs<int32_t>(shown[0].args, 0), 41);
     EXPECT_EQ(*net::ArgAs<uint8_t>(shown[0].args, 1), 3);
     EXPECT_TRUE(net::ArgAs<Vector3>(shown[0].args, 2)->Equals({9.3f, 0, 50}));
   }
-  EXPECT_TRUE(CallsTo(a, "DisableTrafficvehicleRPC").empty());
-  EXPECT_TRUE(CallsTo(a, "TeleportPlayerRPC").empty());
-  EXPECT_EQ(CallsTo(b, "DisableTrafficvehicleRPC").size(), 1u);
-  ASSERT_EQ(CallsTo(b, "TeleportPlayerRPC").size(), 1u);
+  EXPECT_TRUE(HubCalls(a, "DisableTrafficvehicleRPC").empty());
+  EXPECT_TRUE(HubCalls(a, "TeleportPlayerRPC").empty());
+  EXPECT_EQ(HubCalls(b, "DisableTrafficvehicleRPC").size(), 1u);
+  ASSERT_EQ(HubCalls(b, "TeleportPlayerRPC").size(), 1u);
 }
 
 TEST_F(NetplayHandlerTest, TheTeleportedCarFacesForwardAtTheLowSpeedAndTheJumpIsNotDriven) {
@@ -276,11 +256,11 @@ TEST_F(NetplayHandlerTest, TheScreensOpenNoEarlierThanTheDelayAfterTheLastTelepo
   harness.SetDelta(0.007f);  // frames that do not land on the delay itself
   hub->TeleportAndOpen();
   EXPECT_FLOAT_EQ(teleport->timeout, LN_MultiplayerTeleport::CoolDown);
-  ASSERT_TRUE(Until([&] { return !CallsTo(a, "TeleportAndOpenRPC").empty(); }, 200));
-  auto moves = CallsTo(a, "TeleportPlayerRPC");
+  ASSERT_TRUE(Until([&] { return !HubCalls(a, "TeleportAndOpenRPC").empty(); }, 200));
+  auto moves = HubCalls(a, "TeleportPlayerRPC");
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_TRUE(net::ArgAs<Vector3>(moves[0].args, 0)->Equals({1.9f, 0, 100}));
-  int32_t opened = CallsTo(a, "TeleportAndOpenRPC")[0].sentServerTimestamp;
+  int32_t opened = HubCalls(a, "TeleportAndOpenRPC")[0].sentServerTimestamp;
   EXPECT_GE(static_cast<int32_t>(static_cast<uint32_t>(opened) - static_cast<uint32_t>(moves[0].sentServerTimestamp)),
             300);
   EXPECT_FALSE(teleport->inProcess);

@@ -25,7 +25,7 @@ namespace {
 
 using engine::Vector3;
 namespace net = engine::net;
-constexpr int kHub = LN_NetplayHandler::SceneViewId;
+using hubtest::HubCalls;
 
 class MultiplayerTeleportTest : public nettest::NetworkTest {
  protected:
@@ -65,12 +65,6 @@ class MultiplayerTeleportTest : public nettest::NetworkTest {
     engine::Physics::SyncTransforms();
   }
 
-  static std::vector<net::ScriptedPeer::Call> CallsTo(const net::ScriptedPeer& peer, const std::string& method) {
-    std::vector<net::ScriptedPeer::Call> found;
-    for (const auto& call : peer.calls())
-      if (call.method == method && call.viewId == kHub) found.push_back(call);
-    return found;
-  }
   static void ReportBlack(net::ScriptedPeer& peer) {
     peer.peer().SetPlayerProperties(*peer.peer().LocalPlayer(), {{"ClEye", true}});
   }
@@ -137,10 +131,10 @@ TEST_F(MultiplayerTeleportTest, AStalledPlayerMakesEveryScreenGiveUpAndTheCoolDo
   // Exactly at the end of the road nothing happens; a little beyond, every screen closes.
   MoveTo(ownCar, 8000);
   harness.StepSeconds(1);
-  EXPECT_TRUE(CallsTo(a, "StartCloseRPC").empty());
+  EXPECT_TRUE(HubCalls(a, "StartCloseRPC").empty());
   MoveTo(ownCar, 8000.5f);
-  ASSERT_TRUE(Until([&] { return CallsTo(a, "StartCloseRPC").size() == 1; }, 30));
-  EXPECT_TRUE(CallsTo(stalled, "StartCloseRPC").size() == 1);
+  ASSERT_TRUE(Until([&] { return HubCalls(a, "StartCloseRPC").size() == 1; }, 30));
+  EXPECT_TRUE(HubCalls(stalled, "StartCloseRPC").size() == 1);
   ASSERT_TRUE(Until([&] { return OwnEye() == true; }, 90)) << "black after a second of fading";
   EXPECT_NEAR(overlay->alpha(), 1, 1e-6f);
   ReportBlack(a);
@@ -149,25 +143,25 @@ TEST_F(MultiplayerTeleportTest, AStalledPlayerMakesEveryScreenGiveUpAndTheCoolDo
   // The stalled player never reports: after 10 s every screen opens, and the master sends the
   // cars back on its own, with no order to open.
   harness.StepSeconds(8.5f);
-  EXPECT_TRUE(CallsTo(a, "TeleportPlayerRPC").empty());
+  EXPECT_TRUE(HubCalls(a, "TeleportPlayerRPC").empty());
   ASSERT_TRUE(Until([&] { return !teleport->inProcess; }, 120));
-  auto moved = CallsTo(a, "TeleportPlayerRPC");
+  auto moved = HubCalls(a, "TeleportPlayerRPC");
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_TRUE(net::ArgAs<Vector3>(moved[0].args, 0)->Equals({1.9f, 0, 100}));
-  EXPECT_TRUE(CallsTo(a, "TeleportAndOpenRPC").empty());
-  EXPECT_NEAR(MsBetween(CallsTo(a, "StartCloseRPC")[0], moved[0]), 10000, 100);
+  EXPECT_TRUE(HubCalls(a, "TeleportAndOpenRPC").empty());
+  EXPECT_NEAR(MsBetween(HubCalls(a, "StartCloseRPC")[0], moved[0]), 10000, 100);
 
   // A second trigger at once: everyone reports black this time, and the cool-down alone holds
   // the teleport back.
   MoveTo(ownCar, 8001);
-  ASSERT_TRUE(Until([&] { return CallsTo(a, "StartCloseRPC").size() == 2; }, 30));
+  ASSERT_TRUE(Until([&] { return HubCalls(a, "StartCloseRPC").size() == 2; }, 30));
   ReportBlack(stalled);
   MoveTo(ownCar, 7000);
   harness.StepSeconds(4);
   EXPECT_TRUE(teleport->IsBlackScreen());
-  EXPECT_EQ(CallsTo(a, "TeleportPlayerRPC").size(), 1u);
-  ASSERT_TRUE(Until([&] { return CallsTo(a, "TeleportAndOpenRPC").size() == 1; }, 300));
-  moved = CallsTo(a, "TeleportPlayerRPC");
+  EXPECT_EQ(HubCalls(a, "TeleportPlayerRPC").size(), 1u);
+  ASSERT_TRUE(Until([&] { return HubCalls(a, "TeleportAndOpenRPC").size() == 1; }, 300));
+  moved = HubCalls(a, "TeleportPlayerRPC");
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_GE(MsBetween(moved[0], moved[1]), 5900);
   EXPECT_EQ(OwnEye(), false) << "the eye opens with the first frame of the fade-out";

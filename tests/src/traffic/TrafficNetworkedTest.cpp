@@ -75,12 +75,7 @@ TEST_F(TrafficNetworkedTest, TheMastersRoomCarsShowEverywhereAndAnAskIsAnsweredT
 
 TEST_F(TrafficNetworkedTest, ANewMasterTakesOverTheRoomCarsItWasShown) {
   net::ScriptedPeer master("Master");
-  Connect(master);
-  ASSERT_TRUE(master.JoinOrCreate("R"));
-  ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
-  ConnectGame();
-  ASSERT_TRUE(game().JoinRoom("R"));
-  ASSERT_TRUE(Until([&] { return game().InRoom(); }));
+  GameJoins(master);
   test::TrafficScene scene;
   Networked(scene);
   ASSERT_TRUE(Until([&] {

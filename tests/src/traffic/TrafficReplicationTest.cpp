@@ -25,21 +25,6 @@ class TrafficReplicationTest : public nettest::NetworkTest {
     engine::EncryptedPrefs::SetInt("Multiplayer", 1);
   }
 
-  /// The game joins a room the scripted `master` made; the others join after it.
-  void GameJoins(net::ScriptedPeer& master, const std::vector<net::ScriptedPeer*>& others = {}) {
-    Connect(master);
-    ASSERT_TRUE(master.JoinOrCreate("R"));
-    ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
-    ConnectGame();
-    ASSERT_TRUE(game().JoinRoom("R"));
-    ASSERT_TRUE(Until([&] { return game().InRoom(); }));
-    for (auto* peer : others) {
-      Connect(*peer);
-      ASSERT_TRUE(peer->peer().JoinRoom("R"));
-      ASSERT_TRUE(Until([&] { return peer->peer().InRoom(); }));
-    }
-  }
-
   static int CallsTo(const net::ScriptedPeer& peer, const std::string& method) {
     int n = 0;
     for (const auto& call : peer.calls()) n += call.method == method && call.viewId == kView;
