@@ -161,7 +161,7 @@ engine::Routine LN_GamePlayHandler::StartSequence() {
 bool LN_GamePlayHandler::SpawnSinglePlayer() {
   auto catalogue = PlayerCars::Instance();
   engine::PrefabRef prefab = catalogue ? catalogue->LoadCar(selectedCarIndex, false) : nullptr;
-  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Transform* spawn = SpawnPoint();
   VehicleController* car =
       prefab ? VehicleApi::SpawnVexa(*prefab, spawn->position(), spawn->rotation(), true, false, true) : nullptr;
   LN_PlayerHandler* run = car ? car->GetComponent<LN_PlayerHandler>() : nullptr;
@@ -309,7 +309,7 @@ bool LN_GamePlayHandler::FindFreeSpawn(float behindZ, float preferredX, engine::
   LN_TrafficPooling* pool = LN_TrafficPooling::Instance();
   if (!pool || pool->lines.empty()) return false;
   int mask = engine::LayerMask::GetMask({"Kinemo_Vehicle", "TrafficCar"});
-  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Transform* spawn = SpawnPoint();
   engine::Quaternion rotation = spawn->rotation();
   engine::Vector3 at = spawn->position();
   engine::Physics::SyncTransforms();

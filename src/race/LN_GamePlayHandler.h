@@ -84,6 +84,8 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
   /// traffic car, when that is further back), never before `floorZ`. The car that gave the front
   /// z leaves its forward speed in `frontSpeed` (untouched when no car stands at z >= 0).
   static float ZBehindRoomCars(float floorZ, float* frontSpeed = nullptr);
+  /// The spawn point, or the controller's own transform without one.
+  engine::Transform* SpawnPoint() { return spawnLocation ? spawnLocation.get() : transform(); }
   /// Players in the current room; 0 outside a room.
   static int RoomPlayerCount();
   /// Cars of the scene's vehicle registry; 0 without one.

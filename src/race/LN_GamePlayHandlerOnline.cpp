@@ -140,7 +140,7 @@ engine::Routine LN_GamePlayHandler::SpawnOnline() {
 }
 
 bool LN_GamePlayHandler::PlaceBehindRoom(float& speed) {
-  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Transform* spawn = SpawnPoint();
   VehicleController* reference = RearmostCar();
   if (!reference) return false;
   Vector3 at = reference->transform()->position();
@@ -157,13 +157,13 @@ bool LN_GamePlayHandler::PlaceBehindRoom(float& speed) {
 }
 
 void LN_GamePlayHandler::ShiftByActorNumber() {
-  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Transform* spawn = SpawnPoint();
   bool odd = (NetworkClient::LocalPlayer()->ActorNumber() & 1) != 0;
   spawn->SetPosition(spawn->position() + Vector3{odd ? -kSideShift : kSideShift, 0, 0});
 }
 
 bool LN_GamePlayHandler::SpawnNetworkCar(float speed) {
-  engine::Transform* spawn = spawnLocation ? spawnLocation.get() : transform();
+  engine::Transform* spawn = SpawnPoint();
   auto catalogue = PlayerCars::Instance();
   std::optional<std::string> path = catalogue ? catalogue->GetCarPathNetplay(selectedCarIndex) : std::nullopt;
   // Loading the template first also puts the networked templates where the room builds from.

@@ -276,8 +276,7 @@ std::optional<float> LN_PlayerHandler::FindZPosBehindPlayers() {
   if (IsFreeroam() || !engine::net::NetworkClient::InRoom() || LN_GamePlayHandler::RoomPlayerCount() < 2 ||
       LN_GamePlayHandler::RegisteredCarCount() == 0)
     return std::nullopt;
-  engine::Transform* spawn = !race ? nullptr : race->spawnLocation ? race->spawnLocation.get() : race->transform();
-  float spawnZ = spawn ? spawn->position().z : 0;
+  float spawnZ = race ? race->SpawnPoint()->position().z : 0;
   return LN_GamePlayHandler::ZBehindRoomCars(spawnZ);
 }
 
