@@ -5,6 +5,7 @@
 #include "ButtonHaptics.h"
 #include "GarageScreen.h"
 #include "LobbyScreen.h"
+#include "MainMenuNavigation.h"
 #include "MenuPanels.h"
 #include "MenuWidgets.h"
 #include "engine/core/GameObject.h"
@@ -166,5 +167,6 @@ void BuildMainMenuScene() {
   MenuPanels::BuildMoneyOffer(canvas);
   MenuPanels::BuildSocialLinks(canvas);
   BuildLobbyScreen(canvas, menu);
+  BuildMainMenuNavigation(canvas);
   menuObject->SetActive(true);
 }
