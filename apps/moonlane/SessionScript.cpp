@@ -12,6 +12,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "menu/LN_LoadingScreen.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -43,6 +45,7 @@ constexpr std::array kCommands{
     Command{"online", Kind::Online, Argument::None},   Command{"region", Kind::Region, Argument::Name},
     Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
     Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
+    Command{"pad", Kind::Pad, Argument::Name},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -136,6 +139,7 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     std::string why;
     if (step.kind == Kind::Car && !ShowroomScript::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
+    if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::Mode) {
       auto map = MapOfMode(step.text);
       if (!map) return fail("no map plays the mode \"" + step.text + "\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)");
@@ -283,6 +287,8 @@ bool SessionScript::Run(const Step& step) {
     case Kind::Create:
     case Kind::Chat:
       return true;
+    case Kind::Pad:
+      return WalkPad(step);
     case Kind::Double: {
       if (!race || !race->player || !race->player->crashed) return true;
       if (!results_.presented()) return false;
@@ -327,4 +333,30 @@ bool SessionScript::Leave(const Step& step) {
   leftRace_ = race;
   pressed_ = true;
   return false;
+}
+
+bool SessionScript::WalkPad(const Step& step) {
+  if (!pad_) {
+    if (!InMenu()) return false;
+    std::string error;
+    pad_ = std::make_unique<PadWalk>(PadWalk::Parse(step.text, error).value_or(std::vector<PadWalk::Move>{}));
+  }
+  if (!pad_->Done()) {
+    pad_->Update();
+    return false;
+  }
+  if (!pressed_) {
+    LN_LoadingScreen* screen = LN_LoadingScreen::Instance();
+    if (!screen || !screen->Enabled) {
+      pad_.reset();
+      return true;
+    }
+    // The walk pressed Start: the driver takes the wheel once the car stands in the race.
+    start_ = std::make_unique<MapStart>(engine::EncryptedPrefs::GetString("SelectedScene", ""));
+    pressed_ = true;
+  }
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  if (!race || !race->player || !race->gameStarted) return false;
+  pad_.reset();
+  return true;
 }

@@ -8,6 +8,7 @@
 
 #include "MapStart.h"
 #include "OnlineSession.h"
+#include "PadWalk.h"
 #include "ShowroomScript.h"
 #include "engine/core/Ref.h"
 
@@ -24,6 +25,7 @@ class RunSummary;
 ///   crash                            drive into the traffic ahead until the run ends
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
+///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
 class SessionScript {
@@ -31,7 +33,7 @@ class SessionScript {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat
+      Online, Region, Rooms, Join, Create, Chat, Pad
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -56,6 +58,7 @@ class SessionScript {
   /// Works on the current step; true once it is done.
   bool Run(const Step& step);
   bool Leave(const Step& step);
+  bool WalkPad(const Step& step);
   bool RunIsOver() const;
   void Say(const Step& step) const;
 
@@ -69,6 +72,7 @@ class SessionScript {
   std::string map_;
   std::optional<ShowroomScript> showroom_;
   std::unique_ptr<MapStart> start_;
+  std::unique_ptr<PadWalk> pad_;
   engine::Ref<LN_GamePlayHandler> leftRace_;
   bool pressed_ = false;
   bool failed_ = false;

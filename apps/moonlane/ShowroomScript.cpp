@@ -18,18 +18,18 @@
 
 namespace {
 
-std::string CarName(int index) {
-  auto catalogue = PlayerCars::Instance();
-  const PlayerCars::Cars* row = catalogue ? catalogue->Row(index) : nullptr;
-  return row ? row->playerCar : "?";
-}
-
 bool PopupOpen() {
   PopupSystem::Popup* popup = PopupSystem::Popup::Instance();
   return popup && popup->currentPopup();
 }
 
 }  // namespace
+
+std::string ShowroomScript::CarName(int index) {
+  auto catalogue = PlayerCars::Instance();
+  const PlayerCars::Cars* row = catalogue ? catalogue->Row(index) : nullptr;
+  return row ? row->playerCar : "?";
+}
 
 bool ShowroomScript::Exists(const std::string& car, std::string& error) {
   auto catalogue = PlayerCars::Instance();

@@ -16,6 +16,8 @@ class ShowroomScript {
 
   /// False (and a message in `error`) for a car the catalogue does not hold.
   static bool Exists(const std::string& car, std::string& error);
+  /// The catalogue name of a car index, "?" for none.
+  static std::string CarName(int index);
   /// Call before every frame.
   void Update();
   /// Every asked step was taken (true at once when none was asked).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program once in a fresh data folder and checks its exit status and one output line.
+# Runs the program once in a fresh data folder and checks its exit status and output lines.
 # Usage: run-program.sh STATUS PROGRAM DATA_DIR EXPECTED_TEXT [PROGRAM_ARGS...]
+# Every line of EXPECTED_TEXT must be somewhere in the output.
 set -u
 expected_status=$1 program=$2 data_dir=$3 expected_text=$4
 shift 4
@@ -12,7 +13,9 @@ if [[ $status -ne $expected_status ]]; then
   echo "run-program: exit status $status, expected $expected_status" >&2
   exit 1
 fi
-if ! grep -qF -- "$expected_text" <<<"$output"; then
-  echo "run-program: the output lacks \"$expected_text\"" >&2
-  exit 1
-fi
+while IFS= read -r line; do
+  if ! grep -qF -- "$line" <<<"$output"; then
+    echo "run-program: the output lacks \"$line\"" >&2
+    exit 1
+  fi
+done <<<"$expected_text"
