@@ -62,6 +62,7 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
       {"mode 0\nstart\ndrive 0", "line 3: drive needs a number of seconds between 0 and 3600"},
       {"drive 10s", "line 1: drive needs a number of seconds between 0 and 3600"},
       {"drive 4000", "line 1: drive needs a number of seconds between 0 and 3600"},
+      {"pad left jump", "line 1: unknown pad move \"jump\" (up, down, left, right, submit or cancel)"},
   };
   for (const Case& c : cases) {
     std::string error;
