@@ -8,6 +8,7 @@
 #include "community/ReceivedReports.h"
 #include "community/UserText.h"
 #include "community/VoteKickRules.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/JsonUtility.h"
@@ -92,7 +93,12 @@ void LN_NetplayLobbyManager::EnterPassword() {
 
 void LN_NetplayLobbyManager::StartGameButton() {
   if (!NetworkClient::IsMasterClient()) return;
-  NetworkClient::LoadLevel(EncryptedPrefs::GetString("SelectedScene", ""));
+  const std::string scene = EncryptedPrefs::GetString("SelectedScene", "");
+  if (scene.empty()) {
+    engine::Debug::LogWarning("[Lobby] No race scene chosen yet; the room stays in the menu.");
+    return;
+  }
+  NetworkClient::LoadLevel(scene);
 }
 
 void LN_NetplayLobbyManager::ReportMatch(const std::string& result, int16_t code) {

@@ -134,6 +134,17 @@ TEST_F(LobbyInRoomTest, TheMastersSceneChoiceIsTheRoomsRace) {
   EXPECT_EQ(guest.peer().RoomScene(), "Race 2") << "the master loaded it for the room";
 }
 
+TEST_F(LobbyInRoomTest, WithoutAChosenRaceTheRoomStaysInTheMenuAndSaysWhy) {
+  lobby = MakeLobby();
+  ASSERT_TRUE(Until([] { return NetworkClient::InLobby(); }));
+  const std::string menu = engine::SceneManager::GetActiveScene().name();
+  lobby->CreateRoomButton();
+  ASSERT_TRUE(Until([] { return NetworkClient::InRoom(); }));
+  harness.StepFrames(5);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), menu);
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "No race scene chosen yet"));
+}
+
 TEST_F(LobbyInRoomTest, StartOffersARoomNameAfterTheNickname) {
   lobby = MakeLobby();
   harness.Step();
