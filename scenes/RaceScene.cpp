@@ -2,7 +2,9 @@
 
 #include "RaceInterface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "camera/Kinemo_Camera.h"
 #include "haptics/AbsHaptics.h"
@@ -12,6 +14,7 @@
 #include "haptics/HeartbeatHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -25,6 +28,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_BarrierCollisionProtector.h"
 #include "race/LN_FixFloatingOrigin.h"
+#include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_RoadPooling.h"
 #include "TrafficCarTemplates.h"
@@ -90,7 +94,38 @@ engine::Prefab RoadTemplate(int index, float length, float width) {
   }};
 }
 
-void BuildRoad(const RaceSceneLayout& layout, float width) {
+// Online the world does not shift: the road must reach past the teleport at the end of the
+// road with the traffic window still on it.
+constexpr float kOnlineRoadEnd = LN_MultiplayerTeleport::teleportDistance + 1000;
+
+int RoadCopies(const RaceSceneLayout& layout, bool online) {
+  float cycle = 0;
+  for (float length : layout.roadTemplates) cycle += length;
+  if (!online || cycle <= 0) return layout.roadCopies;
+  return std::max(layout.roadCopies, static_cast<int>(std::ceil((kOnlineRoadEnd - kRoadStartZ) / cycle)));
+}
+
+// The online end of the road: the black overlay and one landing point per lane, placed a
+// teleport's length ahead of the start so the shift back lands them by it.
+void BuildTeleport(const RaceSceneLayout& layout) {
+  GameObject* go = GameObject::Create("Multiplayer Teleport");
+  go->SetActive(false);
+  auto* teleport = go->AddComponent<LN_MultiplayerTeleport>();
+  GameObject* overlay = GameObject::Create("Teleport Fade");
+  overlay->transform()->SetParent(go->transform(), false);
+  auto* fade = overlay->AddComponent<engine::CanvasGroup>();
+  fade->SetAlpha(0);
+  teleport->canvasGroup = engine::Ref<engine::CanvasGroup>(fade);
+  for (size_t i = 0; i < layout.laneX.size(); ++i) {
+    if (layout.laneX[i] < 0) continue;
+    float z = LN_MultiplayerTeleport::teleportDistance + layout.spawnZ + 12.0f * static_cast<float>(i);
+    GameObject* point = Child(*go, ("Landing " + std::to_string(i)).c_str(), {layout.laneX[i], 0, z});
+    teleport->spawnPoints.emplace_back(point->transform());
+  }
+  go->SetActive(true);
+}
+
+void BuildRoad(const RaceSceneLayout& layout, float width, bool online) {
   GameObject* templates = GameObject::Create("Road Templates");
   std::vector<GameObject*> placed;
   for (size_t i = 0; i < layout.roadTemplates.size(); ++i) {
@@ -103,7 +138,7 @@ void BuildRoad(const RaceSceneLayout& layout, float width) {
   }
   engine::Prefab pool{"Road Pool", [&](GameObject& root) {
     auto* roads = root.AddComponent<LN_RoadPooling>();
-    roads->roadAmountInPool = layout.roadCopies;
+    roads->roadAmountInPool = RoadCopies(layout, online);
     roads->asphaltLayer = engine::LayerMask::GetMask({"Asphalt"});
     for (GameObject* road : placed) roads->roadObjects.push_back({road});
   }};
@@ -138,7 +173,9 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
 
   GameObject::Create("VehicleRegistry")->AddComponent<engine::vehicle::VehicleRegistry>();
   GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
-  BuildRoad(layout, width);
+  const bool online = engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  BuildRoad(layout, width, online);
+  if (online) BuildTeleport(layout);
   BuildTraffic(layout);
 
   GameObject* camera = GameObject::Create("Main Camera");
