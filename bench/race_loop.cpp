@@ -12,15 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "GameBoot.h"
-#include "engine/core/Debug.h"
+#include "MenuBoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataPaths.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/math/Random.h"
 #include "engine/vehicle/VehicleController.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "moonlane/MapStart.h"
@@ -40,13 +36,7 @@ struct RaceLoop {
   bool ready = false;
 
   explicit RaceLoop(int cars) {
-    engine::ResetAll();
-    engine::Random::InitState(5);
-    engine::DataPaths::SetDataDir(data.path().string());
-    engine::Debug::SilenceSink();
-    GameBoot::Boot();
-    for (int i = 0; i < 6000 && !LN_MainMenuHandler::Instance(); ++i) engine::PlayerLoop::RunFrame(kFrame);
-    if (!LN_MainMenuHandler::Instance()) return;
+    if (!bench::BootToMainMenu(data.path(), kFrame)) return;
     engine::PlayerPrefs::SetInt("TrafAmountRun", cars);
     start = std::make_unique<MapStart>("Night Highway");
     start->Begin();

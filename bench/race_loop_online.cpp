@@ -7,16 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "GameBoot.h"
+#include "MenuBoot.h"
 #include "account/PlayerCars.h"
 #include "account/CarTemplates.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/core/Reset.h"
-#include "engine/data/DataPaths.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/math/Random.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkRoom.h"
@@ -47,13 +43,7 @@ struct OnlineRace {
   bool ready = false;
 
   explicit OnlineRace(bool online) {
-    engine::ResetAll();
-    engine::Random::InitState(5);
-    engine::DataPaths::SetDataDir(data.path().string());
-    engine::Debug::SilenceSink();
-    GameBoot::Boot();
-    for (int i = 0; i < 6000 && !LN_MainMenuHandler::Instance(); ++i) engine::PlayerLoop::RunFrame(kFrame);
-    if (!LN_MainMenuHandler::Instance()) return;
+    if (!bench::BootToMainMenu(data.path(), kFrame)) return;
     engine::PlayerPrefs::SetInt("TrafAmountRun", kTraffic);
     if (online && !EnterRoom()) return;
     start = std::make_unique<MapStart>("Night Highway");
