@@ -140,7 +140,7 @@ void TuningManager::LoadTunersStr(std::string_view holderJson) {
 void TuningManager::RefreshView() {
   engine::net::NetworkView* own = networkView();
   if (!own) return;
-  if (!view) view.emplace();
+  if (!view) view = View{};
   view->isMine = own->IsMine();
   const int controller = own->ControllerActorNr();
   view->controllerActor = controller > 0 ? controller : engine::net::RoomPlayer::NoActor;
