@@ -1,6 +1,7 @@
 #include "GameBoot.h"
 
 #include "GameScenes.h"
+#include "RenderPipelineSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/LoadHooks.h"
 #include "haptics/MobileHapticsProvider.h"
@@ -27,6 +28,7 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "AnalyticsActivator", -80, &AnalyticsActivator::Activate);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SettingsManager.InitShaderQuality", -70,
                       &SettingsManager::InitShaderQuality);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "RenderPipelineSetup.Install", 0, &RenderPipelineSetup::Install);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "UiInputModuleBootstrap.Install", 0,
                       &GameInput::UiInputModuleBootstrap::Install);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "VehicleRegistrySetup.Install", 0, &VehicleRegistrySetup::Install);

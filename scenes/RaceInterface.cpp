@@ -2,6 +2,7 @@
 
 #include "RaceNetplayUI.h"
 
+#include "camera/Kinemo_CameraSettingsHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EncryptedPrefs.h"
@@ -119,6 +120,37 @@ void BuildHud(GameObject* canvas, bool online) {
   BuildZeroTo100(canvas, hud->speed.get());
 }
 
+engine::Slider* CameraSlider(GameObject* panel, const char* name, float minValue, float maxValue) {
+  auto* slider = Child(panel, name)->AddComponent<engine::Slider>();
+  slider->SetMinValue(minValue);
+  slider->SetMaxValue(maxValue);
+  return slider;
+}
+
+// The camera panel of the pause options: the chase view's sliders or the hood view's, by view.
+void BuildCameraPanel(GameObject* options) {
+  GameObject* panel = Child(options, "Camera Settings", false);
+  auto* helper = panel->AddComponent<Kinemo_CameraSettingsHelper>();
+  GameObject* tps = Child(panel, "TPS");
+  helper->tps = tps;
+  helper->height = CameraSlider(tps, "Height", -1, 1);
+  helper->distance = CameraSlider(tps, "Distance", -3, 3);
+  helper->pitch = CameraSlider(tps, "Pitch", 0, 20);
+  helper->dinamics = CameraSlider(tps, "Dynamics", 0, 3);
+  helper->rotation = CameraSlider(tps, "Rotation", 0, 1);
+  helper->shake = CameraSlider(tps, "Shake", 0, 2);
+  helper->fovMin = CameraSlider(tps, "Field of View", 40, 150);
+  GameObject* fps = Child(panel, "FPS");
+  helper->fps = fps;
+  helper->heightFps = CameraSlider(fps, "Height", -0.5f, 0.5f);
+  helper->distanceFps = CameraSlider(fps, "Distance", -0.5f, 0.5f);
+  helper->dinamicsFps = CameraSlider(fps, "Dynamics", 0, 3);
+  helper->shakeFps = CameraSlider(fps, "Shake", 0, 2);
+  helper->fovFps = CameraSlider(fps, "Field of View", 40, 150);
+  Button(panel, "Reset")->onClick.AddHandler([helper] { helper->ResetValues(); });
+  panel->SetActive(true);
+}
+
 PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   GameObject* root = Child(canvas, "Pause Menu", false);
   auto* menu = root->AddComponent<LN_UIOptionsHandler>();
@@ -136,6 +168,8 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   Button(buttons, "Options")->onClick.AddHandler([menu] { menu->OptionsMenu(true); });
   Button(buttons, "Camera")->onClick.AddHandler([menu] { menu->ChangeCamera(); });
   Button(buttons, "Main Menu")->onClick.AddHandler([menu] { menu->MainMenu().Forget(); });
+  BuildCameraPanel(menu->optionsMenu.get());
+  Button(menu->optionsMenu.get(), "Back")->onClick.AddHandler([menu] { menu->OptionsMenu(false); });
   root->SetActive(true);
   PauseMenuParts parts{menu->pausedMenu.get(), engine::RectTransform::Ensure(buttons), {}};
   for (auto* button : buttons->GetComponentsInChildren<engine::Button>(true)) parts.buttons.push_back(button);

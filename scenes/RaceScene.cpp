@@ -1,29 +1,23 @@
 #include "RaceScene.h"
 
+#include "RaceCamera.h"
 #include "RaceInterface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "camera/Kinemo_Camera.h"
 #include "haptics/AbsHaptics.h"
 #include "haptics/CollisionHaptics.h"
 #include "haptics/EngineHaptics.h"
 #include "haptics/ExhaustHaptics.h"
-#include "haptics/HeartbeatHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraRig.h"
-#include "engine/render/PipelineCameraData.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Vignette.h"
-#include "engine/render/Volume.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "race/LN_BarrierCollisionProtector.h"
@@ -178,25 +172,7 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   if (online) BuildTeleport(layout);
   BuildTraffic(layout);
 
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({layout.spawnX, 2.5f, layout.spawnZ - 6});
-  camera->AddComponent<engine::render::Camera>();
-  camera->AddComponent<engine::render::PipelineCameraData>();
-
-  // The driving camera: registered with the registry, it follows the player car once it spawns.
-  GameObject* driving = GameObject::Create("Vehicle Camera");
-  driving->transform()->SetPosition(camera->transform()->position());
-  GameObject* rig = GameObject::Create("CameraRig");
-  rig->transform()->SetParent(driving->transform(), false);
-  rig->AddComponent<engine::render::CameraRig>();
-  auto* vehicleCamera = driving->AddComponent<Kinemo_Camera>();
-  // The hit effect of the hood view: the camera raises its weight on a hit, the heartbeat follows it.
-  auto* hitEffect = GameObject::Create("Hit Effect Volume")->AddComponent<engine::render::Volume>();
-  hitEffect->weight = 0;
-  hitEffect->profile->Add<engine::render::Vignette>();
-  vehicleCamera->collisionPostVolume = hitEffect;
-  driving->AddComponent<Corvane::CarHaptics::HeartbeatHaptics>();
+  BuildRaceCamera({layout.spawnX, 2.5f, layout.spawnZ - 6});
   GameObject* haptics = GameObject::Create("Car Haptics");
   haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();
   haptics->AddComponent<Corvane::CarHaptics::AbsHaptics>();

@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#include "RenderPipelineSetup.h"
 #include "camera/Kinemo_Camera.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "input/VehicleInputManager.h"
 
@@ -14,6 +19,21 @@ const char* ViewName(int mode) {
   return mode >= 0 && mode <= Kinemo_Camera::TOP ? names[mode] : "?";
 }
 
+// Renders the main camera once and prints what the speed blur's pass drew, if it ran.
+void PrintSpeedBlur(float speed) {
+  using namespace engine::render;
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const FrameRecord frame = FrameRenderer::Render(*camera);
+  for (const RecordedPass& pass : frame.passes) {
+    if (pass.name != RenderPipelineSetup::RadialBlurFeatureName || pass.draws.empty()) continue;
+    const float* radius = pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius"));
+    std::printf("[Render] Speed blur at %.0f km/h: radius %.2f\n", speed, radius ? *radius : 0.0f);
+    return;
+  }
+  std::printf("[Render] Speed blur at %.0f km/h: none\n", speed);
+}
+
 }  // namespace
 
 void CameraReport::Update() {
@@ -21,6 +41,7 @@ void CameraReport::Update() {
   auto* camera = registry ? dynamic_cast<Kinemo_Camera*>(registry->activePlayerCamera.get()) : nullptr;
   if (!camera || !camera->cameraTarget().playerVehicle) {
     lastMode_ = -1;
+    blurPending_ = false;
     return;
   }
   if (firstShownAt_ < 0) firstShownAt_ = engine::Time::time();
@@ -28,7 +49,13 @@ void CameraReport::Update() {
     pressed_ = true;
     VehicleInputManager::OnChangedCamera.Raise();
   }
+  // The blur follows the view from the frame after the change: effects may update before the camera.
+  if (blurPending_) {
+    blurPending_ = false;
+    PrintSpeedBlur(camera->cameraTarget().playerVehicle->speed);
+  }
   if (camera->cameraMode() == lastMode_) return;
   lastMode_ = camera->cameraMode();
   std::printf("[Camera] View: %s\n", ViewName(lastMode_));
+  blurPending_ = true;
 }

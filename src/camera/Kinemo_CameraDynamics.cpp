@@ -45,7 +45,10 @@ void Kinemo_Camera::AccelerationPoint() {
     acceleration_Smoothed = Vector3::zero();
     return;
   }
-  if (!TPSAccelerationPoint) TPSAccelerationPoint = engine::GameObject::Create("TPSAccelerationPoint");
+  if (!TPSAccelerationPoint) {
+    TPSAccelerationPoint = engine::GameObject::Create("TPSAccelerationPoint");
+    TPSAccelerationPoint->hideFlags = engine::HideFlags::HideInHierarchy;
+  }
   acceleration_Smoothed.x = Mathf::SmoothDamp(acceleration_Smoothed.x, acceleration.x, accelerationVelocity.x, 0.3f);
   acceleration_Smoothed.y = Mathf::SmoothDamp(acceleration_Smoothed.y, acceleration.y, accelerationVelocity.y, 0.3f);
   acceleration_Smoothed.z = Mathf::SmoothDamp(acceleration_Smoothed.z, acceleration.z, accelerationVelocity.z, 0.3f);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program once in a fresh data folder and checks its exit status and output lines.
 # Usage: run-program.sh STATUS PROGRAM DATA_DIR EXPECTED_TEXT [PROGRAM_ARGS...]
-# Every line of EXPECTED_TEXT must be somewhere in the output.
+# Every line of EXPECTED_TEXT must be somewhere in the output; a line that starts with "!" names
+# text that must appear nowhere.
 set -u
 expected_status=$1 program=$2 data_dir=$3 expected_text=$4
 shift 4
@@ -14,7 +15,12 @@ if [[ $status -ne $expected_status ]]; then
   exit 1
 fi
 while IFS= read -r line; do
-  if ! grep -qF -- "$line" <<<"$output"; then
+  if [[ $line == '!'* ]]; then
+    if grep -qF -- "${line:1}" <<<"$output"; then
+      echo "run-program: the output has \"${line:1}\"" >&2
+      exit 1
+    fi
+  elif ! grep -qF -- "$line" <<<"$output"; then
     echo "run-program: the output lacks \"$line\"" >&2
     exit 1
   fi

@@ -17,6 +17,9 @@ struct Lifetime {
 };
 }  // namespace detail
 
+/// Editor-facing visibility of an object; the game still finds hidden objects by every lookup.
+enum class HideFlags { None = 0, HideInHierarchy = 1, HideInInspector = 2, DontSave = 4 };
+
 /// Base of everything the engine owns: game objects and their components.
 class Object {
  public:
@@ -28,6 +31,7 @@ class Object {
   virtual const std::string& name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
   int GetInstanceID() const { return instanceId_; }
+  HideFlags hideFlags = HideFlags::None;
 
   /// Destroys at the end of the frame (or after `delaySeconds` of game time). Safe on null.
   static void Destroy(Object* object, float delaySeconds = 0);

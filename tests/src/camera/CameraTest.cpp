@@ -221,6 +221,7 @@ TEST_F(CameraTest, AccelerationPointSmoothDampsAgainstTheCarsAcceleration) {
   }
   EXPECT_FLOAT_EQ(camera->acceleration_Smoothed.z, expected);
   ASSERT_TRUE(camera->TPSAccelerationPoint);
+  EXPECT_EQ(camera->TPSAccelerationPoint->hideFlags, engine::HideFlags::HideInHierarchy);
   // Behind the car along its own forward (world +x here) by twice the smoothed value.
   EXPECT_EQ(camera->TPSAccelerationPoint->transform()->position(),
             car->transform()->position() - Vector3(2 * expected, 0, 0));

@@ -1,0 +1,19 @@
+#include "RenderPipelineSetup.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "camera/RadialBlurEffectRendererFeature.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Material.h"
+
+void RenderPipelineSetup::Install() {
+  using engine::render::FrameRenderer;
+  const auto& features = FrameRenderer::features();
+  if (std::any_of(features.begin(), features.end(), [](const auto& f) { return f->name == RadialBlurFeatureName; }))
+    return;
+  auto blur = std::make_shared<RadialBlurEffectRendererFeature>();
+  blur->name = RadialBlurFeatureName;
+  blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
+  FrameRenderer::AddFeature(std::move(blur));
+}
