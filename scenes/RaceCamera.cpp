@@ -1,7 +1,10 @@
 #include "RaceCamera.h"
 
+#include <memory>
+
 #include "camera/Kinemo_Camera.h"
 #include "camera/Kinemo_CameraBlur.h"
+#include "camera/Kinemo_CameraMixer.h"
 #include "camera/Kinemo_CameraSettings.h"
 #include "camera/Kinemo_CameraShake.h"
 #include "camera/RadialBlurEffectVolumeComponent.h"
@@ -59,6 +62,12 @@ void BuildRaceCamera(const engine::Vector3& start) {
   auto* blur = effects->AddComponent<Kinemo_CameraBlur>();
   blur->manager = vehicleCamera;
   blur->volume = BuildSpeedBlurVolume();
+  // The game's mix, muffled while the player listens from inside the car.
+  auto* mixer = effects->AddComponent<Kinemo_CameraMixer>();
+  mixer->target = vehicleCamera;
+  auto mix = std::make_shared<engine::audio::AudioMixerGroup>();
+  mix->name = "Master";
+  mixer->mixerGroup = mix;
   // The settings apply the saved values (the blur's "CBlur" among them) when they wake.
   auto* settings = effects->AddComponent<Kinemo_CameraSettings>();
   settings->camera = vehicleCamera;

@@ -3,5 +3,5 @@
 #include "engine/math/Vector3.h"
 
 /// Builds a race scene's cameras: the main camera, the driving camera with its rig, shake and
-/// hit effect, the speed blur with its volume, and the player's camera settings applied to them.
+/// hit effect, the speed blur with its volume, the mix's hood-view muffling, and the player's camera settings applied to them.
 void BuildRaceCamera(const engine::Vector3& start);

@@ -4,6 +4,8 @@
 
 #include "RenderPipelineSetup.h"
 #include "camera/Kinemo_Camera.h"
+#include "camera/Kinemo_CameraMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -34,6 +36,17 @@ void PrintSpeedBlur(float speed) {
   std::printf("[Render] Speed blur at %.0f km/h: none\n", speed);
 }
 
+// The mix the hood view muffles while the car sounds from inside.
+void PrintMix() {
+  engine::GameObject* effects = engine::GameObject::Find("Camera Effects");
+  auto* mixer = effects ? effects->GetComponent<Kinemo_CameraMixer>() : nullptr;
+  float cutoff = 0, gain = 0;
+  if (!mixer || !mixer->mixerGroup || !mixer->mixerGroup->audioMixer->GetFloat("CutoffFreq", cutoff) ||
+      !mixer->mixerGroup->audioMixer->GetFloat("Gain", gain))
+    return;
+  std::printf("[Audio] Mix: low-pass at %.0f Hz, bass gain %.1f\n", cutoff, gain);
+}
+
 }  // namespace
 
 void CameraReport::Update() {
@@ -41,7 +54,7 @@ void CameraReport::Update() {
   auto* camera = registry ? dynamic_cast<Kinemo_Camera*>(registry->activePlayerCamera.get()) : nullptr;
   if (!camera || !camera->cameraTarget().playerVehicle) {
     lastMode_ = -1;
-    blurPending_ = false;
+    effectsIn_ = 0;
     return;
   }
   if (firstShownAt_ < 0) firstShownAt_ = engine::Time::time();
@@ -49,13 +62,13 @@ void CameraReport::Update() {
     pressed_ = true;
     VehicleInputManager::OnChangedCamera.Raise();
   }
-  // The blur follows the view from the frame after the change: effects may update before the camera.
-  if (blurPending_) {
-    blurPending_ = false;
+  // Effects follow the view a frame or two late: each may update before what it reads.
+  if (effectsIn_ > 0 && --effectsIn_ == 0) {
     PrintSpeedBlur(camera->cameraTarget().playerVehicle->speed);
+    PrintMix();
   }
   if (camera->cameraMode() == lastMode_) return;
   lastMode_ = camera->cameraMode();
   std::printf("[Camera] View: %s\n", ViewName(lastMode_));
-  blurPending_ = true;
+  effectsIn_ = 2;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 /// Prints the player camera's view whenever it changes, starting with the first one it shows,
-/// and what a render of the next frame drew of the speed blur.
+/// and two frames later what a render drew of the speed blur and how the mix sounds.
 /// Five seconds into the first view the headless player presses camera-change once, so a run
 /// shows one step of the cycle.
 class CameraReport {
@@ -13,5 +13,6 @@ class CameraReport {
   int lastMode_ = -1;
   float firstShownAt_ = -1;
   bool pressed_ = false;
-  bool blurPending_ = false;
+  /// Frames until the speed blur and the mix are printed; 0 when nothing is due.
+  int effectsIn_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/EngineSoundViewSwitch.h"
 #include "camera/Kinemo_HoodCamera.h"
 #include "damage/DamageMesh.h"
 #include "damage/VehicleDamage.h"
@@ -25,6 +26,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDifferential.h"
 #include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleEngineSound.h"
 #include "engine/vehicle/VehicleExhaust.h"
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
@@ -139,6 +141,13 @@ void AddPresentation(GameObject& root, const CarSetup& s, int layer) {
   GameObject* hood = Child(root, "Hood Camera", layer);
   hood->transform()->SetLocalPosition({0, s.height * 0.85f, s.length * 0.15f});
   hood->AddComponent<Kinemo_HoodCamera>();
+  // The engine heard from outside, and from inside while the player looks from the hood.
+  auto* sounds = root.AddComponent<EngineSoundViewSwitch>();
+  sounds->exterior = Child(root, "Engine Sound", layer);
+  sounds->exterior->AddComponent<VehicleEngineSound>();
+  sounds->interior = Child(root, "Engine Sound Interior", layer);
+  sounds->interior->AddComponent<VehicleEngineSound>()->interior = true;
+  sounds->interior->SetActive(false);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class Kinemo_Camera;
 class Kinemo_CameraMixer : public engine::MonoBehaviour {
  public:
   engine::Ref<Kinemo_Camera> target;
-  std::shared_ptr<engine::AudioMixerGroup> mixerGroup;
+  engine::audio::AudioMixerGroupRef mixerGroup;
   /// Hz
   float cutoffFreq = 3000;
   float bassGain = 1.5f;

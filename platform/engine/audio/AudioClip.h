@@ -19,10 +19,4 @@ struct AudioClip {
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-/// A mixer group a source routes its output to.
-struct AudioMixerGroup {
-  std::string name;
-};
-using AudioMixerGroupRef = std::shared_ptr<const AudioMixerGroup>;
-
 }  // namespace engine::audio

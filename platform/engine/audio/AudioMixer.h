@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace engine::audio {
 
 /// The game's audio mix; scripts reach its exposed parameters by name.
 class AudioMixer {
@@ -23,9 +23,11 @@ class AudioMixer {
   std::map<std::string, float, std::less<>> values_;
 };
 
-/// A group of the mix; `audioMixer` is the mix it belongs to.
+/// A group of the mix a source routes its output to; `audioMixer` is the mix it belongs to.
 struct AudioMixerGroup {
+  std::string name;
   std::shared_ptr<AudioMixer> audioMixer = std::make_shared<AudioMixer>();
 };
+using AudioMixerGroupRef = std::shared_ptr<const AudioMixerGroup>;
 
-}  // namespace engine
+}  // namespace engine::audio

@@ -57,7 +57,7 @@ const std::vector<VehicleWheel*>& VehicleController::Wheels() {
 VehicleEngineSound* VehicleController::EngineSoundComponent() {
   std::erase_if(engineSounds_, [](auto& r) { return !r; });
   if (engineSounds_.empty())
-    for (VehicleEngineSound* sound : gameObject()->GetComponentsInChildren<VehicleEngineSound>()) engineSounds_.emplace_back(sound);
+    for (VehicleEngineSound* sound : gameObject()->GetComponentsInChildren<VehicleEngineSound>(true)) engineSounds_.emplace_back(sound);
   for (auto& sound : engineSounds_)
     if (sound->isActiveAndEnabled()) return sound.get();
   return nullptr;

@@ -20,7 +20,7 @@ class CameraMixerTest : public test::EngineTest {
     EXPECT_TRUE(group->audioMixer->GetFloat(name, value));
     return value;
   }
-  std::shared_ptr<engine::AudioMixerGroup> group = std::make_shared<engine::AudioMixerGroup>();
+  std::shared_ptr<engine::audio::AudioMixerGroup> group = std::make_shared<engine::audio::AudioMixerGroup>();
 };
 
 TEST_F(CameraMixerTest, MuffledOnlyInTheHoodViewWithTheInteriorEngineSound) {

@@ -6,6 +6,7 @@
 #include "RenderPipelineSetup.h"
 #include "camera/Kinemo_Camera.h"
 #include "camera/Kinemo_CameraBlur.h"
+#include "camera/Kinemo_CameraMixer.h"
 #include "camera/Kinemo_CameraSettings.h"
 #include "camera/Kinemo_CameraSettingsHelper.h"
 #include "camera/RadialBlurEffectVolumeComponent.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/DriverInputs.h"
+#include "engine/vehicle/VehicleEngineSound.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "race/LN_GamePlayHandler.h"
@@ -99,6 +101,36 @@ TEST_F(RaceSceneCameraTest, PauseOptionsShowTheViewsSlidersAndSaveEveryChange) {
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CamPitch", 0), Kinemo_CameraSettings::DefaultPitch);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CBlur", 0), 1);
   EXPECT_FLOAT_EQ(panel->pitch->value(), Kinemo_CameraSettings::DefaultPitch);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaceSceneCameraTest, FromTheHoodTheCarSoundsFromInsideAndTheMixIsMuffled) {
+  engine::vehicle::VehicleController* car = LoadAndDriveTo(0);
+  ASSERT_NE(car, nullptr);
+  auto* camera = Kinemo_CameraSettings::Instance()->camera.get();
+  auto* mixer = engine::GameObject::Find("Camera Effects")->GetComponent<Kinemo_CameraMixer>();
+  ASSERT_TRUE(mixer && mixer->mixerGroup);
+  struct Case {
+    Kinemo_Camera::CameraMode mode;
+    bool interior;
+    float cutoff;
+  };
+  for (Case c : {Case{Kinemo_Camera::FPS, true, 3000}, Case{Kinemo_Camera::TPS, false, 22000}}) {
+    SCOPED_TRACE(c.mode);
+    camera->cameraMode_ = c.mode;
+    camera->lastCameraMode = c.mode;
+    // The sound switches late in one frame, the mix follows it in the next.
+    harness.Step();
+    harness.Step();
+    ASSERT_NE(car->EngineSoundComponent(), nullptr);
+    EXPECT_EQ(car->EngineSoundComponent()->interior, c.interior);
+    float cutoff = 0;
+    ASSERT_TRUE(mixer->mixerGroup->audioMixer->GetFloat("CutoffFreq", cutoff));
+    EXPECT_FLOAT_EQ(cutoff, c.cutoff);
+  }
 }
 
 }  // namespace

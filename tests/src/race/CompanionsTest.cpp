@@ -58,7 +58,7 @@ TEST_F(CompanionsTest, NewAudioSourceGoesUnderTheSharedHolderWithItsSettings) {
 
 TEST_F(CompanionsTest, AudioHelpersRouteToAMixGroupAndAddFiltersOnlyToASource) {
   auto* parent = GameObject::Create("Car");
-  auto group = std::make_shared<const engine::audio::AudioMixerGroup>(engine::audio::AudioMixerGroup{"Horns"});
+  auto group = std::make_shared<const engine::audio::AudioMixerGroup>(engine::audio::AudioMixerGroup{.name = "Horns"});
   AudioSource* routed = LN_CreateAudioSource::NewAudioSource(group, parent, "Horn", 5, 50, 0.7f, nullptr, true, false, false);
   ASSERT_NE(routed, nullptr);
   EXPECT_EQ(routed->outputAudioMixerGroup, group);
