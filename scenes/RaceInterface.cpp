@@ -2,6 +2,8 @@
 
 #include "RaceNetplayUI.h"
 
+#include <initializer_list>
+
 #include "camera/Kinemo_CameraSettingsHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -120,33 +122,44 @@ void BuildHud(GameObject* canvas, bool online) {
   BuildZeroTo100(canvas, hud->speed.get());
 }
 
-engine::Slider* CameraSlider(GameObject* panel, const char* name, float minValue, float maxValue) {
-  auto* slider = Child(panel, name)->AddComponent<engine::Slider>();
-  slider->SetMinValue(minValue);
-  slider->SetMaxValue(maxValue);
-  return slider;
+// One slider of the camera panel: the helper's field it fills and its range (scene data).
+struct CameraSliderSpec {
+  engine::Ref<engine::Slider> Kinemo_CameraSettingsHelper::*field;
+  const char* name;
+  float minValue, maxValue;
+};
+
+void AddCameraSliders(GameObject* group, Kinemo_CameraSettingsHelper* helper,
+                      std::initializer_list<CameraSliderSpec> sliders) {
+  for (const CameraSliderSpec& spec : sliders) {
+    auto* slider = Child(group, spec.name)->AddComponent<engine::Slider>();
+    slider->SetMinValue(spec.minValue);
+    slider->SetMaxValue(spec.maxValue);
+    helper->*spec.field = slider;
+  }
 }
 
 // The camera panel of the pause options: the chase view's sliders or the hood view's, by view.
 void BuildCameraPanel(GameObject* options) {
+  using H = Kinemo_CameraSettingsHelper;
   GameObject* panel = Child(options, "Camera Settings", false);
-  auto* helper = panel->AddComponent<Kinemo_CameraSettingsHelper>();
-  GameObject* tps = Child(panel, "TPS");
-  helper->tps = tps;
-  helper->height = CameraSlider(tps, "Height", -1, 1);
-  helper->distance = CameraSlider(tps, "Distance", -3, 3);
-  helper->pitch = CameraSlider(tps, "Pitch", 0, 20);
-  helper->dinamics = CameraSlider(tps, "Dynamics", 0, 3);
-  helper->rotation = CameraSlider(tps, "Rotation", 0, 1);
-  helper->shake = CameraSlider(tps, "Shake", 0, 2);
-  helper->fovMin = CameraSlider(tps, "Field of View", 40, 150);
-  GameObject* fps = Child(panel, "FPS");
-  helper->fps = fps;
-  helper->heightFps = CameraSlider(fps, "Height", -0.5f, 0.5f);
-  helper->distanceFps = CameraSlider(fps, "Distance", -0.5f, 0.5f);
-  helper->dinamicsFps = CameraSlider(fps, "Dynamics", 0, 3);
-  helper->shakeFps = CameraSlider(fps, "Shake", 0, 2);
-  helper->fovFps = CameraSlider(fps, "Field of View", 40, 150);
+  auto* helper = panel->AddComponent<H>();
+  helper->tps = Child(panel, "TPS");
+  AddCameraSliders(helper->tps.get(), helper,
+                   {{&H::height, "Height", -1, 1},
+                    {&H::distance, "Distance", -3, 3},
+                    {&H::pitch, "Pitch", 0, 20},
+                    {&H::dinamics, "Dynamics", 0, 3},
+                    {&H::rotation, "Rotation", 0, 1},
+                    {&H::shake, "Shake", 0, 2},
+                    {&H::fovMin, "Field of View", 40, 150}});
+  helper->fps = Child(panel, "FPS");
+  AddCameraSliders(helper->fps.get(), helper,
+                   {{&H::heightFps, "Height", -0.5f, 0.5f},
+                    {&H::distanceFps, "Distance", -0.5f, 0.5f},
+                    {&H::dinamicsFps, "Dynamics", 0, 3},
+                    {&H::shakeFps, "Shake", 0, 2},
+                    {&H::fovFps, "Field of View", 40, 150}});
   Button(panel, "Reset")->onClick.AddHandler([helper] { helper->ResetValues(); });
   panel->SetActive(true);
 }
