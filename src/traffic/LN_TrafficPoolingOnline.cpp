@@ -91,7 +91,8 @@ TrafficSpawnRecord LN_TrafficPooling::RecordOf(const LN_TrafficCar* car) const {
 
 void LN_TrafficPooling::SendSimpleSpawn(LN_TrafficCar* car, const std::shared_ptr<net::RoomPlayer>& target) {
   net::NetworkView* view = networkView();
-  if (!car || !view) return;
+  // After leaving the room the pool drives on alone until the menu loads; nobody is left to tell.
+  if (!car || !view || !net::NetworkClient::InRoom()) return;
   net::NetworkArgs args = RecordOf(car).ToArgs();
   if (target)
     view->Rpc("SimpleSpawnRPC", target, args);
@@ -102,7 +103,7 @@ void LN_TrafficPooling::SendSimpleSpawn(LN_TrafficCar* car, const std::shared_pt
 void LN_TrafficPooling::SendSimpleSpawnBatch(const std::vector<engine::Ref<LN_TrafficCar>>& cars,
                                              const std::shared_ptr<net::RoomPlayer>& target) {
   net::NetworkView* view = networkView();
-  if (!view) return;
+  if (!view || !net::NetworkClient::InRoom()) return;
   std::vector<TrafficSpawnRecord> records;
   for (const auto& car : cars)
     if (car) records.push_back(RecordOf(car.get()));
@@ -214,7 +215,7 @@ void LN_TrafficPooling::AnnounceRecycled(int slot, LN_TrafficCar* next, bool pla
   SetSlot(slot, next);
   if (next && placed) {
     SendSimpleSpawn(next);
-  } else if (wasActive) {
+  } else if (wasActive && net::NetworkClient::InRoom()) {
     if (net::NetworkView* view = networkView()) view->Rpc("SimpleClearRPC", net::RpcTarget::Others, {slot});
   }
 }

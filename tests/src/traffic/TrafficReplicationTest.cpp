@@ -122,6 +122,22 @@ TEST_F(TrafficReplicationTest, TheMasterSendsItsTrafficToAllAndAnswersAnAskOnlyT
   b.peer().SendRpc(kView, "SimpleSpawnRPC", net::RpcTarget::Others, Record(40, 1.9f, 0, 0).ToArgs());
   harness.StepFrames(10);
   EXPECT_EQ(scene.pool->_trafficCars.size(), before);
+
+  // Out of the room the pool goes on recycling until the menu loads, and announces nothing.
+  auto driveOn = [&] {
+    for (int frame = 0; frame < 600; ++frame) {
+      scene.camera->transform()->SetPosition(scene.camera->transform()->position() + Vector3(0, 0, 5));
+      harness.Step();
+    }
+  };
+  scene.race->gameStarted = true;
+  const int announced = CallsTo(a, "SimpleSpawnRPC");
+  driveOn();
+  ASSERT_GT(CallsTo(a, "SimpleSpawnRPC"), announced) << "the drive recycles cars";
+  ASSERT_TRUE(net::NetworkClient::LeaveRoom());
+  ASSERT_TRUE(Until([&] { return !game().InRoom(); }));
+  driveOn();
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "outside a room"));
 }
 
 TEST_F(TrafficReplicationTest, ANewMasterFillsOnlyTheEmptySlotsAndAnnouncesThem) {
