@@ -165,6 +165,7 @@ void NetworkPeer::Disconnect() {
   NetworkService::Instance().Post(std::move(bye));
   state_ = ClientState::Disconnecting;
   pendingDisconnect_ = DisconnectCause::ClientLogic;
+  DropHeld();
 }
 
 bool NetworkPeer::Reconnect() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,7 +137,8 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   bool DestroyPlayerObjects(int actorNumber);
   bool RaiseEvent(uint8_t code, const NetworkValue& content, const RaiseEventOptions& options = {});
   /// The master client loads a scene and every client of the room that syncs scenes follows, later
-  /// joiners too. Outside a room it only loads the scene.
+  /// joiners too. Outside a room it only loads the scene. While a client loads a scene for the room,
+  /// the room's messages wait and reach the new scene once it is loaded, in the order they came.
   bool LoadLevel(std::string_view scene);
   /// The scene the master last loaded for the room; empty when none.
   const std::string& RoomScene() const { return roomScene_; }
@@ -261,10 +263,18 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   void SerializeViews();
   void ReceiveConnection(const NetMessage& message);
   void ReceiveRoom(const NetMessage& message);
+  void ApplyRoom(const NetMessage& message);
+  void ApplyOwners(const std::vector<std::pair<int, int>>& owners);
   void OfflineCreateRoom(std::string_view name, const RoomSettings& settings);
   /// Moves to Joining when the client may ask for a room; false otherwise.
   bool StartJoining();
   void FollowScene(const std::string& scene);
+  /// Loads the scene on the room's behalf and holds the room's messages until it is loaded.
+  void LoadForRoom(const std::string& scene);
+  void OnSceneLoaded(const std::string& scene);
+  bool Holding() const { return !loadingScene_.empty() || !held_.empty(); }
+  void ReleaseHeld();
+  void DropHeld();
 
   bool hostsObjects_ = false;
   std::shared_ptr<RoomPlayer> localPlayer_;
@@ -282,6 +292,10 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   int32_t streamSequence_ = 0;
   bool joinedOffline_ = false;
   std::string roomScene_;
+  /// The scene being loaded for the room; empty when none. Room messages wait in `held_` meanwhile.
+  std::string loadingScene_;
+  std::deque<std::function<void()>> held_;
+  int sceneLoadedHandler_ = 0;
   std::vector<ServerRegion> regions_;
   std::optional<double> pickRegionAt_;
   double deadline_ = 0;

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/net/NetworkPeer.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/WireReader.h"
@@ -95,6 +94,7 @@ bool NetworkPeer::LeaveRoom(bool becomeInactive) {
     return true;
   }
   state_ = ClientState::Leaving;
+  DropHeld();
   NetMessage leave;
   leave.op = NetOp::LeaveRoom;
   leave.extra = becomeInactive ? 1 : 0;
@@ -284,11 +284,17 @@ void NetworkPeer::EnterRoom(const NetMessage& message) {
   FollowScene(roomScene_);
   if (currentRoom_ != room) return;
   for (const auto& buffered : message.replay) ReceiveRoom(buffered);
-  for (const auto& [view, owner] : message.owners)
+  // The owners are for the replayed objects, so they wait with them while the room's scene loads.
+  if (!Holding()) return ApplyOwners(message.owners);
+  held_.push_back([this, owners = message.owners] { ApplyOwners(owners); });
+}
+
+void NetworkPeer::ApplyOwners(const std::vector<std::pair<int, int>>& owners) {
+  for (const auto& [view, owner] : owners)
     if (auto it = views_.find(view); it != views_.end()) it->second.owner = owner;
 }
 
-void NetworkPeer::ReceiveRoom(const NetMessage& message) {
+void NetworkPeer::ApplyRoom(const NetMessage& message) {
   switch (message.op) {
     case NetOp::RoomJoined:
       if (state_ != ClientState::Joining) return;
@@ -395,28 +401,6 @@ void NetworkPeer::OnEvent(const NetMessage& message) {
   Notify([&](NetworkCallbacks& t) { t.OnEvent(event); });
 }
 
-bool NetworkPeer::LoadLevel(std::string_view scene) {
-  if (scene.empty()) return false;
-  if (currentRoom_ && !IsMasterClient()) {
-    Debug::LogError("[NetworkClient] Only the master client loads a scene for the room.");
-    return false;
-  }
-  roomScene_ = std::string(scene);
-  if (InRoom() && !offlineMode_) {
-    NetMessage load;
-    load.op = NetOp::LoadScene;
-    load.text = roomScene_;
-    Send(std::move(load));
-  }
-  if (hostsObjects_) SceneManager::LoadScene(roomScene_);
-  return true;
-}
-
-void NetworkPeer::FollowScene(const std::string& scene) {
-  if (!syncScene_ || !hostsObjects_ || scene.empty() || SceneManager::GetActiveScene().name() == scene) return;
-  SceneManager::LoadScene(scene);
-}
-
 void NetworkPeer::ClearRoom() {
   if (!currentRoom_) return;
   // Networked objects go with the room; scene views stay for the next one.
@@ -426,6 +410,7 @@ void NetworkPeer::ClearRoom() {
   for (int id : instantiated) OnDestroyView(id);
   for (auto& [id, entry] : views_) entry.owner = 0;
   lastStreamSequence_.clear();
+  DropHeld();
   currentRoom_.reset();
   roomScene_.clear();
   localPlayer_->actorNumber_ = RoomPlayer::NoActor;
