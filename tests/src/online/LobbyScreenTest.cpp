@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameScenes.h"
+#include "account/PlayerCars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkRoom.h"
+#include "engine/net/NetworkView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "online/LN_NetplayHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_RoomListLine.h"
 #include "online/NetplayRegions.h"
 #include "OnlineTestSupport.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_PlayerHandler.h"
 
 namespace {
 
@@ -35,16 +41,20 @@ class LobbyScreenTest : public onlinetest::OnlineTest {
     button->GetComponent<engine::Button>()->onClick.Raise();
   }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
+  /// Online in the eu region, as the player picks it.
+  void GoOnline() {
+    Press("Online");
+    ASSERT_TRUE(Until([] { return NetworkClient::InLobby(); }));
+    GameObject::Find("eu")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    ASSERT_TRUE(Until([] { return NetworkClient::InLobby() && NetworkClient::CloudRegion() == "eu"; }));
+  }
 };
 
 TEST_F(LobbyScreenTest, OnlineInAPickedRegionListsThePeersRoomsAndAPickedMapIsTheRoomsRace) {
-  Press("Online");
+  GoOnline();
   EXPECT_EQ(engine::EncryptedPrefs::GetInt("Multiplayer"), 1);
-  ASSERT_TRUE(Until([] { return NetworkClient::InLobby(); }));
   auto* lobby = LN_NetplayLobbyManager::Instance();
   ASSERT_NE(lobby, nullptr);
-  GameObject::Find("eu")->GetComponent<engine::Toggle>()->SetIsOn(true);
-  ASSERT_TRUE(Until([] { return NetworkClient::InLobby() && NetworkClient::CloudRegion() == "eu"; }));
   EXPECT_EQ(NetplayRegions::Picked(), "eu");
 
   ScriptedPeer host("Host");
@@ -74,6 +84,42 @@ TEST_F(LobbyScreenTest, OnlineInAPickedRegionListsThePeersRoomsAndAPickedMapIsTh
   EXPECT_EQ(guest.peer().RoomScene(), "Desert Sprint");
   EXPECT_EQ(*guest.peer().CurrentRoom()->CustomProperties().GetInt("mode"), 2);
   ASSERT_TRUE(Until([] { return Scene() == "Desert Sprint"; })) << "the master loads the race for the room";
+}
+
+TEST_F(LobbyScreenTest, JoiningARoomWhoseMasterIsRacingShowsTheMastersCarInThePlayersRace) {
+  std::vector<int> announced;
+  LN_NetplayHandler::OnNetworkPlayerSpawned.AddHandler([&](int id) { announced.push_back(id); });
+  GoOnline();
+
+  // The master is on the road already: its car is out and announced before the player comes.
+  ScriptedPeer master("Master");
+  Connect(master);
+  engine::net::RoomSettings settings;
+  settings.lobbyProperties = {"scene", "pwd"};
+  settings.customProperties.Set("scene", "Night Highway");
+  settings.customProperties.Set("pwd", false);
+  ASSERT_TRUE(master.JoinOrCreate("Night Owls", settings));
+  ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
+  ASSERT_TRUE(master.peer().LoadLevel("Night Highway"));
+  const int car = master.PublishCar(*PlayerCars::Instance()->GetCarPathNetplay(1),
+                                    [](double) { return engine::net::NetworkArgs{}; });
+  ASSERT_TRUE(master.peer().SendRpc(LN_NetplayHandler::SceneViewId, "NetworkPlayerSpawnedRPC",
+                                    engine::net::RpcTarget::OthersBuffered, {int32_t{car}}));
+
+  Press("Rooms");
+  auto* lobby = LN_NetplayLobbyManager::Instance();
+  ASSERT_TRUE(Until([&] { return lobby->roomListEntries.count("Night Owls") == 1; }));
+  harness.Step();  // the line's button answers from its first frame on
+  lobby->roomListEntries.at("Night Owls")->GetComponent<LN_UI_RoomListLine>()->JoinRoomButton->onClick.Raise();
+  ASSERT_TRUE(Until([] { return Scene() == "Night Highway"; }));
+  harness.Step();
+
+  engine::net::NetworkView* view = engine::net::NetworkView::Find(car);
+  ASSERT_NE(view, nullptr) << "the master's car is built in the player's race";
+  EXPECT_EQ(view->gameObject()->scene().name(), "Night Highway");
+  ASSERT_NE(view->GetComponent<LN_PlayerHandler>(), nullptr);
+  EXPECT_TRUE(view->GetComponent<LN_PlayerHandler>()->IsRemote());
+  EXPECT_EQ(announced, std::vector<int>{car}) << "the announcement reached the race";
 }
 
 }  // namespace
