@@ -12,14 +12,15 @@ namespace Moderation {
 void PlayerRow::Initialize(PlayersPanel* owner) {
   panel = owner;
   if (nameText) nameText->SetRichText(false);
-  auto bind = [this](engine::Button* button, void (PlayersPanel::*action)(PlayerRow*)) {
-    if (button) button->onClick.AddHandler([this, action] {
-        if (panel) (panel->*action)(this);
+  using Action = void (*)(PlayersPanel&, PlayerRow*);
+  auto bind = [row = this](engine::Button* button, Action action) {
+    if (button) button->onClick.AddHandler([row, action] {
+        if (row->panel) action(*row->panel, row);
       });
   };
-  bind(reportButton, &PlayersPanel::OpenReport);
-  bind(blockButton, &PlayersPanel::ToggleBlock);
-  bind(kickButton, &PlayersPanel::VoteToKick);
+  bind(reportButton, [](PlayersPanel& p, PlayerRow* r) { p.OpenReport(r); });
+  bind(blockButton, [](PlayersPanel& p, PlayerRow* r) { p.ToggleBlock(r); });
+  bind(kickButton, [](PlayersPanel& p, PlayerRow* r) { p.VoteToKick(r); });
 }
 
 void PlayerRow::Show(std::shared_ptr<engine::net::RoomPlayer> player, std::optional<std::string> id,

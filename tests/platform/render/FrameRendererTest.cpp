@@ -58,7 +58,12 @@ class TwoPassFeature : public RenderFeature {
 
 class FrameRendererTest : public test::EngineTest {
  protected:
-  Camera* camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();
+  // After the engine's reset in SetUp, which would destroy a camera made in the constructor.
+  void SetUp() override {
+    EngineTest::SetUp();
+    camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();
+  }
+  Camera* camera = nullptr;
 };
 
 TEST_F(FrameRendererTest, PassesRunByEventEachReadingWhatTheOneBeforeWrote) {

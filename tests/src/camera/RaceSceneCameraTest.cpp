@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 
 #include "GameScenes.h"
 #include "RenderPipelineSetup.h"
@@ -51,11 +51,14 @@ class RaceSceneCameraTest : public test::EngineTest {
     harness.Step();
     return car;
   }
-  static const float* DrawnRadius(const FrameRecord& frame) {
+  /// The radius the blur pass drew the main camera's frame with; none without the pass.
+  static std::optional<float> DrawnRadius() {
+    const FrameRecord frame = FrameRenderer::Render(*Camera::main());
     for (const RecordedPass& pass : frame.passes)
       if (pass.name == RenderPipelineSetup::RadialBlurFeatureName && !pass.draws.empty())
-        return pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius"));
-    return nullptr;
+        if (const float* radius = pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius")))
+          return *radius;
+    return std::nullopt;
   }
 };
 
@@ -64,8 +67,8 @@ TEST_F(RaceSceneCameraTest, TheSceneDrawsTheSpeedBlurTheCarsSpeedAsks) {
   ASSERT_NE(car, nullptr);
   auto* blur = engine::GameObject::Find("Camera Effects")->GetComponent<Kinemo_CameraBlur>();
   ASSERT_NE(blur, nullptr);
-  const float* radius = DrawnRadius(FrameRenderer::Render(*Camera::main()));
-  ASSERT_NE(radius, nullptr);
+  const std::optional<float> radius = DrawnRadius();
+  ASSERT_TRUE(radius.has_value());
   EXPECT_GT(*radius, 0);
   // The last late update's speed; the car has moved on a step since.
   EXPECT_NEAR(*radius, blur->BlurFor(car->speed, false), 0.01f);
@@ -75,7 +78,7 @@ TEST_F(RaceSceneCameraTest, TheSceneDrawsTheSpeedBlurTheCarsSpeedAsks) {
 TEST_F(RaceSceneCameraTest, BlurSwitchedOffInTheSettingsDrawsNothing) {
   PlayerPrefs::SetFloat("CBlur", 0);
   ASSERT_NE(LoadAndDriveTo(80), nullptr);
-  EXPECT_EQ(DrawnRadius(FrameRenderer::Render(*Camera::main())), nullptr);
+  EXPECT_FALSE(DrawnRadius().has_value());
 }
 
 TEST_F(RaceSceneCameraTest, PauseOptionsShowTheViewsSlidersAndSaveEveryChange) {
