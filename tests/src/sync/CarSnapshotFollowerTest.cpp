@@ -12,9 +12,10 @@ using engine::Quaternion;
 using engine::Vector3;
 using Action = CarSnapshotFollower::Action;
 
-// Server time runs with local time from an arbitrary base.
+// Server time runs with local time from an arbitrary base, wrapping as the server's clock does.
 ClockNow At(double t, int32_t base = 5000) {
-  return {t, t, static_cast<int32_t>(base + static_cast<int32_t>(std::lround(t * 1000)))};
+  const auto ms = static_cast<uint32_t>(base) + static_cast<uint32_t>(std::lround(t * 1000));
+  return {t, t, static_cast<int32_t>(ms)};
 }
 
 BodyState Moving(Vector3 position, float speed, Vector3 angularVelocity = {}) {
