@@ -43,6 +43,7 @@ void HeadlessPlayer::Update() {
     Print(*current);
   }
   if (pressed_ || buttons.size() != static_cast<size_t>(buttonCount_) || buttons.size() != current->buttons.size()) return;
+  if (buttons.size() > 1 && leaveChoices_ && confirm_.empty()) return;
   // A choice nobody asked for is refused: every question the game asks puts the refusal first.
   size_t press = 0;
   if (buttons.size() > 1 && !confirm_.empty()) {

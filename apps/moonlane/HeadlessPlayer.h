@@ -21,6 +21,9 @@ class HeadlessPlayer {
   /// The label pressed on popups with several buttons, once; empty: none is pressed.
   void ConfirmNextChoiceWith(std::string label) { confirm_ = std::move(label); }
 
+  /// While set, a popup with several buttons waits for the pad to answer it.
+  void LeaveChoicesToPad(bool leave) { leaveChoices_ = leave; }
+
   /// Looks at the screen once; call after every frame.
   void Update();
 
@@ -38,4 +41,5 @@ class HeadlessPlayer {
   int buttonCount_ = 0;
   float shownAt_ = 0;
   bool pressed_ = false;
+  bool leaveChoices_ = false;
 };

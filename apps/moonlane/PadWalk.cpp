@@ -18,6 +18,7 @@
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "ui/Popup.h"
+#include "ui/PopupButton.h"
 
 namespace {
 
@@ -48,17 +49,21 @@ const char* NameOf(Move move) {
   return "?";
 }
 
+// A popup's buttons are copies of one template: they go by their labels.
 std::string Focused() {
   engine::EventSystem* events = engine::EventSystem::current();
   engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-  return selected ? selected->name() : std::string();
+  if (!selected) return {};
+  auto* answer = selected->GetComponent<PopupSystem::PopupButton>();
+  return answer && answer->_title ? answer->_title->text() : selected->name();
 }
 
-// A player waits for the shown car to stand and for popups to close; before a press, also for
-// the loading screen to lift.
+// A player waits for the shown car to stand and for notices to be acknowledged (a question is
+// the pad's to answer); before a press, also for the loading screen to lift.
 bool ScreenSettled(bool beforePress) {
   PopupSystem::Popup* popup = PopupSystem::Popup::Instance();
-  if (popup && popup->currentPopup()) return false;
+  const PopupSystem::PopupData* shown = popup ? popup->currentPopup() : nullptr;
+  if (shown && shown->buttons.size() < 2) return false;
   LN_LoadingScreen* loading = LN_LoadingScreen::Instance();
   if (beforePress && loading && loading->Enabled) return false;
   LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();

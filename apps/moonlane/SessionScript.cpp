@@ -340,6 +340,7 @@ bool SessionScript::WalkPad(const Step& step) {
     if (!InMenu()) return false;
     std::string error;
     pad_ = std::make_unique<PadWalk>(PadWalk::Parse(step.text, error).value_or(std::vector<PadWalk::Move>{}));
+    player_.LeaveChoicesToPad(true);
   }
   if (!pad_->Done()) {
     pad_->Update();
@@ -348,7 +349,7 @@ bool SessionScript::WalkPad(const Step& step) {
   if (!pressed_) {
     LN_LoadingScreen* screen = LN_LoadingScreen::Instance();
     if (!screen || !screen->Enabled) {
-      pad_.reset();
+      EndPadWalk();
       return true;
     }
     // The walk pressed Start: the driver takes the wheel once the car stands in the race.
@@ -357,6 +358,11 @@ bool SessionScript::WalkPad(const Step& step) {
   }
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   if (!race || !race->player || !race->gameStarted) return false;
-  pad_.reset();
+  EndPadWalk();
   return true;
+}
+
+void SessionScript::EndPadWalk() {
+  pad_.reset();
+  player_.LeaveChoicesToPad(false);
 }

@@ -59,6 +59,7 @@ class SessionScript {
   bool Run(const Step& step);
   bool Leave(const Step& step);
   bool WalkPad(const Step& step);
+  void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;
 

@@ -16,6 +16,18 @@ constexpr engine::LogCategory kLog{"Popup"};
 
 engine::RectTransform* RectOf(const engine::Ref<engine::Text>& text) { return text ? text->rectTransform() : nullptr; }
 
+// The button row has no layout of its own: the copies stand side by side around the row's centre,
+// so a pad's left and right find the neighbouring answer.
+constexpr float kButtonGap = 40;
+
+void PlaceInRow(engine::GameObject* copy, size_t index, size_t count) {
+  auto* rect = copy->GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const float pitch = rect->sizeDelta().x + kButtonGap;
+  const float offset = static_cast<float>(index) - static_cast<float>(count - 1) / 2;
+  rect->SetAnchoredPosition({offset * pitch, rect->anchoredPosition().y});
+}
+
 void CancelPending(PopupData& data) {
   if (data.CompletionSource && data.CompletionSource->Status() == engine::TaskStatus::Pending)
     data.CompletionSource->TrySetCanceled();
@@ -63,6 +75,7 @@ void Popup::Apply(const std::shared_ptr<PopupData>& data) {
     engine::GameObject* copy = engine::Instantiate(*_buttonTemplate, _buttonsContent.get());
     auto* button = copy ? copy->GetComponent<PopupButton>() : nullptr;
     if (!button) continue;
+    PlaceInRow(copy, i, data->buttons.size());
     int index = static_cast<int>(i);
     std::weak_ptr<PopupData> weak = data;
     button->Initialize(data->buttons[i], [self, weak, index] {
