@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "RaceScenes.h"
+
 #include "account/PlayerCars.h"
 #include "community/PlayerId.h"
 #include "engine/net/NetworkRoom.h"
@@ -26,6 +28,17 @@ std::string IdOf(int index) {
   // 32 hexadecimal digits, one player's own.
   static constexpr char kDigits[] = "0123456789abcdef";
   return "5eed" + std::string(28, kDigits[(index + 1) % 16]);
+}
+
+// The start and lanes of the room's race from its map: the game's player may not be in it yet.
+CrowdView StartOf(CrowdView view, const std::string& scene) {
+  if (auto layout = RaceScenes::Find(scene)) {
+    view.spawnX = layout->spawnX;
+    view.spawnY = 0;
+    view.spawnZ = layout->spawnZ;
+    view.lanes = layout->laneX;
+  }
+  return view;
 }
 
 }  // namespace
@@ -78,7 +91,10 @@ void CrowdPeer::Update(const CrowdView& view) {
     return;
   }
   GoToRoom(view);
-  if (!p.InRoom()) return;
+  if (!p.InRoom()) {
+    carView_ = 0;  // the car went with the room
+    return;
+  }
   // A room the players made plays the map it names, as the lobby's master starts it.
   if (p.IsMasterClient() && p.RoomScene().empty())
     if (const std::string* scene = p.CurrentRoom()->CustomProperties().GetString("scene")) p.LoadLevel(*scene);
@@ -88,8 +104,9 @@ void CrowdPeer::Update(const CrowdView& view) {
     if (auto room = p.CurrentRoom())
       if (auto player = room->GetPlayer(view.playerActor)) p.SetMasterClient(player);
   }
+  // In a room that races already the car is out, whether the game's player is there or not.
+  if (!carView_ && !p.RoomScene().empty()) PublishCar(view.raceUp ? view : StartOf(view, p.RoomScene()));
   if (!view.raceUp) return;
-  if (!carView_) PublishCar(view);
   FollowMaster();
   Race(view);
 }

@@ -29,7 +29,8 @@ struct CrowdView {
 };
 
 /// One scripted player: goes online when the game does, joins (or makes) the room, drives a car
-/// beside the player once the race is up, says its lines, and votes to kick when told.
+/// once the room races (before the game's player comes, when it does), says its lines, and votes
+/// to kick when told.
 class CrowdPeer {
  public:
   CrowdPeer(int index, std::string nickname, std::vector<std::string> lines, bool votesToKick);
