@@ -1,5 +1,7 @@
 #include "MainMenuNavigation.h"
 
+#include "GarageNavigation.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystemUIInputModule.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +28,10 @@ constexpr Vector2 kButtonSize{300, 90};
 constexpr float kMapRowY = 420;
 constexpr float kMapRowStart = -640;
 constexpr float kMapRowStep = 320;
+// The customisation buttons stand in a column on the left, beside the previous-car button.
+constexpr float kCustomizationX = -1000;
+constexpr float kCustomizationTop = 200;
+constexpr float kCustomizationStep = 110;
 
 engine::Selectable* Place(engine::Transform* at, Vector2 position) {
   if (!at) return nullptr;
@@ -55,6 +61,13 @@ void BuildMainMenuNavigation(GameObject* canvas) {
       x += kMapRowStep;
     }
   }
+  float y = kCustomizationTop;
+  if (engine::Transform* column = canvas->transform()->Find("Customization/Customization Buttons"))
+    for (engine::Transform* button : column->children()) {
+      if (engine::Selectable* element = Place(button, {kCustomizationX, y})) scope->elements.emplace_back(element);
+      y -= kCustomizationStep;
+    }
+  if (engine::Transform* garage = canvas->transform()->Find("Garage")) BuildGarageNavigation(garage->gameObject());
   if (engine::Transform* start = canvas->transform()->Find("Start"))
     scope->firstSelected = start->gameObject()->GetComponent<engine::Selectable>();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "input/UiNavigationScope.h"
 #include "menu/FirstTimeTip.h"
 #include "menu/LN_CustomizationUIManager.h"
 #include "menu/UIRectCulling.h"
@@ -178,7 +179,10 @@ void BuildCustomization(GameObject* canvas, GameObject* garage) {
   ui->paintsButton = MenuButton("Paints", buttons, opens(&LN_CustomizationUIManager::paints));
   ui->wheelsButton = MenuButton("Wheels", buttons, opens(&LN_CustomizationUIManager::wheels));
   engine::Ref<FirstTimeTip> firstTip(tip);
-  ui->customizationButton = MenuButton("Tuning", buttons, [open = opens(&LN_CustomizationUIManager::customization), firstTip] {
+  engine::Ref<GameObject> shop(garage);
+  ui->customizationButton = MenuButton("Tuning", buttons, [open = opens(&LN_CustomizationUIManager::customization), firstTip, shop] {
+    // The pad follows into the garage before the tip shows, so the tip's popup is on top of it.
+    if (auto* walk = shop ? shop->GetComponent<GameInput::UiNavigationScope>() : nullptr) walk->SetEnabled(true);
     open();
     if (firstTip) firstTip->ShowTipFirstTime();
   });

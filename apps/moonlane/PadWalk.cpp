@@ -13,10 +13,13 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "input/UiNavigationScope.h"
 #include "input/UiNavigationService.h"
 #include "menu/LN_LoadingScreen.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
+#include "tuning/UIController.h"
 #include "ui/Popup.h"
 #include "ui/PopupButton.h"
 
@@ -58,6 +61,14 @@ std::string Focused() {
   return answer && answer->_title ? answer->_title->text() : selected->name();
 }
 
+// A slider under the focus takes left and right as changes of its value.
+std::string SliderValue() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  auto* slider = selected ? selected->GetComponent<engine::Slider>() : nullptr;
+  return slider ? engine::Format(" at {0:F2}", slider->value()) : std::string();
+}
+
 // A player waits for the shown car to stand and for notices to be acknowledged (a question is
 // the pad's to answer); before a press, also for the loading screen to lift.
 bool ScreenSettled(bool beforePress) {
@@ -85,6 +96,11 @@ std::string MenuChoices() {
                              : std::to_string(mode);
   text += "selected car " + ShowroomScript::CarName(engine::PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0));
   text += "; map \"" + engine::EncryptedPrefs::GetString("SelectedScene", "") + "\" (" + modeName + ")";
+  // While the pad walks the garage, what it edits and what that costs.
+  GameInput::UiNavigationScope* active = GameInput::UiNavigationService::Active();
+  auto* shop = active ? active->GetComponent<TuningShop::UIController>() : nullptr;
+  if (shop && shop->selectionText && !shop->_priceTexts.empty() && shop->_priceTexts.front())
+    text += "; garage on \"" + shop->selectionText->text() + "\", total " + shop->_priceTexts.front()->text();
   return text;
 }
 
@@ -159,5 +175,5 @@ void PadWalk::Report(Move move) const {
   const std::string focus = Focused();
   if (focus.empty()) std::printf("Pad %s: nothing to focus.\n", name.c_str());
   else if (!wasShown_) std::printf("Pad %s: shows the focus on \"%s\".\n", name.c_str(), focus.c_str());
-  else std::printf("Pad %s: focus on \"%s\".\n", name.c_str(), focus.c_str());
+  else std::printf("Pad %s: focus on \"%s\"%s.\n", name.c_str(), focus.c_str(), SliderValue().c_str());
 }
