@@ -45,7 +45,7 @@ engine::InputField* Input(const std::string& name, GameObject* parent) {
 
 engine::PrefabRef RoomLine() {
   return std::make_shared<engine::Prefab>(engine::Prefab{"Room Line", [](GameObject& root) {
-    engine::RectTransform::Ensure(&root);
+    engine::RectTransform::Ensure(&root)->SetSizeDelta({900, 80});
     auto* line = root.AddComponent<LN_UI_RoomListLine>();
     line->RoomNameText = Label("Room Name", &root);
     line->MapNameText = Label("Map Name", &root);
@@ -53,6 +53,11 @@ engine::PrefabRef RoomLine() {
     line->LockImage = Child("Lock", &root)->AddComponent<engine::Image>();
     line->JoinRoomButton = MenuWidgets::Press("Join", &root, [] {});
     line->HideRoomButton = MenuWidgets::Press("Hide", &root, [] {});
+    // Side by side at the line's left end, above the bar's Rooms button that opens the list.
+    line->JoinRoomButton->rectTransform()->SetSizeDelta({160, 60});
+    line->JoinRoomButton->rectTransform()->SetAnchoredPosition({-300, 0});
+    line->HideRoomButton->rectTransform()->SetSizeDelta({100, 60});
+    line->HideRoomButton->rectTransform()->SetAnchoredPosition({-160, 0});
   }});
 }
 

@@ -1,6 +1,7 @@
 #include "MainMenuNavigation.h"
 
 #include "GarageNavigation.h"
+#include "LobbyNavigation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystemUIInputModule.h"
@@ -19,10 +20,11 @@ struct Spot {
   Vector2 at;
 };
 
-// The showroom's row along the bottom of the screen, from the canvas centre. Buy and Select
-// share their place: the menu shows one of them.
+// The showroom's row along the bottom of the screen, from the canvas centre, and the way online
+// above Start. Buy and Select share their place: the menu shows one of them.
 constexpr Spot kShowroomRow[] = {
-    {"Previous Car", {-420, -400}}, {"Buy", {0, -400}}, {"Select", {0, -400}}, {"Next Car", {420, -400}}, {"Start", {800, -400}}};
+    {"Previous Car", {-420, -400}}, {"Buy", {0, -400}}, {"Select", {0, -400}}, {"Next Car", {420, -400}}, {"Start", {800, -400}},
+    {"Online", {800, -290}}};
 constexpr Vector2 kButtonSize{300, 90};
 // The map list runs along the top.
 constexpr float kMapRowY = 420;
@@ -68,6 +70,7 @@ void BuildMainMenuNavigation(GameObject* canvas) {
       y -= kCustomizationStep;
     }
   if (engine::Transform* garage = canvas->transform()->Find("Garage")) BuildGarageNavigation(garage->gameObject());
+  if (engine::Transform* lobby = canvas->transform()->Find("Lobby")) BuildLobbyNavigation(lobby->gameObject());
   if (engine::Transform* start = canvas->transform()->Find("Start"))
     scope->firstSelected = start->gameObject()->GetComponent<engine::Selectable>();
 }

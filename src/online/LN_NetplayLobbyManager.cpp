@@ -18,6 +18,7 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/tasks/YieldInstructions.h"
+#include "engine/ui/RectTransform.h"
 #include "community/HiddenRooms.h"
 #include "online/LN_NetplayObserver.h"
 #include "online/LN_UI_RoomListLine.h"
@@ -342,4 +343,18 @@ void LN_NetplayLobbyManager::SortRooms() {
     return CultureCompare(a.name, b.name) < 0;
   });
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) it->transform->SetAsFirstSibling();
+  StackLines();
+}
+
+// The list has no layout of its own: the shown lines stand one under the other in list order, so
+// a pad's up and down walk them in the order the player reads them.
+void LN_NetplayLobbyManager::StackLines() {
+  if (!roomListContent) return;
+  float y = 0;
+  for (engine::Transform* child : roomListContent->children()) {
+    auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !child->gameObject()->activeSelf() || child->gameObject()->IsDestroyPending()) continue;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+    y -= rect->sizeDelta().y + RoomLineGap;
+  }
 }

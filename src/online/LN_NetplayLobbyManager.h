@@ -28,6 +28,7 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   static constexpr int MaxReportedConnectAttempts = 5;
   static constexpr float RegionSwitchTimeout = 15;
   static constexpr float MaxReconnectDelay = 30;
+  static constexpr float RoomLineGap = 10;
 
   /// "MP Connect Result".
   struct MpConnectInfo {
@@ -87,6 +88,8 @@ class LN_NetplayLobbyManager : public engine::net::NetworkCallbacksBehaviour {
   void UpdateRoomListView();
   /// Orders the lines by likeness to the search text, room score, scene and name.
   void SortRooms();
+  /// Stands the shown lines one under the other in their order.
+  void StackLines();
   void ClearRoomListView();
   void CancelPasswordInput() { selectedRoom.reset(); }
 
