@@ -93,6 +93,7 @@ void CrowdPeer::Update(const CrowdView& view) {
   GoToRoom(view);
   if (!p.InRoom()) {
     carView_ = 0;  // the car went with the room
+    roomPlayers_ = 0;
     return;
   }
   // A room the players made plays the map it names, as the lobby's master starts it.
@@ -106,6 +107,10 @@ void CrowdPeer::Update(const CrowdView& view) {
   }
   // In a room that races already the car is out, whether the game's player is there or not.
   if (!carView_ && !p.RoomScene().empty()) PublishCar(view.raceUp ? view : StartOf(view, p.RoomScene()));
+  // As the game's own car does: a steady speed sent before someone joined would never reach them.
+  const int players = p.CurrentRoom()->PlayerCount();
+  if (drive_ && players > roomPlayers_) drive_->packet.packet.forceSendValues = true;
+  roomPlayers_ = players;
   if (!view.raceUp) return;
   FollowMaster();
   Race(view);

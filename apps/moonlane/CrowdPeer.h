@@ -70,6 +70,8 @@ class CrowdPeer {
   size_t said_ = 0;
   bool handedOver_ = false;
   int carView_ = 0;
+  /// Players in the room at the last update: a newcomer gets the next car packet whole.
+  int roomPlayers_ = 0;
   std::shared_ptr<Drive> drive_;
   size_t seenCalls_ = 0;
   bool askedVote_ = false;

@@ -141,6 +141,12 @@ void CarNetplaySync::OnNetworkSerialize(net::NetworkStream& stream, const net::N
   ReadPacket(stream, info);
 }
 
+void CarNetplaySync::OnPlayerEnteredRoom(const std::shared_ptr<net::RoomPlayer>&) {
+  // A value unchanged since before the join (a steady speed, lights left on) would not reach it otherwise.
+  net::NetworkView* view = networkView();
+  if (packet_ && view && view->IsMine()) packet_->packet.forceSendValues = true;
+}
+
 void CarNetplaySync::ReadPacket(net::NetworkStream& stream, const net::NetworkMessageInfo& info) {
   const auto* bytes = stream.ReceiveNextAs<std::vector<uint8_t>>();
   if (!bytes) {

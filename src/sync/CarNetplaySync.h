@@ -45,6 +45,8 @@ class CarNetplaySync : public engine::net::NetworkCallbacksBehaviour, public eng
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnNetworkSerialize(engine::net::NetworkStream& stream, const engine::net::NetworkMessageInfo& info) override;
+  /// Owner: the next packet carries every item, so the newcomer's copy does not wait for the 70th tick.
+  void OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
 
   /// Owner: tells the copies to jump to the car's pose, then "Respawned" to the own object.
   void Teleport();

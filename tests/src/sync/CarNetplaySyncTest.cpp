@@ -118,6 +118,45 @@ TEST_F(CarNetplaySyncTest, CopyFollowsALaneChangeOverALossyJitteryLink) {
   EXPECT_EQ(copy->gasInput.value, 178);  // 0.7 x 255 = 178.5, halves to even
 }
 
+TEST_F(CarNetplaySyncTest, APlayerWhoJoinsLateGetsTheSteadySpeedWithinItsFirstTicks) {
+  GameHostsWith({});
+  auto* car = net::NetworkClient::Instantiate("RemoteCar", {0, 0.5f, 0}, Quaternion::identity());
+  ASSERT_NE(car, nullptr);
+  auto* sync = car->GetComponent<CarNetplaySync>();
+  const Vector3 cruise(0, 0, 30);
+  auto cruiseFor = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      sync->rb->SetVelocity(cruise);
+      harness.Step();
+    }
+  };
+  // Well past the first packets, well before the 70th tick's full one.
+  harness.SetDelta(0.02f);
+  cruiseFor(100);
+
+  net::ScriptedPeer late("Late");
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+  cruiseFor(10);  // a few ticks: the one already on its way when the owner heard of the join, then the next
+
+  // Read as the newcomer's copy would, packet by packet.
+  const int viewId = car->GetComponent<net::NetworkView>()->ViewID();
+  ASSERT_TRUE(late.streams().contains(viewId));
+  PlayerCarPacket copy(true, true);
+  ByteReader reader;
+  bool gotSpeed = false;
+  for (const net::NetworkArgs& tick : late.streams().at(viewId)) {
+    const auto* bytes = net::ArgAs<std::vector<uint8_t>>(tick, 0);
+    ASSERT_NE(bytes, nullptr);
+    reader.Reset(*bytes);
+    ASSERT_TRUE(copy.Receive(reader));
+    gotSpeed = gotSpeed || (copy.received.mask >> *copy.VelocityBit() & 1) != 0;
+  }
+  ASSERT_TRUE(gotSpeed);
+  EXPECT_NEAR(copy.received.body.velocity.z, 30, 0.05f);
+}
+
 TEST_F(CarNetplaySyncTest, TeleportCallsReachOnlyTheirOwnComponentFromTheController) {
   net::NetworkPrefabPool::Add({"RemoteTraffic", [](engine::GameObject& root) {
                                  root.AddComponent<net::NetworkView>();
