@@ -59,6 +59,12 @@ void RigidbodyNetplaySync::Start() {
   if (view) gameObject()->SetName(gameObject()->name() + std::to_string(view->ViewID()));
 }
 
+void RigidbodyNetplaySync::OnPlayerEnteredRoom(const std::shared_ptr<net::RoomPlayer>&) {
+  // A car at a steady speed would otherwise reach the newcomer without its velocity.
+  net::NetworkView* view = networkView();
+  if (packet_ && view && view->IsMine()) packet_->packet.forceSendValues = true;
+}
+
 void RigidbodyNetplaySync::OnNetworkSerialize(net::NetworkStream& stream, const net::NetworkMessageInfo&) {
   if (!packet_) return;
   if (stream.IsWriting()) {

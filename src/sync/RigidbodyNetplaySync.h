@@ -31,6 +31,8 @@ class RigidbodyNetplaySync : public engine::net::NetworkCallbacksBehaviour, publ
   void Start() override;
   void FixedUpdate() override;
   void OnNetworkSerialize(engine::net::NetworkStream& stream, const engine::net::NetworkMessageInfo& info) override;
+  /// Master: the next packet carries every item, so the newcomer's copy does not wait for the 70th tick.
+  void OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
 
   /// Master: tells the copies to jump to the car's pose, then "Respawned" to the own object.
   void Teleport();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "sync/ByteWriter.h"
 #include "sync/QuaternionSyncItem.h"
 #include "sync/RigidbodyNetplaySync.h"
+#include "sync/TrafficCarPacket.h"
 
 namespace {
 
@@ -62,11 +66,22 @@ engine::Prefab RemoteCarPrefab() {
           }};
 }
 
+// A networked traffic car: view, a gravity-free body and its sync component.
+engine::Prefab RemoteTrafficPrefab() {
+  return {"RemoteTraffic", [](engine::GameObject& root) {
+            root.AddComponent<net::NetworkView>();
+            auto* body = root.AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            root.AddComponent<RigidbodyNetplaySync>()->rb = engine::Ref<engine::Rigidbody>(body);
+          }};
+}
+
 class CarNetplaySyncTest : public nettest::NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
     net::NetworkPrefabPool::Add(RemoteCarPrefab());
+    net::NetworkPrefabPool::Add(RemoteTrafficPrefab());
   }
 
   CarNetplaySync* CopyOf(int viewId) {
@@ -118,52 +133,68 @@ TEST_F(CarNetplaySyncTest, CopyFollowsALaneChangeOverALossyJitteryLink) {
   EXPECT_EQ(copy->gasInput.value, 178);  // 0.7 x 255 = 178.5, halves to even
 }
 
-TEST_F(CarNetplaySyncTest, APlayerWhoJoinsLateGetsTheSteadySpeedWithinItsFirstTicks) {
-  GameHostsWith({});
-  auto* car = net::NetworkClient::Instantiate("RemoteCar", {0, 0.5f, 0}, Quaternion::identity());
-  ASSERT_NE(car, nullptr);
-  auto* sync = car->GetComponent<CarNetplaySync>();
-  const Vector3 cruise(0, 0, 30);
-  auto cruiseFor = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      sync->rb->SetVelocity(cruise);
-      harness.Step();
+// Reads one packet as a newcomer's copy would: the carried forward speed, none when the packet has no velocity.
+using SpeedReader = std::function<std::optional<float>(ByteReader&)>;
+
+template <typename Packet>
+SpeedReader ReadsSpeedAs() {
+  auto packet = std::make_shared<Packet>(true, true);
+  return [packet](ByteReader& reader) -> std::optional<float> {
+    EXPECT_TRUE(packet->Receive(reader));
+    if constexpr (std::is_same_v<Packet, PlayerCarPacket>) {
+      if ((packet->received.mask >> *packet->VelocityBit() & 1) != 0) return packet->received.body.velocity.z;
+    } else {
+      if ((packet->receivedMask >> *packet->VelocityBit() & 1) != 0) return packet->received.velocity.z;
     }
+    return std::nullopt;
   };
-  // Well past the first packets, well before the 70th tick's full one.
+}
+
+TEST_F(CarNetplaySyncTest, APlayerWhoJoinsLateGetsASteadySpeedWithinItsFirstTicks) {
+  struct Case {
+    const char* prefab;
+    SpeedReader speed;
+  };
+  GameHostsWith({});
   harness.SetDelta(0.02f);
-  cruiseFor(100);
+  for (Case c : {Case{"RemoteCar", ReadsSpeedAs<PlayerCarPacket>()}, Case{"RemoteTraffic", ReadsSpeedAs<TrafficCarPacket>()}}) {
+    SCOPED_TRACE(c.prefab);
+    auto* car = net::NetworkClient::Instantiate(c.prefab, {0, 0.5f, 0}, Quaternion::identity());
+    ASSERT_NE(car, nullptr);
+    auto* body = car->GetComponent<engine::Rigidbody>();
+    auto cruiseFor = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        body->SetVelocity({0, 0, 30});
+        harness.Step();
+      }
+    };
+    // Well past the first packets, well before the 70th tick's full one.
+    cruiseFor(100);
 
-  net::ScriptedPeer late("Late");
-  Connect(late);
-  ASSERT_TRUE(late.peer().JoinRoom("R"));
-  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
-  cruiseFor(10);  // a few ticks: the one already on its way when the owner heard of the join, then the next
+    net::ScriptedPeer late("Late");
+    Connect(late);
+    ASSERT_TRUE(late.peer().JoinRoom("R"));
+    ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+    cruiseFor(10);  // a few ticks: the one already on its way when the owner heard of the join, then the next
 
-  // Read as the newcomer's copy would, packet by packet.
-  const int viewId = car->GetComponent<net::NetworkView>()->ViewID();
-  ASSERT_TRUE(late.streams().contains(viewId));
-  PlayerCarPacket copy(true, true);
-  ByteReader reader;
-  bool gotSpeed = false;
-  for (const net::NetworkArgs& tick : late.streams().at(viewId)) {
-    const auto* bytes = net::ArgAs<std::vector<uint8_t>>(tick, 0);
-    ASSERT_NE(bytes, nullptr);
-    reader.Reset(*bytes);
-    ASSERT_TRUE(copy.Receive(reader));
-    gotSpeed = gotSpeed || (copy.received.mask >> *copy.VelocityBit() & 1) != 0;
+    const int viewId = car->GetComponent<net::NetworkView>()->ViewID();
+    ASSERT_TRUE(late.streams().contains(viewId));
+    std::optional<float> speed;
+    ByteReader reader;
+    for (const net::NetworkArgs& tick : late.streams().at(viewId)) {
+      const auto* bytes = net::ArgAs<std::vector<uint8_t>>(tick, 0);
+      ASSERT_NE(bytes, nullptr);
+      reader.Reset(*bytes);
+      if (auto carried = c.speed(reader)) speed = carried;
+    }
+    ASSERT_TRUE(speed.has_value());
+    EXPECT_NEAR(*speed, 30, 0.05f);
+    late.peer().LeaveRoom();
+    ASSERT_TRUE(Until([&] { return game().CurrentRoom()->PlayerCount() == 1; }));
   }
-  ASSERT_TRUE(gotSpeed);
-  EXPECT_NEAR(copy.received.body.velocity.z, 30, 0.05f);
 }
 
 TEST_F(CarNetplaySyncTest, TeleportCallsReachOnlyTheirOwnComponentFromTheController) {
-  net::NetworkPrefabPool::Add({"RemoteTraffic", [](engine::GameObject& root) {
-                                 root.AddComponent<net::NetworkView>();
-                                 auto* body = root.AddComponent<engine::Rigidbody>();
-                                 body->SetUseGravity(false);
-                                 root.AddComponent<RigidbodyNetplaySync>()->rb = engine::Ref<engine::Rigidbody>(body);
-                               }});
   net::ScriptedPeer driver("Driver"), stranger("Stranger");
   GameHostsWith({&driver, &stranger});
   int carId = driver.PublishCar("RemoteCar", [](double) { return net::NetworkArgs{}; });
