@@ -123,19 +123,19 @@ void BuildHud(GameObject* canvas, bool online) {
 }
 
 // One slider of the camera panel: the helper's field it fills and its range (scene data).
-struct CameraSliderSpec {
+struct CameraSliderRow {
   engine::Ref<engine::Slider> Kinemo_CameraSettingsHelper::*field;
   const char* name;
   float minValue, maxValue;
 };
 
 void AddCameraSliders(GameObject* group, Kinemo_CameraSettingsHelper* helper,
-                      std::initializer_list<CameraSliderSpec> sliders) {
-  for (const CameraSliderSpec& spec : sliders) {
-    auto* slider = Child(group, spec.name)->AddComponent<engine::Slider>();
-    slider->SetMinValue(spec.minValue);
-    slider->SetMaxValue(spec.maxValue);
-    helper->*spec.field = slider;
+                      std::initializer_list<CameraSliderRow> sliders) {
+  for (const CameraSliderRow& row : sliders) {
+    auto* slider = Child(group, row.name)->AddComponent<engine::Slider>();
+    slider->SetMinValue(row.minValue);
+    slider->SetMaxValue(row.maxValue);
+    helper->*row.field = slider;
   }
 }
 
