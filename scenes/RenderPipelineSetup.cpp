@@ -17,3 +17,12 @@ void RenderPipelineSetup::Install() {
   blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
   FrameRenderer::AddFeature(std::move(blur));
 }
+
+std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {
+  using engine::render::Material;
+  for (const auto& pass : frame.passes)
+    if (pass.name == RadialBlurFeatureName && !pass.draws.empty())
+      if (const float* radius = pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius")))
+        return *radius;
+  return std::nullopt;
+}

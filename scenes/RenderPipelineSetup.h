@@ -1,5 +1,11 @@
 #pragma once
 
+#include <optional>
+
+namespace engine::render {
+struct FrameRecord;
+}
+
 /// The game's render pipeline asset: the features it lists, added once at boot.
 class RenderPipelineSetup {
  public:
@@ -7,4 +13,6 @@ class RenderPipelineSetup {
 
   /// Adds the pipeline's features unless they are there already.
   static void Install();
+  /// The radius the speed blur's pass drew a frame with; none when the pass did not run.
+  static std::optional<float> DrawnBlurRadius(const engine::render::FrameRecord& frame);
 };

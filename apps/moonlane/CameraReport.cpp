@@ -9,9 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/vehicle/VehicleController.h"
-#include "engine/vehicle/VehicleRegistry.h"
 #include "input/VehicleInputManager.h"
 
 namespace {
@@ -26,14 +24,10 @@ void PrintSpeedBlur(float speed) {
   using namespace engine::render;
   const Camera* camera = Camera::main();
   if (!camera) return;
-  const FrameRecord frame = FrameRenderer::Render(*camera);
-  for (const RecordedPass& pass : frame.passes) {
-    if (pass.name != RenderPipelineSetup::RadialBlurFeatureName || pass.draws.empty()) continue;
-    const float* radius = pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius"));
-    std::printf("[Render] Speed blur at %.0f km/h: radius %.2f\n", speed, radius ? *radius : 0.0f);
-    return;
-  }
-  std::printf("[Render] Speed blur at %.0f km/h: none\n", speed);
+  if (const auto radius = RenderPipelineSetup::DrawnBlurRadius(FrameRenderer::Render(*camera)))
+    std::printf("[Render] Speed blur at %.0f km/h: radius %.2f\n", speed, *radius);
+  else
+    std::printf("[Render] Speed blur at %.0f km/h: none\n", speed);
 }
 
 // The mix the hood view muffles while the car sounds from inside.
@@ -50,8 +44,7 @@ void PrintMix() {
 }  // namespace
 
 void CameraReport::Update() {
-  auto* registry = engine::vehicle::VehicleRegistry::Instance();
-  auto* camera = registry ? dynamic_cast<Kinemo_Camera*>(registry->activePlayerCamera.get()) : nullptr;
+  Kinemo_Camera* camera = Kinemo_Camera::ActivePlayerCamera();
   if (!camera || !camera->cameraTarget().playerVehicle) {
     lastMode_ = -1;
     effectsIn_ = 0;

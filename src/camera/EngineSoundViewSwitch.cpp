@@ -2,11 +2,9 @@
 
 #include "camera/Kinemo_Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/vehicle/VehicleRegistry.h"
 
 bool EngineSoundViewSwitch::HoodViewOfThisCar() {
-  auto* registry = engine::vehicle::VehicleRegistry::Instance();
-  auto* camera = registry ? dynamic_cast<Kinemo_Camera*>(registry->activePlayerCamera.get()) : nullptr;
+  Kinemo_Camera* camera = Kinemo_Camera::ActivePlayerCamera();
   return camera && CarController() && camera->cameraTarget().playerVehicle.get() == CarController() &&
          camera->cameraMode() == Kinemo_Camera::FPS;
 }

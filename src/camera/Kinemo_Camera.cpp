@@ -71,6 +71,11 @@ void Kinemo_Camera::OnDisable() {
   engine::vehicle::VehicleEvents::OnVehicleCollision.Remove(this, &Kinemo_Camera::OnVehicleCollision);
 }
 
+Kinemo_Camera* Kinemo_Camera::ActivePlayerCamera() {
+  auto* registry = engine::vehicle::VehicleRegistry::Instance();
+  return registry ? dynamic_cast<Kinemo_Camera*>(registry->activePlayerCamera.get()) : nullptr;
+}
+
 bool Kinemo_Camera::IsCameraActive() const {
   return actualCamera && actualCamera->gameObject()->activeInHierarchy() && actualCamera->enabled();
 }

@@ -33,6 +33,9 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   enum TPSMode { TPS1 = 0, TPS2 = 1, TPS3 = 2 };
   static constexpr const char* kModeKey = "CamModeKinemo";
 
+  /// The registry's active player camera when it is this kind of camera, or null.
+  static Kinemo_Camera* ActivePlayerCamera();
+
   /// The followed car and its mounts, found on first use.
   struct CameraTarget {
     engine::Ref<engine::vehicle::VehicleController> playerVehicle;

@@ -15,7 +15,6 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/DriverInputs.h"
 #include "engine/vehicle/VehicleEngineSound.h"
@@ -53,12 +52,7 @@ class RaceSceneCameraTest : public test::EngineTest {
   }
   /// The radius the blur pass drew the main camera's frame with; none without the pass.
   static std::optional<float> DrawnRadius() {
-    const FrameRecord frame = FrameRenderer::Render(*Camera::main());
-    for (const RecordedPass& pass : frame.passes)
-      if (pass.name == RenderPipelineSetup::RadialBlurFeatureName && !pass.draws.empty())
-        if (const float* radius = pass.draws.front().properties.GetFloat(Material::PropertyToID("_Radius")))
-          return *radius;
-    return std::nullopt;
+    return RenderPipelineSetup::DrawnBlurRadius(FrameRenderer::Render(*Camera::main()));
   }
 };
 
