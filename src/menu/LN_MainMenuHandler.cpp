@@ -34,6 +34,7 @@
 #include "menu/LN_LoadingScreen.h"
 #include "menu/ShadersCompiler.h"
 #include "online/LN_NetplayHandler.h"
+#include "online/LN_NetplayObserver.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_LanerunnerProperties.h"
 #include "race/MapList.h"
@@ -92,8 +93,10 @@ void LN_MainMenuHandler::AdoptNetplayHubs() {
 }
 
 void LN_MainMenuHandler::Awake() {
-  AdoptNetplayHubs();
   engine::Time::SetTimeScale(1);
+  AdoptNetplayHubs();
+  // A room's observer left from the last online race goes; the lobby makes a fresh one.
+  if (auto* observer = engine::FindObjectOfType<LN_NetplayObserver>(true)) Destroy(observer->gameObject());
   StartMusic();
   PlayerManager::Instance()->SyncWithServer().Forget();
   int count = CatalogueCount();
@@ -274,7 +277,7 @@ void LN_MainMenuHandler::SelectScene(const std::string& levelName) { EncryptedPr
 void LN_MainMenuHandler::SelectMode(int modeIndex) { EncryptedPrefs::SetInt("SelectedModeIndex", modeIndex); }
 
 void LN_MainMenuHandler::SetMultiplayer(int state) {
-  EncryptedPrefs::SetInt("Multiplayer", state != 0 ? 1 : 0);
+  EncryptedPrefs::SetInt("Multiplayer", state);
   if (state != 0) WarmUpAllMaps();
 }
 

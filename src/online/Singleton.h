@@ -17,7 +17,12 @@ class Singleton : public engine::net::NetworkCallbacksBehaviour {
   static T* Instance() {
     std::lock_guard<std::mutex> lock(m_Lock());
     engine::Ref<T>& instance = m_Instance();
-    if (!instance) instance = engine::Ref<T>(engine::FindObjectOfType<T>(true));
+    // One on its way out (destroyed this frame) would vanish under its callers at the frame's end.
+    if (instance && instance->gameObject()->IsDestroyPending()) instance.reset();
+    if (!instance) {
+      T* found = engine::FindObjectOfType<T>(true);
+      if (found && !found->gameObject()->IsDestroyPending()) instance = engine::Ref<T>(found);
+    }
     if (!instance) {
       auto* go = engine::GameObject::Create(T::TypeName);
       instance = engine::Ref<T>(go->template AddComponent<T>());

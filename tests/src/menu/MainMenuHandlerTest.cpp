@@ -22,6 +22,7 @@
 #include "menu/LN_LoadingScreen.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "online/LN_NetplayObserver.h"
 #include "src/account/PlayerCarsTestSupport.h"
 #include "src/online/HubScene.h"
 #include "src/ui/PopupTestSupport.h"
@@ -349,7 +350,7 @@ TEST_F(RaceStartTest, StartStoresTheChoiceAndLoadsOnceBehindTheScreen) {
   menu->SetMultiplayer(5);
   EXPECT_EQ(engine::EncryptedPrefs::GetString("SelectedScene"), "Highway");
   EXPECT_EQ(engine::EncryptedPrefs::GetInt("SelectedModeIndex", -1), 2);
-  EXPECT_EQ(engine::EncryptedPrefs::GetInt("Multiplayer", -1), 1);
+  EXPECT_EQ(engine::EncryptedPrefs::GetInt("Multiplayer", -1), 5) << "the state is stored as given";
   loads.clear();
   menu->StartRace();
   EXPECT_EQ(PlayerPrefs::GetInt("SelectedPlayerCarIndex", -1), kGift) << "start selects the shown car";
@@ -394,6 +395,29 @@ TEST_F(MainMenuHandlerTest, TheMenuKeepsTheHubWithAViewAcrossScenesAndDropsOneWi
   harness.StepFrames(2);
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Highway");
   EXPECT_EQ(LN_NetplayHandler::Instance(), hub) << "the hub went with the menu scene";
+}
+
+TEST_F(MainMenuHandlerTest, TheMenuDropsTheRoomObserverLeftFromARace) {
+  LN_NetplayObserver* old = LN_NetplayObserver::Instance();
+  old->receivedRoomInfo = true;
+  old->gameObject()->SetActive(false);
+  engine::Ref<engine::GameObject> oldObject(old->gameObject());
+  SettledMenu();
+  EXPECT_FALSE(oldObject) << "an inactive kept observer is found and destroyed too";
+  LN_NetplayObserver* fresh = LN_NetplayObserver::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->receivedRoomInfo);
+}
+
+TEST_F(MainMenuHandlerTest, AnObserverAskedForInTheMenusFirstFrameOutlivesIt) {
+  engine::Ref<engine::GameObject> oldObject(LN_NetplayObserver::Instance()->gameObject());
+  MakeMenu();
+  // The lobby asks for the observer in the same frame the menu destroys the old one.
+  engine::Ref<LN_NetplayObserver> asked(LN_NetplayObserver::Instance());
+  harness.Step();
+  EXPECT_FALSE(oldObject);
+  EXPECT_TRUE(asked) << "the lobby was handed the dying observer";
+  EXPECT_EQ(LN_NetplayObserver::Instance(), asked.get());
 }
 
 }  // namespace
