@@ -1,7 +1,5 @@
 #include "menu/UIRectCulling.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -28,18 +26,8 @@ int UIRectCulling::CountCornersVisibleFrom(const engine::RectTransform& rect, co
 
 bool UIRectCulling::IsVisibleFrom(const engine::RectTransform& rect, const engine::render::Camera* camera) {
   if (!rect.gameObject()->activeInHierarchy()) return false;
-  // Overlap rather than a corner on screen: a backdrop larger than the screen has every corner
-  // outside it and must still be drawn.
-  const auto corners = ScreenCorners(rect, camera);
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Vector3& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  const auto w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  return maxX >= 0 && minX < w && maxY >= 0 && minY < h;
+  // A corner on screen, not overlap: a rectangle wider than the screen on every side is culled.
+  return CountCornersVisibleFrom(rect, camera) > 0;
 }
 
 void UIRectCulling::Awake() {
