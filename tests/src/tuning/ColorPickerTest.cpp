@@ -98,6 +98,28 @@ TEST_F(ColorPickerTest, FieldsShowRoundedChannelsAndTypedValuesAreClamped) {
   EXPECT_EQ(Fields(), "255,0,0");
 }
 
+TEST_F(ColorPickerTest, FieldsRoundTheSinglePrecisionProductAndReadAnyNumber) {
+  // 0.9f x 255 and 0.3f x 255 land on 229.5 and 76.5 in single precision; halves go to even.
+  picker->Set(Color(0.9f, 0.3f, 0.1f, 1));
+  EXPECT_EQ(Fields(), "230,76,26");
+
+  const struct {
+    const char* typed;
+    float channel;
+  } cases[] = {
+      {"127.5", 127.5f / 255}, {"1e2", 100.0f / 255}, {" 64 ", 64.0f / 255}, {"+12.25", 12.25f / 255},
+      {".5", 0.5f / 255},      {"1e999", 1},          {"12abc", 0},         {"inf", 0},
+      {"nan", 0},              {"", 0},               {"-", 0},
+  };
+  for (const auto& c : cases) {
+    input->_rInput->SetTextWithoutNotify(c.typed);
+    input->_gInput->SetTextWithoutNotify("0");
+    input->_bInput->SetTextWithoutNotify("0");
+    input->OnChange();
+    EXPECT_NEAR(picker->color().r, c.channel, 1e-6f) << '"' << c.typed << '"';
+  }
+}
+
 TEST_F(ColorPickerTest, RingPointsTurnIntoHuesClockwiseFromTheTop) {
   box->Set(1, 1);
   struct Case {
