@@ -21,11 +21,10 @@ void DiskColorUIElement::Select(UIController& uiController, ITuner* tuner) {
   if (_colorSelector2) _colorSelector2->Set(paint->Color2());
   if (_colorSelector) _colorSelector->OnColorChanged.Add(this, &DiskColorUIElement::OnColorChanged);
   if (_colorSelector2) _colorSelector2->OnColorChanged.Add(this, &DiskColorUIElement::OnColorChanged2);
-  // Every toggle is set from the held type, type 0 included, so none shows a type of another car.
-  if (t >= 0 && t < count) {
+  // Paint type 0 leaves the toggles as they stand.
+  if (t >= 1 && t < count && t < static_cast<int>(_toggles.size()) && _toggles[static_cast<std::size_t>(t)]) {
     ignoreEvents = true;
-    for (std::size_t i = 0; i < _toggles.size(); ++i)
-      if (_toggles[i]) _toggles[i]->SetIsOn(static_cast<int>(i) == t);
+    _toggles[static_cast<std::size_t>(t)]->SetIsOn(true);
     ignoreEvents = false;
   }
   WriteCaption(text.GetLocalizedString());
@@ -52,7 +51,6 @@ void DiskColorUIElement::OnColorChanged2(engine::Color) {
 }
 
 void DiskColorUIElement::ChangeType(int type) {
-  if (ignoreEvents) return;  // toggles set by Select itself
   int count = static_cast<int>(_paintTypes.size());
   _currentPaintType = type >= 0 && type < count ? &_paintTypes[static_cast<std::size_t>(type)] : nullptr;
   ApplyPickers(type);

@@ -5,6 +5,8 @@
 #include "Garage.h"
 #include "account/PlayerManager.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 #include "tuning/DataHelper.h"
@@ -206,7 +208,7 @@ TEST_F(ShopTest, TwoToneTypeShowsTheSecondPickerAndAppliesBothColours) {
   EXPECT_EQ(garage.shop->Price(), 0);
 }
 
-TEST_F(ShopTest, WheelPaintPanelShowsTypeZeroOnItsToggles) {
+TEST_F(ShopTest, WheelPaintPanelLeavesItsTogglesAsTheyAreForTypeZero) {
   car.disks->Apply(Color(1, 1, 1, 1), Color(1, 1, 1, 1), 2);
   garage.shop->SetTuningController(car.root);
   Open(1);
@@ -214,9 +216,23 @@ TEST_F(ShopTest, WheelPaintPanelShowsTypeZeroOnItsToggles) {
   garage.shop->DisableAllTuners();
   car.disks->Apply(Color(1, 1, 1, 1), Color(1, 1, 1, 1), 0);
   Open(1);
-  EXPECT_TRUE(garage.disks()->_toggles[0]->isOn());
-  EXPECT_FALSE(garage.disks()->_toggles[2]->isOn());
+  EXPECT_TRUE(garage.disks()->_toggles[2]->isOn()) << "type 0 leaves the toggles as they were";
+  EXPECT_FALSE(garage.disks()->_toggles[0]->isOn());
   EXPECT_EQ(car.disks->holder().t, 0);
+
+}
+
+TEST_F(ShopTest, WheelPaintTakesTheTypeItsOwnSelectSwitchesOn) {
+  // The wheel paint's type change does not look at the guard Select raises, so switching the
+  // held type's toggle on paints the wheels again from the pickers.
+  car.disks->Apply(Color(1, 0, 0, 1), Color(0, 1, 0, 1), 2);
+  garage.shop->SetTuningController(car.root);
+  const int color = engine::render::Material::PropertyToID("_Color");
+  car.rim->sharedMaterials[0]->SetColor(color, Color(0, 0, 1, 1));
+  Open(1);
+  EXPECT_TRUE(garage.disks()->_toggles[2]->isOn());
+  EXPECT_EQ(car.rim->sharedMaterials[0]->GetColor(color), Color(1, 0, 0, 1));
+  EXPECT_EQ(car.disks->holder().t, 2);
 }
 
 TEST_F(ShopTest, PartButtonsAreNumberedFromOneAndGoWithThePanel) {
