@@ -30,7 +30,7 @@ void ShadersCompiler::StartCompiling(const std::vector<std::string>& sceneNames,
 }
 
 void ShadersCompiler::StopCompiling() {
-  cancel_.Cancel();
+  // The running warm-up goes on unseen; the new run id keeps its end from closing a later run.
   ++run_;
   IsCompiling = false;
   SetState(false);

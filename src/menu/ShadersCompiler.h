@@ -33,7 +33,7 @@ class ShadersCompiler : public engine::MonoBehaviour {
   void StartCompiling();
   /// Ignored while a run is in progress.
   void StartCompiling(const std::vector<std::string>& sceneNames, int qualityIndex);
-  /// Hides the screen and cancels the running warm-up, so it cannot touch a later run.
+  /// Hides the screen; a running warm-up finishes unseen and cannot touch a later run.
   void StopCompiling();
   void SetState(bool state);
   void UpdateUI(float progress, const std::string& text);

@@ -23,8 +23,9 @@ int StreamingMemory::Budget() { return Budget(engine::render::DeviceInfo::system
 
 int StreamingMemory::Budget(int ramMb) {
   if (ramMb < MinPlausibleRam) return FallbackMb;
-  // Clamped as a double first, so no RAM figure can overflow the conversion.
-  double share = std::clamp(std::nearbyint(static_cast<double>(ramMb) * MemoryFraction), double{MinBudgetMb},
-                            double{MaxBudgetMb});
+  // The share is a single-precision product (2030 MB gives 304.5, so 304); clamped before the
+  // conversion, so no RAM figure can overflow it.
+  float share = std::clamp(std::nearbyint(static_cast<float>(ramMb) * MemoryFraction), float{MinBudgetMb},
+                           float{MaxBudgetMb});
   return static_cast<int>(share);
 }

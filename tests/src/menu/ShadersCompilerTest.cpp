@@ -104,7 +104,7 @@ TEST_F(ShadersCompilerTest, NothingToWarmNeverShowsTheScreen) {
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(ShadersCompilerTest, AStoppedRunCannotEndTheRunStartedAfterIt) {
+TEST_F(ShadersCompilerTest, AStoppedRunFinishesUnseenAndCannotEndTheRunStartedAfterIt) {
   Record("Old", 400);
   Record("New", 400);
   compiler->StartCompiling({"Old"}, kQuality);
@@ -115,11 +115,11 @@ TEST_F(ShadersCompilerTest, AStoppedRunCannotEndTheRunStartedAfterIt) {
 
   compiler->StartCompiling({"New"}, kQuality);
   harness.StepFrames(5);
-  EXPECT_TRUE(compiler->IsCompiling) << "the cancelled run ended without touching this one";
+  EXPECT_TRUE(compiler->IsCompiling) << "the stopped run ended without touching this one";
   EXPECT_TRUE(Shown());
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_FALSE(Shown());
-  EXPECT_FALSE(SceneGraphicsStateWarmup::IsWarmed(kQuality, "Old"));
+  EXPECT_TRUE(SceneGraphicsStateWarmup::IsWarmed(kQuality, "Old")) << "stopping hides the screen, not the work";
   EXPECT_TRUE(SceneGraphicsStateWarmup::IsWarmed(kQuality, "New"));
 }
 

@@ -16,6 +16,8 @@ TEST(MemoryBudgetsTest, RamGivesChunksAndTextureBudget) {
       {3000, 3, 450}, {6000, 6, 900}, {20000, 8, 2500}, {400, 3, 700},
       {511, 3, 700},  {512, 3, 300},  {2699, 3, 405},   {7200, 8, 1080},
       {7199, 7, 1080}, {INT_MAX, 8, 2500},
+      // 304.5 and 310.5 in single precision: halves go to the even neighbour.
+      {2030, 3, 304}, {2070, 3, 310}, {2010, 3, 302},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShaderChunkMemory::Resolve(c.ram), c.chunks) << c.ram;
