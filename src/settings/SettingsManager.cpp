@@ -219,13 +219,13 @@ void SettingsManager::ApplyStoredValues() {
 
 void SettingsManager::SetLanguage(int index) {
   if (index == -1) return;
+  PlayerPrefs::SetInt("Language", index);
   const auto& locales = engine::LocalizationSettings::AvailableLocales();
   if (index < 0 || index >= static_cast<int>(locales.size())) {
-    // Refused rather than stored, so a bad index cannot stick across starts.
     engine::Debug::LogError("Selected locale is outside of range.");
-    return;
+    index = 0;
   }
-  PlayerPrefs::SetInt("Language", index);
+  if (locales.empty()) return;
   engine::LocalizationSettings::SetSelectedLocale(locales[static_cast<size_t>(index)]);
 }
 

@@ -244,19 +244,24 @@ TEST_F(SettingsManagerTest, SettersStoreTheirKeysAndReachTheirConsumers) {
   EXPECT_EQ(PlayerPrefs::GetInt("VolGen", -1), 0);
 }
 
-TEST_F(SettingsManagerTest, LanguageOutsideTheLocaleListIsRefused) {
+TEST_F(SettingsManagerTest, LanguageOutsideTheLocaleListIsStoredAndFallsBackToTheFirstLocale) {
   auto* manager = Manager();
   manager->SetLanguage(1);
   EXPECT_EQ(PlayerPrefs::GetInt("Language", -7), 1);
   EXPECT_EQ(engine::LocalizationSettings::SelectedLocale()->code, "ru");
 
+  const std::string first = engine::LocalizationSettings::AvailableLocales().front().code;
   for (int bad : {2, -2}) {
+    manager->SetLanguage(1);
+    log().Clear();
     manager->SetLanguage(bad);
-    EXPECT_EQ(PlayerPrefs::GetInt("Language", -7), 1) << bad;
+    EXPECT_EQ(PlayerPrefs::GetInt("Language", -7), bad);
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Selected locale is outside of range.")) << bad;
+    EXPECT_EQ(engine::LocalizationSettings::SelectedLocale()->code, first) << bad;
   }
-  EXPECT_TRUE(log().Contains("Selected locale is outside of range."));
+  manager->SetLanguage(1);
   manager->SetLanguage(-1);
-  EXPECT_EQ(PlayerPrefs::GetInt("Language", -7), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Language", -7), 1) << "-1 follows the device and writes nothing";
   EXPECT_EQ(engine::LocalizationSettings::SelectedLocale()->code, "ru");
 }
 
