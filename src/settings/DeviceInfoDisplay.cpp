@@ -1,7 +1,9 @@
 #include "settings/DeviceInfoDisplay.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/render/DeviceInfo.h"
 
@@ -22,5 +24,9 @@ std::string DeviceInfoDisplay::GetDeviceInfo() {
 std::string DeviceInfoDisplay::ConvertMBtoGB(int mb) {
   const float gb = static_cast<float>(mb) / 1024.0f;
   if (gb >= 1.0f && std::floor(gb) == gb) return engine::Format("{0}", static_cast<int>(gb));
-  return engine::Format("{0:F1}", gb);
+  std::string text = engine::Format("{0:F1}", gb);
+  // Shown in the device's culture: 1536 MB is "1,5" on a Russian phone.
+  const std::string_view separator = engine::Culture::Current().numberDecimalSeparator;
+  if (auto dot = text.find('.'); dot != std::string::npos && separator != ".") text.replace(dot, 1, separator);
+  return text;
 }

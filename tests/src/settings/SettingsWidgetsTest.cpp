@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/DeviceInfo.h"
@@ -28,6 +29,20 @@ TEST(ConvertMBtoGBTest, WholeGigabytesLoseTheirDecimals) {
   const std::pair<int, const char*> cases[] = {
       {1536, "1.5"}, {4096, "4"}, {512, "0.5"}, {1024, "1"}, {0, "0.0"}, {3000, "2.9"}, {102, "0.1"}};
   for (auto [mb, text] : cases) EXPECT_EQ(DeviceInfoDisplay::ConvertMBtoGB(mb), text) << mb;
+}
+
+TEST_F(SettingsWidgetsTest, GigabytesUseTheDevicesDecimalSeparator) {
+  const struct {
+    const char* culture;
+    int mb;
+    const char* text;
+  } cases[] = {{"ru-RU", 1536, "1,5"}, {"ru-RU", 4096, "4"}, {"ru-RU", 0, "0,0"}, {"en-US", 1536, "1.5"}};
+  for (const auto& c : cases) {
+    const engine::Culture* culture = engine::Culture::Find(c.culture);
+    ASSERT_NE(culture, nullptr) << c.culture;
+    engine::Culture::SetCurrent(*culture);
+    EXPECT_EQ(DeviceInfoDisplay::ConvertMBtoGB(c.mb), c.text) << c.culture << " " << c.mb;
+  }
 }
 
 TEST_F(SettingsWidgetsTest, DeviceLineNamesTheDeviceAndItsMemory) {
