@@ -6,7 +6,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reset.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Random.h"
@@ -203,7 +202,8 @@ void NetplayManager::LoadMenu() { LoadLevel(menuSceneName); }
 
 void NetplayManager::LoadLevel(const std::string& level, bool) {
   Debug::Log("Loading level \"" + level + "\"");
-  engine::SceneManager::LoadScene(level);
+  // Scene changes go through the menu and the room; this manager only says where it would go.
+  Debug::LogWarning("NOT IMPLEMENTED YET");
 }
 
 void NetplayManager::OnConnectedToMaster() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/net/InternetPing.h"
 #include "OnlineTestSupport.h"
@@ -91,12 +92,16 @@ TEST_F(NetplayManagerTest, TheLeaveRequestReachesOnlyTheMasterWhichClosesOnlyThe
   EXPECT_FALSE(b.Saw("event 10"));
   EXPECT_TRUE(b.peer().InRoom());
 
-  // The master itself cannot be let go by itself: it leaves the room and loads the menu.
+  // The master itself cannot be let go by itself: it leaves the room and names the menu, which
+  // it does not load.
+  const std::string scene = engine::SceneManager::GetActiveScene().name();
   NetplayManager::Instance()->ExitToMenu();
   ASSERT_TRUE(Until([] { return !NetworkClient::CurrentRoom(); }));
   harness.StepFrames(2);
   EXPECT_TRUE(log().Contains("Loading level \"Menu\""));
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "Scene 'Menu' couldn't be loaded")) << "the scene is asked for";
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "NOT IMPLEMENTED YET"));
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "Scene 'Menu' couldn't be loaded")) << "no scene is asked for";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), scene);
   ASSERT_TRUE(Until([&] { return b.peer().IsMasterClient(); }));
 }
 
