@@ -47,6 +47,22 @@ class GlideLinkVexa : public engine::net::NetworkCallbacksBehaviour, public engi
   float snapTimeThreshold = 0.3f;
   SyncMode syncPosition = SyncMode::XYZ, syncRotation = SyncMode::XYZ, syncScale = SyncMode::XYZ,
            syncVelocity = SyncMode::XYZ, syncAngularVelocity = SyncMode::XYZ;
+  /// Whether each axis of each quantity is synchronised under its sync mode.
+  bool isSyncingXPosition() const { return SyncsX(syncPosition); }
+  bool isSyncingYPosition() const { return SyncsY(syncPosition); }
+  bool isSyncingZPosition() const { return SyncsZ(syncPosition); }
+  bool isSyncingXRotation() const { return SyncsX(syncRotation); }
+  bool isSyncingYRotation() const { return SyncsY(syncRotation); }
+  bool isSyncingZRotation() const { return SyncsZ(syncRotation); }
+  bool isSyncingXScale() const { return SyncsX(syncScale); }
+  bool isSyncingYScale() const { return SyncsY(syncScale); }
+  bool isSyncingZScale() const { return SyncsZ(syncScale); }
+  bool isSyncingXVelocity() const { return SyncsX(syncVelocity); }
+  bool isSyncingYVelocity() const { return SyncsY(syncVelocity); }
+  bool isSyncingZVelocity() const { return SyncsZ(syncVelocity); }
+  bool isSyncingXAngularVelocity() const { return SyncsX(syncAngularVelocity); }
+  bool isSyncingYAngularVelocity() const { return SyncsY(syncAngularVelocity); }
+  bool isSyncingZAngularVelocity() const { return SyncsZ(syncAngularVelocity); }
   bool isPositionCompressed = false, isRotationCompressed = false, isScaleCompressed = false,
        isVelocityCompressed = false, isAngularVelocityCompressed = false;
   bool automaticallyResetTime = true;

@@ -46,6 +46,38 @@ TEST_F(GlideLinkVexaTest, BufferLengthFollowsTheBackTimeAndTheRate) {
   EXPECT_EQ(sync->stateBuffer.size(), 30u);
 }
 
+TEST_F(GlideLinkVexaTest, EachQuantityAnswersWhichOfItsAxesItSyncs) {
+  const struct {
+    SyncMode mode;
+    bool x, y, z;
+  } modes[] = {
+      {SyncMode::XYZ, true, true, true}, {SyncMode::XY, true, true, false}, {SyncMode::XZ, true, false, true},
+      {SyncMode::YZ, false, true, true}, {SyncMode::X, true, false, false}, {SyncMode::Y, false, true, false},
+      {SyncMode::Z, false, false, true}, {SyncMode::NONE, false, false, false},
+  };
+  GlideLinkVexa& sync = *owner->sync;
+  for (const auto& m : modes) {
+    const auto n = static_cast<int>(m.mode);
+    // Each quantity gets a different mode, so a property reading another's field shows up.
+    sync.syncPosition = m.mode;
+    sync.syncRotation = static_cast<SyncMode>((n + 1) % 8);
+    sync.syncScale = static_cast<SyncMode>((n + 2) % 8);
+    sync.syncVelocity = static_cast<SyncMode>((n + 3) % 8);
+    sync.syncAngularVelocity = static_cast<SyncMode>((n + 4) % 8);
+    const auto& r = modes[(n + 1) % 8];
+    const auto& s = modes[(n + 2) % 8];
+    const auto& v = modes[(n + 3) % 8];
+    const auto& a = modes[(n + 4) % 8];
+    const bool got[15] = {sync.isSyncingXPosition(),        sync.isSyncingYPosition(),        sync.isSyncingZPosition(),
+                          sync.isSyncingXRotation(),        sync.isSyncingYRotation(),        sync.isSyncingZRotation(),
+                          sync.isSyncingXScale(),           sync.isSyncingYScale(),           sync.isSyncingZScale(),
+                          sync.isSyncingXVelocity(),        sync.isSyncingYVelocity(),        sync.isSyncingZVelocity(),
+                          sync.isSyncingXAngularVelocity(), sync.isSyncingYAngularVelocity(), sync.isSyncingZAngularVelocity()};
+    const bool want[15] = {m.x, m.y, m.z, r.x, r.y, r.z, s.x, s.y, s.z, v.x, v.y, v.z, a.x, a.y, a.z};
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(got[i], want[i]) << "mode " << n << ", property " << i;
+  }
+}
+
 TEST_F(GlideLinkVexaTest, AStoppingCarSendsOneRestStateThenNothing) {
   // The first state carries every input field, direction included.
   auto first = OwnerTick();
