@@ -3,10 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "FramePart.h"
+
 /// Plays the garage part of the command line on the car the showroom shows, once the showroom
 /// steps are done: paints the body, changes the rims, buys, and prints the price, the balance and
 /// the car's tuning.
-class GarageScript {
+class GarageScript : public FramePart {
  public:
   struct Asked {
     std::optional<std::array<int, 3>> paint;
@@ -20,7 +22,8 @@ class GarageScript {
 
   /// Call before every frame once the showroom steps are done.
   void Update();
-  bool Done() const { return done_ || !asked_.Any(); }
+  bool Done() const override { return done_ || !asked_.Any(); }
+  void BeforeFrame(float) override { Update(); }
 
  private:
   Asked asked_;

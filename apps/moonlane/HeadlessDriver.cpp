@@ -60,6 +60,13 @@ void HeadlessDriver::Drive(engine::vehicle::VehicleController* car, float laneWi
 
 void HeadlessDriver::Update() {
   Autopilot();
+  for (const std::string& control : tapped_) device_->SetControl(control, 0.0f);
+  tapped_.clear();
+  for (std::string& control : taps_) {
+    device_->SetControl(control, 1.0f);
+    tapped_.push_back(std::move(control));
+  }
+  taps_.clear();
   float now = engine::Time::time();
   for (Press& press : schedule_) {
     if (press.released) continue;

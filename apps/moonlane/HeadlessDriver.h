@@ -32,6 +32,8 @@ class HeadlessDriver {
 
   /// Holds a control ("w", "leftStick/x") at the value from game time `at` for `seconds`.
   void Hold(std::string control, float value, float at, float seconds = std::numeric_limits<float>::infinity());
+  /// Presses a button ("escape", "start") for the coming frame only.
+  void Tap(std::string control) { taps_.push_back(std::move(control)); }
   /// Drives this car from now on (its lane is the one it stands in); null stops driving.
   void Drive(engine::vehicle::VehicleController* car, float laneWidth = 3.5f, int lanesEachSide = 1);
 
@@ -66,6 +68,7 @@ class HeadlessDriver {
   Device kind_;
   engine::input::InputDevice* device_ = nullptr;
   std::vector<Press> schedule_;
+  std::vector<std::string> taps_, tapped_;
   engine::Ref<engine::vehicle::VehicleController> car_;
   engine::Vector3 origin_, along_, across_;
   float laneWidth_ = 3.5f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramePart.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,7 @@ class PopupData;
 /// Stands in for the person at the screen: prints every popup the game shows and, when a popup
 /// offers exactly one button, presses it after a short while. A popup with a choice is refused
 /// (its first button) unless the player was told to confirm: then its button with that label is pressed.
-class HeadlessPlayer {
+class HeadlessPlayer : public FramePart {
  public:
   /// `pressDelaySeconds`: real time between a one-button popup appearing and the press.
   explicit HeadlessPlayer(float pressDelaySeconds = 1.0f) : pressDelay_(pressDelaySeconds) {}
@@ -26,6 +28,7 @@ class HeadlessPlayer {
 
   /// Looks at the screen once; call after every frame.
   void Update();
+  void AfterFrame() override { Update(); }
 
   /// Clicks the button at `path` below `root` if it is on screen, and says so.
   static bool Press(engine::GameObject* root, std::string_view path);

@@ -180,6 +180,13 @@ bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
+bool ParseLog(const std::string& text, Options& options) {
+  if (text != "all" && text != "player") return false;
+  options.fullLog = text == "all";
+  return true;
+}
+
+bool SetFullLog(const std::string&, Options& options) { return options.fullLog = true; }
 bool SetHelp(const std::string&, Options& options) { return options.help = true; }
 
 constexpr std::array kOptions{
@@ -247,6 +254,11 @@ constexpr std::array kOptions{
                "one more scripted player misbehaves: markup and oversized texts\n"
                "in its name and chat, and calls only the room's master may make\n"
                "(traffic spawns, vote state, a kick); it prints which the game took"},
+    OptionSpec{"--log", "LEVEL", ParseLog, "player or all",
+               "what is printed: player (the default) shows what the player does\n"
+               "and sees, each run's summary and the game's warnings and errors;\n"
+               "all adds the game's whole log and the analytics events"},
+    OptionSpec{"-v", "", SetFullLog, "", "the same as --log all"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };
 
@@ -267,7 +279,8 @@ std::span<const OptionSpec> OptionTable() { return kOptions; }
 std::string HelpText() {
   std::string text =
       "Usage: moonlane [options]\n"
-      "Runs Moonlane headless: boots the start scene, runs the player loop and prints the game's log.\n"
+      "Runs Moonlane headless: boots the start scene, runs the player loop and prints what the player\n"
+      "does and sees (--log all: the game's whole log too).\n"
       "\n"
       "Options:\n";
   for (const OptionSpec& spec : kOptions) {
@@ -288,7 +301,9 @@ std::string HelpText() {
   text += "\nSettings keys:\n  " + SettingsScript::KnownKeys() + "\n";
   text +=
       "\n"
-      "Without --frames or --seconds the program runs until the game quits.\n"
+      "The program stops once what the options ask is done (after --frames or --seconds at the\n"
+      "latest); asked nothing, it waits in the main menu. Ctrl-C (or SIGTERM) leaves the run in\n"
+      "progress as the pause menu's Main Menu would, prints its summary, saves and quits.\n"
       "Every popup the game shows is printed; a popup with a single button is pressed after 1 s,\n"
       "and with --buy the purchase's confirmation is answered \"Yes\".\n"
       "The showroom steps (--car, --buy, --select) run in that order, then the garage steps\n"

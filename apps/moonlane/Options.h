@@ -59,6 +59,8 @@ struct Options {
   int peers = 0;
   bool peersVoteKick = false;
   bool hostilePeer = false;
+  /// Print the game's whole log, not only the player's view.
+  bool fullLog = false;
   bool help = false;
 };
 

@@ -4,13 +4,14 @@
 #include <set>
 #include <string>
 
+#include "FramePart.h"
 #include "community/ChatManager.h"
 #include "engine/net/NetworkCallbacks.h"
 
 /// Prints what the player learns of the online room: going online, the room joined or made,
 /// players joining and leaving, their cars on the road, master switches, the end-of-road teleports, the chat lines as the chat panel shows them and
 /// the votes to kick.
-class RoomReport : public engine::net::NetworkCallbacks {
+class RoomReport : public FramePart, public engine::net::NetworkCallbacks {
  public:
   RoomReport();
   ~RoomReport() override;
@@ -19,6 +20,7 @@ class RoomReport : public engine::net::NetworkCallbacks {
 
   /// Call after every frame: picks up new chat lines and vote changes.
   void Update();
+  void AfterFrame() override { Update(); }
 
   /// A player's name as the game shows it to others.
   static std::string Shown(const engine::net::RoomPlayer* player);

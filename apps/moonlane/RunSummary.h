@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+
+#include "FramePart.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +12,7 @@ class LN_PlayerHandler;
 /// Follows each race run from the player car's spawn until its scene is left and prints one
 /// summary block for it: map, mode, car, duration, distance, top speed, near misses, score,
 /// money earned and the balance after, the daily tasks it advanced and the crash count.
-class RunSummary {
+class RunSummary : public FramePart {
  public:
   RunSummary();
   ~RunSummary();
@@ -19,6 +21,7 @@ class RunSummary {
 
   /// Call after every frame: samples the live run and closes it once its race is gone.
   void Update();
+  void AfterFrame() override { Update(); }
   /// How the open run is being left ("left for the main menu", "restarted"); said in its block.
   void Leaving(std::string how);
   /// Closes the open run, if any, as the program stops.

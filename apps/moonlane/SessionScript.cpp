@@ -3,10 +3,13 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "HeadlessPlayer.h"
+#include "MenuState.h"
+#include "PauseButton.h"
 #include "ResultsReport.h"
 #include "RunSummary.h"
 #include "engine/core/Format.h"
@@ -81,11 +84,7 @@ std::optional<std::string> MapOfMode(std::string_view mode) {
   return std::nullopt;
 }
 
-bool InMenu() {
-  LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
-  auto loading = LN_MainMenuHandler::async();
-  return menu && menu->gameObject()->activeInHierarchy() && (!loading || loading->isDone());
-}
+bool InMenu() { return MenuState::InMenu(); }
 
 LN_UIOptionsHandler* PauseMenu() { return engine::FindObjectOfType<LN_UIOptionsHandler>(); }
 
@@ -153,15 +152,21 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
 }
 
 std::optional<std::vector<Step>> SessionScript::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  // A folder opens as a stream on this system and reads as nothing.
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the session script " + path;
+  if (!std::filesystem::is_regular_file(path, ec) || !file) {
+    error = "cannot read the session script " + path + (std::filesystem::is_directory(path, ec) ? " (a folder)" : "");
     return std::nullopt;
   }
   std::ostringstream text;
   text << file.rdbuf();
   auto steps = Parse(text.str(), error);
   if (!steps) error = path + ", " + error;
+  else if (steps->empty()) {
+    error = "the session script " + path + " has no steps";
+    return std::nullopt;
+  }
   return steps;
 }
 
@@ -171,6 +176,8 @@ SessionScript::SessionScript(std::vector<Step> steps, HeadlessPlayer& player, co
 
 SessionScript::~SessionScript() = default;
 
+std::string SessionScript::Failure() const { return failed_ ? "the session was cut short" : std::string(); }
+
 void SessionScript::Update(float frameSeconds) {
   if (!Done()) {
     const Step& step = steps_[next_];
@@ -178,6 +185,7 @@ void SessionScript::Update(float frameSeconds) {
       Say(step);
       begun_ = true;
       pressed_ = false;
+      pausePressed_ = false;
       elapsed_ = 0;
     }
     if (Run(step)) {
@@ -268,11 +276,13 @@ bool SessionScript::Run(const Step& step) {
       start_->driver().SetRamming(false);
       return true;
     case Kind::Pause:
-      if (race && race->gameStarted && !race->paused) {
-        std::printf("Player presses \"Pause\".\n");
-        race->Paused();
+      if (!pressed_) {
+        if (!race || !race->gameStarted || race->paused || !start_) return true;
+        PauseButton::Press(start_->driver());
+        pressed_ = true;
       }
-      return true;
+      // The press lands in the coming frame.
+      return !race || race->paused;
     case Kind::Resume:
       if (race && race->paused) HeadlessPlayer::Press(PauseButtons(), "Resume");
       return true;
@@ -322,8 +332,8 @@ bool SessionScript::Leave(const Step& step) {
     std::printf("Session: nothing to take yet, the run is still on.\n");
     return true;
   } else if (!race->paused) {
-    std::printf("Player presses \"Pause\".\n");
-    race->Paused();
+    if (!pausePressed_ && start_) PauseButton::Press(start_->driver());
+    pausePressed_ = true;
     return false;
   } else {
     pressed = HeadlessPlayer::Press(PauseButtons(), button);

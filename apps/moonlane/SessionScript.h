@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FramePart.h"
 #include "MapStart.h"
 #include "OnlineSession.h"
 #include "PadWalk.h"
@@ -28,7 +29,7 @@ class RunSummary;
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
-class SessionScript {
+class SessionScript : public FramePart {
  public:
   struct Step {
     enum class Kind {
@@ -50,9 +51,13 @@ class SessionScript {
 
   /// Call before every frame with the frame's length.
   void Update(float frameSeconds);
-  bool Done() const { return next_ >= steps_.size(); }
+  void BeforeFrame(float seconds) override { Update(seconds); }
+  bool Done() const override { return next_ >= steps_.size(); }
   /// A step waited for the game in vain and the session was cut short.
   bool failed() const { return failed_; }
+  std::string Failure() const override;
+  /// The driver of the race the script started, if any.
+  HeadlessDriver* driver() { return start_ ? &start_->driver() : nullptr; }
 
  private:
   /// Works on the current step; true once it is done.
@@ -76,6 +81,7 @@ class SessionScript {
   std::unique_ptr<PadWalk> pad_;
   engine::Ref<LN_GamePlayHandler> leftRace_;
   bool pressed_ = false;
+  bool pausePressed_ = false;
   bool failed_ = false;
   OnlineSession online_;
 };

@@ -3,13 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "FramePart.h"
+
 class HeadlessPlayer;
 class LN_MainMenuHandler;
 
 /// Plays the showroom part of the command line once the main menu is up, one step at a time
 /// as a player would: steps to the car, buys it, selects it. Prints the car, the balance and
 /// what became of the purchase.
-class ShowroomScript {
+class ShowroomScript : public FramePart {
  public:
   ShowroomScript(std::optional<std::string> car, bool buy, bool select, HeadlessPlayer& player)
       : car_(std::move(car)), buy_(buy), select_(select), player_(player) {}
@@ -21,7 +23,8 @@ class ShowroomScript {
   /// Call before every frame.
   void Update();
   /// Every asked step was taken (true at once when none was asked).
-  bool Done() const { return step_ == Step::Done; }
+  bool Done() const override { return step_ == Step::Done; }
+  void BeforeFrame(float) override { Update(); }
 
  private:
   enum class Step { Car, Buy, AwaitPurchase, Select, Done };

@@ -1,7 +1,10 @@
+#include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "AccountReport.h"
 #include "CameraReport.h"
@@ -9,9 +12,14 @@
 #include "DailyTaskReport.h"
 #include "DriveTest.h"
 #include "HeadlessPlayer.h"
-#include "MapStart.h"
+#include "MapRequest.h"
+#include "MenuState.h"
+#include "OptionCheck.h"
 #include "Options.h"
 #include "PeerCrowd.h"
+#include "ProgramLog.h"
+#include "RaceExit.h"
+#include "RequestQueue.h"
 #include "RoomReport.h"
 #include "ResultsReport.h"
 #include "RunReport.h"
@@ -56,14 +64,46 @@ void ConfigureServices(const Options& options) {
 }
 
 /// Prints the preview car once it stands in the start scene.
-void ReportPreviewCar(bool& reported) {
-  if (reported) return;
-  if (auto* spawn = engine::FindObjectOfType<LoadingSpawn>(); spawn && spawn->currentCar) {
-    auto* info = spawn->currentCar->GetComponent<CarTemplateInfo>();
-    std::printf("Preview car: %s\n", info ? info->playerCar.c_str() : spawn->currentCar->name().c_str());
-    reported = true;
+class PreviewCarReport : public FramePart {
+ public:
+  void AfterFrame() override {
+    if (reported_) return;
+    if (auto* spawn = engine::FindObjectOfType<LoadingSpawn>(); spawn && spawn->currentCar) {
+      auto* info = spawn->currentCar->GetComponent<CarTemplateInfo>();
+      std::printf("Preview car: %s\n", info ? info->playerCar.c_str() : spawn->currentCar->name().c_str());
+      reported_ = true;
+    }
   }
+
+ private:
+  bool reported_ = false;
+};
+
+/// The scripted players, who follow the game's client before every frame.
+class CrowdPart : public FramePart {
+ public:
+  explicit CrowdPart(const PeerOrders& orders) : crowd_(orders) {}
+  void BeforeFrame(float) override { crowd_.Update(); }
+
+ private:
+  PeerCrowd crowd_;
+};
+
+// The signal that asked the session to end, 0 while none did.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void AskToStop(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
+
+// Frames the program gives a stopped session to leave its race before it quits regardless.
+constexpr int kLeaveFrames = 6000;
 
 }  // namespace
 
@@ -78,7 +118,13 @@ int main(int argc, char** argv) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
   }
+  auto checked = OptionCheck::Check(*options, error);
+  if (!checked) {
+    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+    return 2;
+  }
 
+  ProgramLog::Install(options->fullLog);
   engine::Time::UseWallClock(options->realtime);
   // The engine seeds its generator anew at every launch; a given seed replays a session.
   engine::Random::InitState(options->seed ? *options->seed
@@ -89,33 +135,8 @@ int main(int argc, char** argv) {
   engine::services::FrameRatePlugin::Install({60.0f});
   ConfigureServices(*options);
   engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
-    std::printf("Analytics event: %s %s\n", event.name.c_str(), event.parameters.c_str());
+    ProgramLog::Detail("Analytics event: " + event.name + " " + event.parameters);
   });
-  if (options->map && !MapStart::Exists(*options->map, error)) {
-    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
-    return 2;
-  }
-  if (options->car && !ShowroomScript::Exists(*options->car, error)) {
-    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
-    return 2;
-  }
-  std::optional<std::vector<SessionScript::Step>> sessionSteps;
-  if (options->session) {
-    if (options->map) {
-      std::fprintf(stderr, "moonlane: --map and --session both start races; the script's map step replaces --map\n");
-      return 2;
-    }
-    sessionSteps = SessionScript::Load(*options->session, error);
-    if (!sessionSteps) {
-      std::fprintf(stderr, "moonlane: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  std::optional<MapStart> mapStart;
-  if (options->map) mapStart.emplace(*options->map, options->ram);
-  HeadlessPlayer player;
-  ShowroomScript showroom(options->car, options->buy, options->select, player);
-  GarageScript garage({options->paint, options->rims, options->buyTuning, options->garage});
   bool menuUp = false;
   engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
@@ -143,6 +164,33 @@ int main(int argc, char** argv) {
     return drive.topSpeedKmh > 0 ? 0 : 1;
   }
 
+  // Made before the boot, as the map's driver must be: its keyboard is there from the start.
+  RunReport runReport;
+  HeadlessPlayer player;
+  // A script decides itself what to press on the results panel.
+  ResultsReport results(!checked->session);
+  RunSummary runSummary;
+
+  // The command line's requests, one after another once the menu is up.
+  RequestQueue requests;
+  requests.Add(std::make_unique<ShowroomScript>(options->car, options->buy, options->select, player));
+  requests.Add(std::make_unique<GarageScript>(
+      GarageScript::Asked{options->paint, options->rims, options->buyTuning, options->garage}));
+  SessionScript* session = nullptr;
+  MapRequest* map = nullptr;
+  if (checked->session) {
+    auto script = std::make_unique<SessionScript>(std::move(*checked->session), player, results, runSummary);
+    session = script.get();
+    requests.Add(std::move(script));
+  } else if (options->map) {
+    auto run = std::make_unique<MapRequest>(*options->map, options->ram, results);
+    map = run.get();
+    requests.Add(std::move(run));
+  }
+  const bool asked = session || map || options->car || options->buy || options->select || options->paint ||
+                     options->rims || options->buyTuning || options->garage;
+  const bool limited = options->frames || options->seconds;
+
   VibrationReport vibrations(options->vibrator);
   GameBoot::Boot();
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
@@ -152,28 +200,38 @@ int main(int argc, char** argv) {
   }
   if (!options->settings.empty()) std::fputs(SettingsScript::Report("Settings now").c_str(), stdout);
   if (engine::services::AnalyticsService::isActivated())
-    std::printf("Analytics activated (first activation counted as an app update: %s).\n",
-                engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no");
+    ProgramLog::Detail(std::string("Analytics activated (first activation counted as an app update: ") +
+                       (engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no") + ").");
 
-  int frames = 0;
-  double elapsed = 0;
-  bool previewReported = false;
-  RunReport runReport;
-  RunSummary runSummary;
+  PreviewCarReport preview;
+  RoomReport roomReport;
   CameraReport cameraReport;
   DamageReport damageReport;
-  // A script decides itself what to press on the results panel.
-  ResultsReport results(!sessionSteps);
-  RoomReport roomReport;
-  std::optional<PeerCrowd> peers;
+  std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
-  std::optional<SessionScript> session;
-  if (sessionSteps) session.emplace(std::move(*sessionSteps), player, results, runSummary);
+  // Called in this order before and after every frame.
+  std::vector<FramePart*> parts{&requests};
+  if (peers) parts.push_back(&*peers);
+  for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
+                                                             &damageReport, &runSummary})
+    parts.push_back(report);
+
+  CatchStopSignals();
+  RaceExit exit;
+  bool waitingSaid = false;
+  int leaveFrames = 0;
+  int frames = 0;
+  double elapsed = 0;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
     if (options->seconds && elapsed + 1e-9 >= *options->seconds) break;
-    if (session && session->Done()) break;
+    if (asked && requests.Done()) break;
+    if (!asked && !limited && !waitingSaid && MenuState::InMenu()) {
+      std::printf("Nothing was asked: the game waits in the main menu. Ctrl-C leaves "
+                  "(or give --frames, --seconds, --map or --session).\n");
+      waitingSaid = true;
+    }
     float delta = options->frameDelta;
     if (options->realtime) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(delta));
@@ -181,23 +239,18 @@ int main(int argc, char** argv) {
       delta = std::chrono::duration<float>(now - frameStart).count();
       frameStart = now;
     }
-    if (menuUp) showroom.Update();
-    if (menuUp && showroom.Done()) garage.Update();
-    if (session && menuUp && showroom.Done() && garage.Done()) session->Update(delta);
-    if (mapStart) {
-      // A player picks the map after the menu is up and the showroom and garage steps are done.
-      if (menuUp && showroom.Done() && garage.Done()) mapStart->Begin();
-      mapStart->Update();
+    if (stopSignal) {
+      if (leaveFrames == 0)
+        std::printf("Stopped by %s: leaving the run, then quitting.\n", stopSignal == SIGTERM ? "SIGTERM" : "SIGINT");
+      // The requests stop where they are; only the run is left, as the pause menu would.
+      HeadlessDriver* driver = session ? session->driver() : map ? &map->driver() : nullptr;
+      if (exit.Update(driver, results) || ++leaveFrames > kLeaveFrames) break;
+      if (driver) driver->Update();
+    } else {
+      for (FramePart* part : parts) part->BeforeFrame(delta);
     }
-    if (peers) peers->Update();
     engine::PlayerLoop::RunFrame(delta);
-    ReportPreviewCar(previewReported);
-    roomReport.Update();
-    player.Update();
-    results.Update();
-    cameraReport.Update();
-    damageReport.Update();
-    runSummary.Update();
+    for (FramePart* part : parts) part->AfterFrame();
     ++frames;
     elapsed += delta;
   }
@@ -210,6 +263,9 @@ int main(int argc, char** argv) {
   if (engine::Application::exitCode() != 0)
     std::printf("Exiting with status %d: the game quit with an error (see the log above).\n",
                 engine::Application::exitCode());
-  if (session && session->failed()) return 1;
+  if (!requests.Failure().empty()) {
+    std::fprintf(stderr, "moonlane: %s\n", requests.Failure().c_str());
+    return 1;
+  }
   return engine::Application::exitCode();
 }

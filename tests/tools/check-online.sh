@@ -7,8 +7,11 @@
 set -u
 program=$1 data_dir=$2 script=$3 expected=$4
 shift 4
+# The tests read the game's whole log unless one asks for the player's view (--log player).
+log_args=(--log all)
+for arg in "$@"; do [[ $arg == --log || $arg == -v ]] && log_args=(); done
 rm -rf "$data_dir" && mkdir -p "$data_dir" || exit 1
-output=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" "$@" 2>&1)
+output=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" "${log_args[@]}" "$@" 2>&1)
 status=$?
 printf '%s\n' "$output"
 if [[ $status -ne 0 ]]; then

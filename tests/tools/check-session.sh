@@ -5,7 +5,7 @@
 set -u
 program=$1 data_dir=$2 script=$3
 rm -rf "$data_dir" && mkdir -p "$data_dir" || exit 1
-first=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" 2>&1)
+first=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" --log all 2>&1)
 status=$?
 printf '%s\n' "$first"
 if [[ $status -ne 0 ]]; then
@@ -43,7 +43,7 @@ awk '
 ' <<<"$first" || exit 1
 
 # The second launch opens the menu on what the first one left.
-second=$("$program" --data-dir "$data_dir" --device-date 2026-03-10 --frames 600 2>&1) || exit 1
+second=$("$program" --data-dir "$data_dir" --device-date 2026-03-10 --frames 600 --log all 2>&1) || exit 1
 left=$(grep -A1 '^Account:' <<<"$first" | tail -2)
 seen=$(grep -A1 '^Account:' <<<"$second" | head -2)
 if [[ "$left" != "$seen" ]]; then

@@ -4,10 +4,13 @@
 set -u
 program=$1 data_dir=$2 script=$3
 shift 3
+# The tests read the game's whole log unless one asks for the player's view (--log player).
+log_args=(--log all)
+for arg in "$@"; do [[ $arg == --log || $arg == -v ]] && log_args=(); done
 # Both at once: they share nothing but the program.
 for run in 1 2; do
   rm -rf "$data_dir/$run" && mkdir -p "$data_dir/$run" || exit 1
-  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" "$@" \
+  "$program" --data-dir "$data_dir/$run" --seed 11 --device-date 2026-03-10 --session "$script" "${log_args[@]}" "$@" \
     >"$data_dir/out-$run.txt" 2>&1 &
 done
 for run in 1 2; do

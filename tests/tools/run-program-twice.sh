@@ -15,7 +15,7 @@ run() {
   local expected=$1
   shift
   local output status
-  output=$("$program" --data-dir "$data_dir" "$@" 2>&1)
+  output=$("$program" --data-dir "$data_dir" --log all "$@" 2>&1)
   status=$?
   printf '%s\n' "$output"
   if [[ $status -ne 0 ]]; then

@@ -70,6 +70,9 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--peers", "4", "--peers-vote-kick", "--hostile-peer"},
        [](const Options& o) { return o.peers == 4 && o.peersVoteKick && o.hostilePeer; },
        "four scripted players who vote to kick, and a hostile one"},
+      {{}, [](const Options& o) { return !o.fullLog; }, "the player's view by default"},
+      {{"--log", "all"}, [](const Options& o) { return o.fullLog; }, "the whole log"},
+      {{"-v", "--log", "player"}, [](const Options& o) { return !o.fullLog; }, "the last log choice wins"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -109,6 +112,7 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--setting", "Quality=high"}, "--setting needs a settings key (listed below) = a number"},
       {{"--setting", "VolGen=inf"}, "--setting needs a settings key (listed below) = a number"},
       {{"600"}, "unknown option 600 (see --help)"},
+      {{"--log", "loud"}, "--log needs player or all"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -129,6 +133,7 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
                      : value == "KEY=VALUE" ? "Quality=1"
                      : value == "R,G,B"     ? "1,2,3"
                      : value == "TIER"      ? "waveform"
+                     : value == "LEVEL"     ? "all"
                                             : "1");
     }
     std::string error;

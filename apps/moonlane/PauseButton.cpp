@@ -1,0 +1,10 @@
+#include "PauseButton.h"
+
+#include <cstdio>
+
+#include "HeadlessDriver.h"
+
+void PauseButton::Press(HeadlessDriver& driver) {
+  std::printf("Player presses \"Pause\".\n");
+  driver.Tap(driver.device() == HeadlessDriver::Device::Keyboard ? "escape" : "start");
+}
