@@ -11,36 +11,59 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/render/QualitySettings.h"
 #include "settings/SettingsManager.h"
+#include "vehicle/Kinemo_Settings.h"
 
 using engine::Format;
 using engine::PlayerPrefs;
 
 namespace {
 
+// How many choices the screen offers where the count depends on the game's data; -1: none known.
+enum class Choices { Fixed, Locales, Behaviours, FrameRates };
+
 struct Entry {
   std::string_view key;
   void (*apply)(SettingsManager& settings, float value);
+  /// What the screen's control can be set to: its choices (whole numbers) or its slider.
+  float low, high;
+  bool whole = true;
+  Choices choices = Choices::Fixed;
 };
 
 int Whole(float value) { return static_cast<int>(value); }
 
+// The screen's controls: choice groups of whole numbers, two sliders.
 constexpr std::array kEntries{
-    Entry{"Quality", [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }},
-    Entry{"ReflQuality", [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }},
-    Entry{"Framerate", [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }},
-    Entry{"BlurSet", [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }},
-    Entry{"Language", [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }},
-    Entry{"Units", [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }},
-    Entry{"FpsCounter", [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }},
-    Entry{"Controls", [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }},
-    Entry{"SelTrans", [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }},
-    Entry{"SelBehav", [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }},
-    Entry{"ContrSens", [](SettingsManager& s, float v) { s.SetControlsSens(v); }},
-    Entry{"VolGen", [](SettingsManager& s, float v) { s.SetSound(v); }},
-    Entry{"Vibration", [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }},
-    Entry{"AutoMaxQuality", [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); }},
-    Entry{"HideTouchControls", [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }},
+    Entry{"Quality", [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }, 0, 5},
+    Entry{"ReflQuality", [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }, 0, 2},
+    Entry{"Framerate", [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }, 0, 0, true, Choices::FrameRates},
+    Entry{"BlurSet", [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }, 0, 1},
+    Entry{"Language", [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }, 0, 0, true, Choices::Locales},
+    Entry{"Units", [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }, 0, 1},
+    Entry{"FpsCounter", [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }, 0, 1},
+    Entry{"Controls", [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }, 0, 2},
+    Entry{"SelTrans", [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }, 0, 1},
+    Entry{"SelBehav", [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }, 0, 0, true, Choices::Behaviours},
+    Entry{"ContrSens", [](SettingsManager& s, float v) { s.SetControlsSens(v); }, 0.1f, 3, false},
+    Entry{"VolGen", [](SettingsManager& s, float v) { s.SetSound(v); }, 0, 100, false},
+    Entry{"Vibration", [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }, 0, 1},
+    Entry{"AutoMaxQuality", [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); }, 0, 1},
+    Entry{"HideTouchControls", [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }, 0, 1},
 };
+
+// The highest choice of a control whose choices come from the game's data.
+float HighestChoice(const Entry& entry) {
+  size_t count = 0;
+  switch (entry.choices) {
+    case Choices::Fixed: return entry.high;
+    case Choices::Locales: count = engine::LocalizationSettings::AvailableLocales().size(); break;
+    case Choices::Behaviours:
+      count = Kinemo_Settings::Instance() ? Kinemo_Settings::Instance()->behaviorTypes.size() : 0;
+      break;
+    case Choices::FrameRates: count = SettingsManager::GetRefreshRatesFilled().size(); break;
+  }
+  return static_cast<float>(count) - 1;
+}
 
 const Entry* Find(std::string_view key) {
   for (const Entry& entry : kEntries)
@@ -75,6 +98,25 @@ std::string SettingsScript::KnownKeys() {
   std::string keys;
   for (const Entry& entry : kEntries) keys += (keys.empty() ? "" : ", ") + std::string(entry.key);
   return keys;
+}
+
+bool SettingsScript::Check(const SettingChange& change, std::string& why) {
+  const Entry* entry = Find(change.key);
+  if (!entry) {
+    why = "no setting " + change.key;
+    return false;
+  }
+  const float high = HighestChoice(*entry);
+  const bool fits = change.value >= entry->low && change.value <= high &&
+                    (!entry->whole || change.value == static_cast<float>(Whole(change.value)));
+  if (fits) return true;
+  if (high < entry->low)
+    why = Format("{0} has no choice to set on this device", change.key);
+  else if (entry->whole)
+    why = Format("{0} takes a whole number from {1} to {2}, not {3}", change.key, entry->low, high, change.value);
+  else
+    why = Format("{0} takes a number from {1} to {2}, not {3}", change.key, entry->low, high, change.value);
+  return false;
 }
 
 bool SettingsScript::Apply(const SettingChange& change) {

@@ -18,6 +18,9 @@ class SettingsScript {
   static std::optional<SettingChange> Parse(std::string_view text);
   /// The keys Parse knows, comma-separated, for the help text.
   static std::string KnownKeys();
+  /// The value is one the settings screen can set (a choice it offers, a slider's reach); why
+  /// not in `why`, with the range. Needs the game's data, so call once the start scene is up.
+  static bool Check(const SettingChange& change, std::string& why);
   /// Applies the change on the start scene's settings screen; false when there is none.
   static bool Apply(const SettingChange& change);
   /// One line per group of the settings in force.

@@ -193,6 +193,14 @@ int main(int argc, char** argv) {
 
   VibrationReport vibrations(options->vibrator);
   GameBoot::Boot();
+  // Every change is checked before any is stored: a refused one leaves the settings as they were.
+  for (const SettingChange& change : options->settings) {
+    if (SettingsScript::Check(change, error)) continue;
+    std::fprintf(stderr, "moonlane: --setting %s=%s refused: %s\n", change.key.c_str(),
+                 engine::Format("{0}", change.value).c_str(), error.c_str());
+    engine::Application::NotifyQuit();
+    return 2;
+  }
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
   for (const SettingChange& change : options->settings) {
     if (!SettingsScript::Apply(change)) continue;

@@ -15,3 +15,10 @@ add_test(NAME program.full_log_adds_the_games_log
                  -v --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 20)
 set_tests_properties(program.default_output_is_the_players_view program.full_log_adds_the_games_log
                      PROPERTIES TIMEOUT 90)
+
+# Requests that cannot be carried out: a non-zero status and one line saying why, before the
+# game starts where the options can be checked.
+add_test(NAME program.refuses_what_it_cannot_do
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-refusals.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/refusals ${CMAKE_CURRENT_SOURCE_DIR}/tools/refusals.txt)
+set_tests_properties(program.refuses_what_it_cannot_do PROPERTIES TIMEOUT 300)
