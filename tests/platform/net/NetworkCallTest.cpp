@@ -233,6 +233,35 @@ TEST_F(NetworkCallTest, StreamsFollowTheRatesAndAnEmptyTickSendsNothing) {
   ASSERT_TRUE(Until([&] { return !a.streams().at(view).empty() && std::get<float>(a.streams().at(view).back()[0]) == 5; }));
 }
 
+// A stream speaks for its view only when the view's controller sends it; anyone else's is dropped
+// by the service, whatever sequence number it claims.
+TEST_F(NetworkCallTest, OnlyTheControllerStreamsAView) {
+  ScriptedPeer a("Alice"), b("Bob");
+  GameHostsWith({&a, &b});
+  auto* car = GameCar(NetworkClient::Instantiate("Car", {}, Quaternion::identity()));
+  car->writes = false;
+  const int view = car->networkView()->ViewID();
+  ASSERT_TRUE(Until([&] { return a.peer().HasView(view) && b.peer().HasView(view); }));
+  engine::net::WireWriter writer;
+  writer.WriteValues({99.0f});
+  engine::net::NetMessage forged;
+  forged.op = engine::net::NetOp::Serialize;
+  forged.from = b.peer().ConnectionId();
+  forged.number = view;
+  forged.target = 1 << 30;
+  forged.reliable = true;
+  forged.payload = writer.Take();
+  service().Post(forged);
+  harness.StepSeconds(0.5f);
+  EXPECT_FALSE(a.streams().count(view)) << "Bob's stream for the game's car reached Alice";
+
+  // The same bytes from the controller go through.
+  car->writes = true;
+  car->z = 7;
+  ASSERT_TRUE(Until([&] { return a.streams().count(view) && !a.streams().at(view).empty(); }));
+  EXPECT_EQ(std::get<float>(a.streams().at(view).back()[0]), 7);
+}
+
 TEST_F(NetworkCallTest, LossAndReorderingTouchStreamsNeverReliableCalls) {
   engine::net::LinkConditions conditions;
   conditions.latencyMs = 40;

@@ -177,6 +177,16 @@ TEST_F(NetworkRoomTest, ADroppedPlayerStaysInactiveForItsTtlAndMayRejoin) {
 
 TEST_F(NetworkRoomTest, APasswordIsCheckedByTheServiceAndNeverLeavesIt) {
   ScriptedPeer host("Host"), watcher("Watcher"), guest("Guest");
+  std::vector<int> sentPassword;
+  auto carries = [](const engine::net::NetMessage& m) {
+    if (m.settings.password == "s3cret") return true;
+    for (const auto& r : m.replay)
+      if (r.settings.password == "s3cret") return true;
+    return false;
+  };
+  service().AddTap([&](const engine::net::NetMessage& m) {
+    if (m.from == 0 && carries(m)) sentPassword.push_back(m.to);
+  });
   Connect(watcher);
   ASSERT_TRUE(watcher.peer().JoinLobby());
   RoomSettings locked;
@@ -201,6 +211,43 @@ TEST_F(NetworkRoomTest, APasswordIsCheckedByTheServiceAndNeverLeavesIt) {
     ASSERT_TRUE(Until([&] { return guest.peer().State() != engine::net::ClientState::Joining; }));
     EXPECT_EQ(guest.peer().InRoom(), c.enters) << c.typed;
     EXPECT_EQ(guest.log().back(), c.enters ? "joined" : "join failed " + std::to_string(RoomError::WrongPassword));
+  }
+  EXPECT_TRUE(guest.peer().InRoom());
+  ScriptedPeer late("Late");
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("Locked", "s3cret"));
+  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+  EXPECT_TRUE(sentPassword.empty()) << "the service sent the password to connection " << sentPassword.front();
+}
+
+// Until the master server has answered, a connection is on the name server only: it may not make,
+// join or list rooms there.
+TEST_F(NetworkRoomTest, NoRoomRequestIsServedBeforeTheMasterConnection) {
+  ScriptedPeer early("Early"), watcher("Watcher");
+  Connect(watcher);
+  ASSERT_TRUE(watcher.peer().JoinLobby());
+  ASSERT_TRUE(Until([&] { return watcher.Saw("lobby"); }));
+  std::vector<engine::net::NetOp> answered;
+  ASSERT_TRUE(early.peer().ConnectToRegion("eu"));
+  const int connection = early.peer().ConnectionId();
+  service().AddTap([&](const engine::net::NetMessage& m) {
+    if (m.to == connection) answered.push_back(m.op);
+  });
+  // Sent right behind the name-server connect, before the client has asked for the master.
+  for (auto op : {engine::net::NetOp::CreateRoom, engine::net::NetOp::JoinLobby}) {
+    engine::net::NetMessage request;
+    request.op = op;
+    request.from = connection;
+    request.text = "Early";
+    service().Post(request);
+  }
+  ASSERT_TRUE(Until([&] { return early.peer().State() == engine::net::ClientState::ConnectedToMasterServer; }));
+  harness.StepSeconds(0.5f);
+  for (const char* region : {"", "eu"}) EXPECT_TRUE(service().RoomNames(region).empty()) << region;
+  EXPECT_FALSE(watcher.rooms().count("Early"));
+  for (auto op : answered) {
+    EXPECT_NE(op, engine::net::NetOp::RoomCreated);
+    EXPECT_NE(op, engine::net::NetOp::LobbyJoined);
   }
 }
 

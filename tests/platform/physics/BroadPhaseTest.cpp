@@ -118,4 +118,33 @@ TEST_F(BroadPhaseTest, SingleMovesKeepQueriesRightOnceSorted) {
   EXPECT_EQ(Found(), Expected());
 }
 
+// Boxes that only touch, end to end along the sweep (cars queued bumper to bumper), are a pair.
+TEST_F(BroadPhaseTest, PairsBoxesThatTouchOnTheSweepAxis) {
+  ids = {0, 1, 2};
+  boxes = {Bounds(Vector3(0, 0, 0), Vector3(2, 1, 4)), Bounds(Vector3(0, 0, 4), Vector3(2, 1, 4)),
+           Bounds(Vector3(0, 0, 40), Vector3(2, 1, 4))};
+  Rebuild();
+  EXPECT_EQ(Found(), (Pairs{{0, 1}}));
+}
+
+// Boxes that start at the same point on the sweep come out in id order, whatever order they were
+// handed in, so contacts are reported the same way from run to run.
+TEST_F(BroadPhaseTest, EqualStartsAreOrderedById) {
+  ids = {0, 1, 2, 3};
+  boxes.assign(4, Bounds(Vector3(0, 0, 0), Vector3(2, 1, 4)));
+  boxes[3] = Bounds(Vector3(0, 0, 50), Vector3(2, 1, 4));
+  auto pairsInOrder = [&](std::vector<size_t> order) {
+    std::vector<BroadPhase<int>::Entry> entries;
+    for (size_t i : order) entries.push_back({boxes[i], &ids[i], ids[i]});
+    broad.Rebuild(entries);
+    std::vector<std::pair<int, int>> pairs;
+    broad.ForEachPair([&](int* a, int* b) { pairs.push_back({*a, *b}); });
+    return pairs;
+  };
+  auto forward = pairsInOrder({0, 1, 2, 3});
+  EXPECT_EQ(forward, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(pairsInOrder({2, 3, 1, 0}), forward);
+  EXPECT_EQ(pairsInOrder({1, 0, 3, 2}), forward);
+}
+
 }  // namespace
