@@ -41,6 +41,8 @@ void CarNetplaySync::Awake() {
     if (!pos || !rot || !velocity || args.size() != 3 || !view || !info.sender ||
         info.sender->ActorNumber() != view->ControllerActorNr())
       return;
+    // A NaN pose never snaps back: the copy would keep it for good.
+    if (!BodyState::FiniteParts({*pos, *rot, *velocity, {}}, true, true, true, false)) return;
     transform()->SetPosition(*pos);
     transform()->SetRotation(*rot);
     if (rb) {

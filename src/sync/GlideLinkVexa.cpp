@@ -360,6 +360,8 @@ void GlideLinkVexa::StoreTeleportPose() {
 }
 
 void GlideLinkVexa::OnRpcTeleport(const Vector3& position, const Vector3& euler, float ownerLocalTime) {
+  // A NaN time would become the buffer's clock and never compare again.
+  if (!Finite(position) || !Finite(euler) || !std::isfinite(ownerLocalTime)) return;
   auto state = std::make_shared<StateVexa>();
   state->copyFromGlideLink(*this);
   state->position = position;

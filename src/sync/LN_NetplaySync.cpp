@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -84,7 +85,7 @@ void LN_NetplaySync::OnNetworkSerialize(net::NetworkStream& stream, const net::N
   if (stream.IsWriting()) {
     Write(stream);
   } else if (!Read(stream)) {
-    Warning().Warn("Dropped a car stream whose values are missing or of the wrong type.");
+    Warning().Warn("Dropped a car stream whose values are missing, of the wrong type or not finite.");
   }
 }
 
@@ -147,6 +148,13 @@ bool LN_NetplaySync::Read(net::NetworkStream& s) {
     b[i] = *v;
   }
   if (!g || !dir || !left || !right || !pos || !rot || !vel) return false;
+  // A NaN or infinite value would stay in the copy's body and inputs for good.
+  auto finite = [](std::initializer_list<float> vs) {
+    return std::all_of(vs.begin(), vs.end(), [](float v) { return std::isfinite(v); });
+  };
+  if (!std::all_of(f, f + 7, [](float v) { return std::isfinite(v); }) || !finite({*left, *right}) ||
+      !finite({pos->x, pos->y, pos->z, rot->x, rot->y, rot->z, rot->w, vel->x, vel->y, vel->z}))
+    return false;
   gasInput = f[0];
   brakeInput = f[1];
   steerInput = f[2];

@@ -37,6 +37,8 @@ void RigidbodyNetplaySync::Awake() {
     if (!pos || !rot || args.size() != 2 || !view || !info.sender ||
         info.sender->ActorNumber() != view->ControllerActorNr())
       return;
+    // A NaN pose never snaps back: the copy would keep it for good.
+    if (!BodyState::FiniteParts({*pos, *rot, {}, {}}, true, true, false, false)) return;
     if (rb) {
       rb->SetPosition(*pos);
       rb->SetRotation(*rot);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <memory>
@@ -210,9 +211,29 @@ TEST_F(CarNetplaySyncTest, TeleportCallsReachOnlyTheirOwnComponentFromTheControl
   driver.peer().SendRpc(trafficId, "TeleportCar_RPC", net::RpcTarget::Others, {target, turned, Vector3(0, 0, 5)});
   // Only the car's controller may move it.
   stranger.peer().SendRpc(carId, "TeleportCar_RPC", net::RpcTarget::Others, {target, turned, Vector3(0, 0, 5)});
+  // Nor with numbers that are not numbers: the copy would keep a NaN body for good.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const net::NetworkArgs broken[] = {
+      {Vector3(nan, 0.5f, 400), turned, Vector3(0, 0, 5)},
+      {target, Quaternion(nan, 0, 0, 1), Vector3(0, 0, 5)},
+      {target, turned, Vector3(0, 0, inf)},
+  };
+  for (const auto& args : broken) {
+    driver.peer().SendRpc(carId, "TeleportCar_RPC", net::RpcTarget::Others, args);
+    // The traffic car's form has no speed.
+    if (std::get<Vector3>(args[2]).z != inf)
+      driver.peer().SendRpc(trafficId, "TeleportCar_RPC", net::RpcTarget::Others,
+                            net::NetworkArgs(args.begin(), args.begin() + 2));
+  }
   harness.StepFrames(30);
   EXPECT_FALSE(car->position().Equals(target));
   EXPECT_FALSE(traffic->position().Equals(target));
+  auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  for (auto* t : {car, traffic}) {
+    EXPECT_TRUE(finite(t->position()));
+    EXPECT_TRUE(std::isfinite(t->rotation().x));
+  }
+  EXPECT_TRUE(finite(CopyOf(carId)->networkVelocity));
 
   driver.peer().SendRpc(carId, "TeleportCar_RPC", net::RpcTarget::Others, {target, turned, Vector3(0, 0, 5)});
   driver.peer().SendRpc(trafficId, "TeleportCar_RPC", net::RpcTarget::Others, {target, turned});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -243,6 +244,17 @@ TEST_F(GlideLinkVexaTest, ANewOwnerChangeByteRestartsTheReceiversBufferFromTheCa
 
 TEST_F(GlideLinkVexaTest, TeleportsAnnounceAndLandWithoutEasing) {
   GlideLinkVexa& r = *receiver->sync;
+  // A teleport that is not all numbers is dropped: a NaN owner time would stick in the buffer's
+  // clock, a NaN pose in every state eased from it.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    Vector3 position, euler;
+    float time;
+  } broken[] = {{{100, 0.5f, 200}, {0, 90, 0}, nan},
+                {{nan, 0.5f, 200}, {0, 90, 0}, 3},
+                {{100, 0.5f, 200}, {0, std::numeric_limits<float>::infinity(), 0}, 3}};
+  for (const auto& b : broken) r.OnRpcTeleport(b.position, b.euler, b.time);
+  EXPECT_EQ(r.stateCount, 0);
   r.OnRpcTeleport({100, 0.5f, 200}, {0, 90, 0}, 3);
   ASSERT_EQ(r.stateCount, 1);
   EXPECT_TRUE(r.stateBuffer[0]->teleport);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -83,11 +86,32 @@ TEST_F(LN_NetplaySyncTest, AnyDirectionButOneEngagesReverse) {
   EXPECT_EQ(controller->direction, -1);
 }
 
-TEST_F(LN_NetplaySyncTest, ATickWithAMistypedValueChangesNothing) {
+TEST_F(LN_NetplaySyncTest, ATickWithAMistypedOrNonFiniteValueChangesNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::size_t index;
+    net::NetworkValue value;
+  } broken[] = {
+      {"the gear as a float", 7, 2.0f},
+      {"a NaN throttle", 0, nan},
+      {"an infinite engine speed", 6, inf},
+      {"a NaN differential output", 13, nan},
+      {"a NaN position", 20, Vector3(nan, 0, 50)},
+      {"a NaN rotation", 21, Quaternion(0, nan, 0, 1)},
+      {"an infinite velocity", 22, Vector3(0, 0, inf)},
+  };
+  for (const auto& b : broken) {
+    net::NetworkArgs values = Tick({0, 0, 50}, {});
+    values[b.index] = b.value;
+    Read(values);
+    EXPECT_FALSE(sync->correctPlayerPos.Equals({0, 0, 50})) << b.name;
+    EXPECT_TRUE(std::isfinite(sync->gasInput) && std::isfinite(sync->engineRPM) &&
+                std::isfinite(sync->differentialOutputLeft) && std::isfinite(sync->currentVelocity.z) &&
+                std::isfinite(sync->correctPlayerRot.y))
+        << b.name;
+  }
   net::NetworkArgs values = Tick({0, 0, 50}, {});
-  values[7] = 2.0f;  // the gear as a float
-  Read(values);
-  EXPECT_FALSE(sync->correctPlayerPos.Equals({0, 0, 50}));
   Read(net::NetworkArgs(values.begin(), values.begin() + 20));
   EXPECT_TRUE(log().Contains("[LN_NetplaySync] Dropped a car stream"));
 }
