@@ -8,6 +8,7 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
+#include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_NetplayLobbyManagerDummy.h"
 #include "online/LN_UI_PlayerListLine.h"
 #include "online/LN_UI_RoomListLine.h"
@@ -48,9 +49,14 @@ void LN_NetplayLobbyManagerDummy::OnRoomListUpdate(const std::vector<engine::net
   for (const auto& [name, room] : cachedRoomList) {
     engine::GameObject* line = MakeLine(roomListEntryTemplate, roomListContent.get());
     if (!line) continue;
+    // The creator's client wrote the scene text: shown as plain, cleaned text like the room's name.
     const std::string* scene = room.properties.GetString("scene");
-    if (auto* entry = line->GetComponent<LN_UI_RoomListLine>())
-      entry->Initialize(name, scene ? *scene : "", room.playerCount, room.maxPlayers, LN_UI_RoomListLine::IsLocked(room), room);
+    const std::string shown =
+        scene ? Censorship::UserText::ForDisplay(*scene, LN_NetplayLobbyManager::MaxRoomNameLength) : "";
+    if (auto* entry = line->GetComponent<LN_UI_RoomListLine>()) {
+      entry->Initialize(name, shown, room.playerCount, room.maxPlayers, LN_UI_RoomListLine::IsLocked(room), room);
+      if (entry->MapNameText) entry->MapNameText->SetRichText(false);
+    }
     roomListEntries[name] = line;
   }
 }

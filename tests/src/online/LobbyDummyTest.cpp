@@ -10,6 +10,8 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
+#include "community/UserText.h"
+#include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_PlayerListLine.h"
 #include "online/LN_UI_RoomListLine.h"
 #include "OnlineTestSupport.h"
@@ -207,6 +209,23 @@ TEST_F(LobbyDummyTest, AJoinerSeesTheMastersMapAndNeverTheStartButton) {
 
   ASSERT_TRUE(host.peer().LoadLevel("Race"));
   ASSERT_TRUE(Until([] { return engine::SceneManager::GetActiveScene().name() == "Race"; }));
+}
+
+// Another client wrote the room's scene text: it shows as plain, cleaned text of room-name length.
+TEST_F(LobbyDummyTest, TheListedSceneTextIsShownPlainAndShort) {
+  LoggedIn("Kai");
+  RoomListing listing;
+  listing.name = "Marked";
+  listing.maxPlayers = 2;
+  listing.properties.Set("scene", "<size=400>Race</size>\n" + std::string(80, 'x'));
+  lobby->OnRoomListUpdate({listing});
+  harness.Step();
+  auto* line = lobby->roomListEntries.at("Marked")->GetComponent<LN_UI_RoomListLine>();
+  EXPECT_FALSE(line->MapNameText->richText());
+  EXPECT_EQ(line->MapNameText->text(),
+            Censorship::UserText::ForDisplay(*listing.properties.GetString("scene"), LN_NetplayLobbyManager::MaxRoomNameLength));
+  EXPECT_EQ(line->MapNameText->text().size(), 32u);
+  EXPECT_EQ(line->MapNameText->text().find('\n'), std::string::npos);
 }
 
 TEST_F(LobbyDummyTest, RoomListKeepsOpenRoomsUntilAnUpdateDropsThem) {
