@@ -9,6 +9,7 @@
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/RoomPlayer.h"
+#include "online/RoomProperties.h"
 #include "sync/ByteWriter.h"
 #include "sync/PlayerCarPacket.h"
 
@@ -64,18 +65,10 @@ CrowdPeer::~CrowdPeer() {
 }
 
 net::RoomSettings CrowdPeer::PeersRoom() {
-  net::RoomSettings settings;
-  settings.maxPlayers = 8;
-  settings.lobbyProperties = {"scene", "pwd"};
-  auto& props = settings.customProperties;
-  props.Set("scene", std::string("Night Highway"));
-  props.Set("cr", IdOf(0));
-  props.Set("mode", 0);
-  props.Set("trAm", 30);
-  props.Set("trAg", 40);
-  props.Set("trSp", 100);
-  props.Set("pwd", false);
-  return settings;
+  RoomProperties room;
+  room.scene = "Night Highway";
+  room.creator = IdOf(0);
+  return room.Settings(8);
 }
 
 void CrowdPeer::Update(const CrowdView& view) {
@@ -98,7 +91,7 @@ void CrowdPeer::Update(const CrowdView& view) {
   }
   // A room the players made plays the map it names, as the lobby's master starts it.
   if (p.IsMasterClient() && p.RoomScene().empty())
-    if (const std::string* scene = p.CurrentRoom()->CustomProperties().GetString("scene")) p.LoadLevel(*scene);
+    if (const std::string* scene = p.CurrentRoom()->CustomProperties().GetString(RoomProperties::SceneKey)) p.LoadLevel(*scene);
   // The room's maker gives the player the master role: the game then runs the traffic and counts votes.
   if (p.IsMasterClient() && view.playerActor != 0 && !handedOver_) {
     handedOver_ = true;

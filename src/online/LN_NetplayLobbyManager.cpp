@@ -25,6 +25,7 @@
 #include "race/MapList.h"
 #include "online/NetplayRegions.h"
 #include "online/RoomFlags.h"
+#include "online/RoomProperties.h"
 #include "ui/Popup.h"
 
 using engine::net::DisconnectCause;
@@ -300,7 +301,7 @@ void LN_NetplayLobbyManager::UpdateRoomListView() {
   auto maps = MapList::Instance();
   bool anyShown = false;
   for (const auto& [name, room] : cachedRoomList) {
-    const std::string* scene = room.properties.GetString("scene");
+    const std::string* scene = room.properties.GetString(RoomProperties::SceneKey);
     std::string mapName;
     if (auto map = maps && scene ? maps->GetByName(*scene) : std::nullopt) mapName = map->visualName().GetLocalizedString();
     engine::Ref<engine::GameObject>& entry = roomListEntries[name];
@@ -333,7 +334,7 @@ void LN_NetplayLobbyManager::SortRooms() {
     if (!entry) continue;
     auto room = cachedRoomList.find(name);
     const engine::net::RoomListing listing = room == cachedRoomList.end() ? engine::net::RoomListing{} : room->second;
-    const std::string* scene = listing.properties.GetString("scene");
+    const std::string* scene = listing.properties.GetString(RoomProperties::SceneKey);
     lines.push_back({GetDissimilarity(search, name), RoomScore(listing), scene ? *scene : "", name, entry->transform()});
   }
   std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

@@ -15,6 +15,7 @@
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_NetplayObserver.h"
 #include "online/RoomFlags.h"
+#include "online/RoomProperties.h"
 
 using engine::net::NetworkClient;
 
@@ -96,8 +97,8 @@ void LN_NetplayLobbyManagerDummy::CreateRoomButton() {
   engine::net::RoomSettings settings;
   settings.maxPlayers = MaxPlayers;
   settings.cleanupCacheOnLeave = true;
-  settings.customProperties.Set("scene", targetGameplaySceneName);
-  settings.lobbyProperties = {"scene"};
+  settings.customProperties.Set(RoomProperties::SceneKey, targetGameplaySceneName);
+  settings.lobbyProperties = {std::string(RoomProperties::SceneKey)};
   NetworkClient::CreateRoom(roomNameInput ? roomNameInput->text() : std::string(), settings);
 }
 

@@ -13,6 +13,7 @@
 #include "online/LN_UI_PlayerListLine.h"
 #include "online/LN_UI_RoomListLine.h"
 #include "online/RoomFlags.h"
+#include "online/RoomProperties.h"
 
 using engine::net::NetworkClient;
 using engine::net::RoomPlayer;
@@ -50,7 +51,7 @@ void LN_NetplayLobbyManagerDummy::OnRoomListUpdate(const std::vector<engine::net
     engine::GameObject* line = MakeLine(roomListEntryTemplate, roomListContent.get());
     if (!line) continue;
     // The creator's client wrote the scene text: shown as plain, cleaned text like the room's name.
-    const std::string* scene = room.properties.GetString("scene");
+    const std::string* scene = room.properties.GetString(RoomProperties::SceneKey);
     const std::string shown =
         scene ? Censorship::UserText::ForDisplay(*scene, LN_NetplayLobbyManager::MaxRoomNameLength) : "";
     if (auto* entry = line->GetComponent<LN_UI_RoomListLine>()) {
@@ -69,7 +70,7 @@ void LN_NetplayLobbyManagerDummy::OnJoinedRoom() {
   OpenMenu(playerListPanel.get());
   UpdatePlayerList(NetworkClient::PlayerList());
   RefreshButtons();
-  const std::string* scene = room->CustomProperties().GetString("scene");
+  const std::string* scene = room->CustomProperties().GetString(RoomProperties::SceneKey);
   const std::string map = scene ? *scene : "";
   if (selectedMapText) {
     // The creator's client wrote it; show it as plain text.

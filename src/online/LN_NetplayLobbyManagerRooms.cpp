@@ -20,6 +20,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/RoomFlags.h"
+#include "online/RoomProperties.h"
 #include "ui/Popup.h"
 
 using engine::EncryptedPrefs;
@@ -59,22 +60,11 @@ void LN_NetplayLobbyManager::ShowRoomsButton() {
 
 void LN_NetplayLobbyManager::CreateRoomButton() {
   OpenMenu(creatingRoomPanel.get());
-  targetGameplaySceneName = EncryptedPrefs::GetString("SelectedScene", "");
+  const RoomProperties room = RoomProperties::LocalChoice();
+  targetGameplaySceneName = room.scene;
   const std::string password = passwordInput ? passwordInput->text() : std::string();
-
-  engine::net::RoomSettings settings;
-  settings.maxPlayers = SliderPlayers(playerCount.get());
-  settings.lobbyProperties = {"scene", "pwd"};
-  auto& props = settings.customProperties;
-  props.Set("scene", targetGameplaySceneName);
-  props.Set("cr", Moderation::PlayerId::Local());
-  props.Set("mode", EncryptedPrefs::GetInt("SelectedModeIndex", 0));
-  props.Set("trAm", PlayerPrefs::GetInt("TrafAmountRun", 30));
-  props.Set("trAg", PlayerPrefs::GetInt("TrafAgressionRun", 40));
-  props.Set("trSp", PlayerPrefs::GetInt("TrafSpeedRun", 100));
   // Listed rooms only say whether they are locked; the service alone keeps and checks the password.
-  props.Set("pwd", !password.empty());
-  settings.password = password;
+  engine::net::RoomSettings settings = room.Settings(SliderPlayers(playerCount.get()), password);
 
   std::string name;
   if (!Moderation::ReceivedReports::IsPenalized(Moderation::ReportCounter::RoomName) && roomNameInput)
@@ -108,8 +98,8 @@ void LN_NetplayLobbyManager::ReportMatch(const std::string& result, int16_t code
   info.code = code;
   if (auto room = NetworkClient::CurrentRoom()) {
     const auto& props = room->CustomProperties();
-    if (auto* scene = props.GetString("scene")) info.map = *scene;
-    if (auto mode = props.GetInt("mode")) info.mode = *mode;
+    if (auto* scene = props.GetString(RoomProperties::SceneKey)) info.map = *scene;
+    if (auto mode = props.GetInt(RoomProperties::ModeKey)) info.mode = *mode;
     info.players = room->PlayerCount();
     info.maxPlayers = room->MaxPlayers();
     info.isMaster = NetworkClient::IsMasterClient();
@@ -131,11 +121,11 @@ void LN_NetplayLobbyManager::OnJoinedRoom() {
 
   // A value missing or of another type keeps the local choice.
   const auto& props = room->CustomProperties();
-  if (auto* scene = props.GetString("scene")) EncryptedPrefs::SetString("SelectedScene", *scene);
-  if (auto mode = props.GetInt("mode")) EncryptedPrefs::SetInt("SelectedModeIndex", *mode);
-  if (auto v = props.GetInt("trAm")) PlayerPrefs::SetInt("TrafAmountRun", *v);
-  if (auto v = props.GetInt("trAg")) PlayerPrefs::SetInt("TrafAgressionRun", *v);
-  if (auto v = props.GetInt("trSp")) PlayerPrefs::SetInt("TrafSpeedRun", *v);
+  if (auto* scene = props.GetString(RoomProperties::SceneKey)) EncryptedPrefs::SetString("SelectedScene", *scene);
+  if (auto mode = props.GetInt(RoomProperties::ModeKey)) EncryptedPrefs::SetInt("SelectedModeIndex", *mode);
+  if (auto v = props.GetInt(RoomProperties::TrafficAmountKey)) PlayerPrefs::SetInt("TrafAmountRun", *v);
+  if (auto v = props.GetInt(RoomProperties::TrafficAggressionKey)) PlayerPrefs::SetInt("TrafAgressionRun", *v);
+  if (auto v = props.GetInt(RoomProperties::TrafficSpeedKey)) PlayerPrefs::SetInt("TrafSpeedRun", *v);
 
   wasInRoom = true;
   ReportMatch(createdRoom ? "created" : "joined", 0);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkClient.h"
 #include "online/LN_NetplayLobbyManager.h"
+#include "online/RoomProperties.h"
 
 using engine::net::NetworkClient;
 
@@ -26,7 +27,7 @@ void LN_UI_RoomListLine::Initialize(const std::string& name, const std::string& 
 }
 
 bool LN_UI_RoomListLine::IsLocked(const engine::net::RoomListing& room) {
-  const auto* pwd = room.properties.Get("pwd");
+  const auto* pwd = room.properties.Get(RoomProperties::LockedKey);
   return pwd && ((std::holds_alternative<bool>(*pwd) && std::get<bool>(*pwd)) ||
                  (std::holds_alternative<std::string>(*pwd) && !std::get<std::string>(*pwd).empty()));
 }

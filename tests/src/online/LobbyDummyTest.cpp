@@ -14,6 +14,7 @@
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_PlayerListLine.h"
 #include "online/LN_UI_RoomListLine.h"
+#include "online/RoomProperties.h"
 #include "OnlineTestSupport.h"
 
 namespace {
@@ -180,8 +181,8 @@ TEST_F(LobbyDummyTest, AJoinerSeesTheMastersMapAndNeverTheStartButton) {
   Connect(host);
   RoomSettings settings;
   settings.maxPlayers = 2;
-  settings.lobbyProperties = {"scene"};
-  settings.customProperties.Set("scene", "Race");
+  settings.lobbyProperties = {std::string(RoomProperties::SceneKey)};
+  settings.customProperties.Set(RoomProperties::SceneKey, "Race");
   ASSERT_TRUE(host.JoinOrCreate("Hosted", settings));
   lobby->ShowRoomsButton();
   EXPECT_TRUE(lobby->roomListPanel->activeSelf());
@@ -217,13 +218,13 @@ TEST_F(LobbyDummyTest, TheListedSceneTextIsShownPlainAndShort) {
   RoomListing listing;
   listing.name = "Marked";
   listing.maxPlayers = 2;
-  listing.properties.Set("scene", "<size=400>Race</size>\n" + std::string(80, 'x'));
+  listing.properties.Set(RoomProperties::SceneKey, "<size=400>Race</size>\n" + std::string(80, 'x'));
   lobby->OnRoomListUpdate({listing});
   harness.Step();
   auto* line = lobby->roomListEntries.at("Marked")->GetComponent<LN_UI_RoomListLine>();
   EXPECT_FALSE(line->MapNameText->richText());
   EXPECT_EQ(line->MapNameText->text(),
-            Censorship::UserText::ForDisplay(*listing.properties.GetString("scene"), LN_NetplayLobbyManager::MaxRoomNameLength));
+            Censorship::UserText::ForDisplay(*listing.properties.GetString(RoomProperties::SceneKey), LN_NetplayLobbyManager::MaxRoomNameLength));
   EXPECT_EQ(line->MapNameText->text().size(), 32u);
   EXPECT_EQ(line->MapNameText->text().find('\n'), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_PlayerListLine.h"
+#include "online/RoomProperties.h"
 #include "OnlineTestSupport.h"
 
 namespace {
@@ -47,10 +48,9 @@ class LobbyInRoomTest : public onlinetest::OnlineTest {
     lobby = MakeLobby();
     ASSERT_TRUE(Until([] { return NetworkClient::InLobby(); }));
     Connect(host);
-    engine::net::RoomSettings settings;
-    settings.maxPlayers = 4;
-    settings.customProperties.Set("scene", "Race");
-    ASSERT_TRUE(host.JoinOrCreate("Hosted", settings));
+    RoomProperties hosted;
+    hosted.scene = "Race";
+    ASSERT_TRUE(host.JoinOrCreate("Hosted", hosted.Settings(4)));
     ASSERT_TRUE(Until([&] { return host.peer().InRoom(); }));
     ASSERT_TRUE(NetworkClient::JoinRoom("Hosted"));
     ASSERT_TRUE(Until([] { return NetworkClient::InRoom(); }));

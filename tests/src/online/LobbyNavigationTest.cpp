@@ -15,6 +15,7 @@
 #include "input/UiNavigationService.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_RoomListLine.h"
+#include "online/RoomProperties.h"
 #include "support/PadPresses.h"
 
 namespace {
@@ -54,11 +55,11 @@ class LobbyNavigationTest : public onlinetest::OnlineTest {
 
   void Host(ScriptedPeer& peer, const std::string& room, const std::string& password) {
     Connect(peer);
-    engine::net::RoomSettings settings;
-    settings.maxPlayers = 4;
-    settings.lobbyProperties = {"scene", "pwd"};
-    settings.customProperties.Set("scene", "Coast Road");
-    if (!password.empty()) settings.customProperties.Set("pwd", password);
+    RoomProperties coast;
+    coast.scene = "Coast Road";
+    engine::net::RoomSettings settings = coast.Settings(4);
+    // An older client's room: the lock listed as the password's text.
+    if (!password.empty()) settings.customProperties.Set(RoomProperties::LockedKey, password);
     ASSERT_TRUE(peer.JoinOrCreate(room, settings));
   }
 

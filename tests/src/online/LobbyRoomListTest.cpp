@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_RoomListLine.h"
+#include "online/RoomProperties.h"
 #include "race/MapList.h"
 #include "OnlineTestSupport.h"
 
@@ -17,8 +18,10 @@ RoomListing Room(std::string name, int count, int max, std::string scene = "", b
   room.name = std::move(name);
   room.playerCount = count;
   room.maxPlayers = max;
-  if (!scene.empty()) room.properties.Set("scene", scene);
-  room.properties.Set("pwd", locked);
+  RoomProperties properties;
+  properties.scene = std::move(scene);
+  properties.locked = locked;
+  properties.WriteTo(room.properties);
   return room;
 }
 

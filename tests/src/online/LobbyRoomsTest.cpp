@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "community/PlayerId.h"
+#include "community/VoteKickRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 #include "online/LN_NetplayLobbyManager.h"
+#include "online/RoomProperties.h"
 #include "OnlineTestSupport.h"
 #include "src/ui/PopupTestSupport.h"
 
@@ -21,17 +23,13 @@ using onlinetest::Reported;
 
 // A room as another player's lobby would open it.
 RoomSettings PeerRoom(const std::string& password, int mode, int speed) {
-  RoomSettings settings;
-  settings.maxPlayers = 8;
-  settings.lobbyProperties = {"scene", "pwd"};
-  settings.customProperties.Set("scene", "Race");
-  settings.customProperties.Set("mode", mode);
-  settings.customProperties.Set("trAm", 50);
-  settings.customProperties.Set("trAg", 60);
-  settings.customProperties.Set("trSp", speed);
-  settings.customProperties.Set("pwd", !password.empty());
-  settings.password = password;
-  return settings;
+  RoomProperties room;
+  room.scene = "Race";
+  room.mode = mode;
+  room.trafficAmount = 50;
+  room.trafficAggression = 60;
+  room.trafficSpeed = speed;
+  return room.Settings(8, password);
 }
 
 class LobbyRoomsTest : public onlinetest::OnlineTest {
@@ -137,6 +135,32 @@ TEST_F(LobbyRoomsTest, PasswordJoinIsJudgedByTheServiceAndEnteringCopiesTheRooms
   EXPECT_NE(Reported("MP Match").back().find(R"("result":"joined","map":"Race","mode":2,"players":2,"maxPlayers":8,"isMaster":false)"),
             std::string::npos)
       << Reported("MP Match").back();
+}
+
+// The room's kick list bars a player from coming back: the lobby leaves at once and says why.
+TEST_F(LobbyRoomsTest, APlayerOnTheRoomsKickListCannotComeBack) {
+  for (bool listed : {false, true}) {
+    SCOPED_TRACE(listed);
+    ScriptedPeer host("Host");
+    RoomSettings settings = PeerRoom("", 0, 100);
+    settings.customProperties.Set(Moderation::VoteKickRules::KickedProperty,
+                                  std::vector<std::string>{"someone", listed ? Moderation::PlayerId::Local() : "else"});
+    const std::string name = listed ? "Barred" : "Open";
+    Open(host, name, settings);
+    EncryptedPrefs::SetString("SelectedScene", "Elsewhere");
+    ASSERT_TRUE(NetworkClient::JoinRoom(name));
+    ASSERT_TRUE(Until([&] { return host.Saw("entered 2"); }));
+    harness.StepSeconds(1);
+    EXPECT_EQ(NetworkClient::InRoom(), !listed);
+    EXPECT_EQ(popup->currentPopup() != nullptr, listed);
+    EXPECT_EQ(lobby->wasInRoom, !listed);
+    EXPECT_EQ(EncryptedPrefs::GetString("SelectedScene"), listed ? "Elsewhere" : "Race")
+        << "a barred player takes nothing from the room";
+    if (!listed) {
+      NetworkClient::LeaveRoom();
+      ASSERT_TRUE(Until([] { return !NetworkClient::InRoom(); }));
+    }
+  }
 }
 
 TEST_F(LobbyRoomsTest, QuickMatchNeverEntersAPasswordRoom) {

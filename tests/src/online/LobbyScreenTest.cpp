@@ -16,6 +16,7 @@
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_UI_RoomListLine.h"
 #include "online/NetplayRegions.h"
+#include "online/RoomProperties.h"
 #include "OnlineTestSupport.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -59,11 +60,9 @@ TEST_F(LobbyScreenTest, OnlineInAPickedRegionListsThePeersRoomsAndAPickedMapIsTh
 
   ScriptedPeer host("Host");
   Connect(host);
-  engine::net::RoomSettings settings;
-  settings.maxPlayers = 4;
-  settings.lobbyProperties = {"scene", "pwd"};
-  settings.customProperties.Set("scene", "Coast Road");
-  ASSERT_TRUE(host.JoinOrCreate("Coastal", settings));
+  RoomProperties coastal;
+  coastal.scene = "Coast Road";
+  ASSERT_TRUE(host.JoinOrCreate("Coastal", coastal.Settings(4)));
   Press("Rooms");
   EXPECT_TRUE(lobby->roomListPanel->activeSelf());
   ASSERT_TRUE(Until([&] { return lobby->roomListEntries.count("Coastal") == 1; }));
@@ -94,11 +93,9 @@ TEST_F(LobbyScreenTest, JoiningARoomWhoseMasterIsRacingShowsTheMastersCarInThePl
   // The master is on the road already: its car is out and announced before the player comes.
   ScriptedPeer master("Master");
   Connect(master);
-  engine::net::RoomSettings settings;
-  settings.lobbyProperties = {"scene", "pwd"};
-  settings.customProperties.Set("scene", "Night Highway");
-  settings.customProperties.Set("pwd", false);
-  ASSERT_TRUE(master.JoinOrCreate("Night Owls", settings));
+  RoomProperties night;
+  night.scene = "Night Highway";
+  ASSERT_TRUE(master.JoinOrCreate("Night Owls", night.Settings(0)));
   ASSERT_TRUE(Until([&] { return master.peer().InRoom(); }));
   ASSERT_TRUE(master.peer().LoadLevel("Night Highway"));
   const int car = master.PublishCar(*PlayerCars::Instance()->GetCarPathNetplay(1),
