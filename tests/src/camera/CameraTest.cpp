@@ -70,10 +70,14 @@ TEST_F(CameraTest, SavedHoodViewComesBackAndTheCycleRestartsAtItsFirstPosition) 
 }
 
 TEST_F(CameraTest, SavedViewTheCarCannotShowFallsBackToTheChaseView) {
-  for (int saved : {int{Kinemo_Camera::FPS}, int{Kinemo_Camera::WHEEL}, 9, -1}) {
+  for (int saved : {int{Kinemo_Camera::FPS}, int{Kinemo_Camera::WHEEL}, Kinemo_Camera::TOP + 1, 9, -1}) {
     SCOPED_TRACE(saved);
     PlayerPrefs::SetInt(Kinemo_Camera::kModeKey, saved);
     Kinemo_Camera* camera = Camera();
+    // A stored number past the last view is refused as it is read, before any car asks for it.
+    if (saved > Kinemo_Camera::TOP || saved < 0) {
+      EXPECT_EQ(camera->cameraMode(), Kinemo_Camera::TPS);
+    }
     camera->SetTarget(Car(false, false));
     EXPECT_EQ(camera->cameraMode(), Kinemo_Camera::TPS);
     EXPECT_EQ(camera->transform()->parent(), nullptr);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -48,6 +50,7 @@ TEST_F(VehicleDamageTest, TheContactGateLetsThroughOnlyHardHitsFromTheSide) {
       {"5 m/s: 2 x 25 is not above 50", {0, 0, -5}, front, back, 0, 0, false},
       {"6 m/s: 2 x 36 is", {0, 0, -6}, front, back, 0, 0, true},
       {"the road from below", {0, -8, -6}, {0, 0.15f, 0}, {0, 1, 0}, 0, 0, false},
+      {"pushed up from below where a hit from the front dents", {0, 8, -6}, front, {0, 1, 0}, 0, 0, false},
       {"at the ignore height", {0, 0, -9}, {0, 0.5f, 2.2f}, back, 0, 0.5f, false},
       {"just above it", {0, 0, -9}, {0, 0.51f, 2.2f}, back, 0, 0.5f, true},
       {"an undentable body", {0, 0, -30}, front, back, 1, 0, false},
@@ -62,6 +65,25 @@ TEST_F(VehicleDamageTest, TheContactGateLetsThroughOnlyHardHitsFromTheSide) {
     car.Hit(c.velocity, c.point, c.normal);
     Settle(car);
     EXPECT_EQ(Dented(car, original), c.dents) << c.what;
+    engine::Object::Destroy(car.root);
+    harness.Step();
+  }
+}
+
+// A factor from a broken car setting would make every dent NaN; it is read as no damage at all.
+TEST_F(VehicleDamageTest, ANegativeOrNaNDamageFactorIsNotKept) {
+  auto model = test::BodyModel();
+  for (float factor : {-2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(factor);
+    DamageTestCar car(model);
+    car.damage->damageFactor = factor;
+    Ready(car);
+    EXPECT_EQ(car.damage->damageFactor, 0.0f);
+    const auto original = car.Mesh().vertices();
+    car.damage->DamageApplication(nullptr, false, {0, 0.8f, 2.2f}, {0, 0, -30}, 100, {0, 0, -1});
+    Settle(car);
+    for (const Vector3& v : car.Mesh().vertices()) ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_FALSE(Dented(car, original));
     engine::Object::Destroy(car.root);
     harness.Step();
   }

@@ -113,6 +113,29 @@ TEST_F(AdWrappersTest, PlayersWithoutAdsHaveTheirCountReset) {
   EXPECT_EQ(requests, 0);
 }
 
+// The race's own counter (no name) and a named one alike: the ad comes on the interval's count
+// exactly, and never once ads are removed.
+TEST_F(AdWrappersTest, AnAdComesOnTheIntervalsCountAndNeverWithoutAds) {
+  for (const char* name : {"", "menu"}) {
+    for (bool removed : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (removed ? " without ads" : ""));
+      Restart();
+      PlayerPrefs::DeleteAll();
+      requests = 0;
+      PlayerPrefs::SetInt("shads", 10);
+      PlayerManager::Instance()->UpdateAdsRemoved(removed);
+      auto* c = Counter(name);
+      c->interval = 3;
+      std::vector<int> asked;
+      for (int run = 1; run <= 4; ++run) {
+        c->Count();
+        asked.push_back(requests);
+      }
+      EXPECT_EQ(asked, removed ? (std::vector<int>{0, 0, 0, 0}) : (std::vector<int>{0, 0, 1, 2}));
+    }
+  }
+}
+
 class AdPlacementTest : public AdWrappersTest {
  protected:
   template <class Wrapper>
