@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "MenuBoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "menu/LN_MainMenuHandler.h"
-#include "moonlane/MapStart.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
+#include "scenarios/MapStart.h"
+#include "scenarios/MenuBoot.h"
 #include "scenarios/TempDir.h"
 #include "traffic/LN_TrafficPooling.h"
 
@@ -36,7 +36,7 @@ struct RaceLoop {
   bool ready = false;
 
   explicit RaceLoop(int cars) {
-    if (!bench::BootToMainMenu(data.path(), kFrame)) return;
+    if (!test::BootToMainMenu(data.path(), kFrame)) return;
     engine::PlayerPrefs::SetInt("TrafAmountRun", cars);
     start = std::make_unique<MapStart>("Night Highway");
     start->Begin();

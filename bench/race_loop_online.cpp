@@ -7,9 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "MenuBoot.h"
-#include "account/PlayerCars.h"
 #include "account/CarTemplates.h"
+#include "account/PlayerCars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/data/PlayerPrefs.h"
@@ -17,15 +16,16 @@
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
-#include "menu/LN_MainMenuHandler.h"
-#include "moonlane/MapStart.h"
-#include "moonlane/PeerCrowd.h"
-#include "race/LN_GamePlayHandler.h"
-#include "race/LN_PlayerHandler.h"
-#include "scenarios/TempDir.h"
-#include "sync/CarNetplaySync.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "menu/LN_MainMenuHandler.h"
+#include "race/LN_GamePlayHandler.h"
+#include "race/LN_PlayerHandler.h"
+#include "scenarios/MapStart.h"
+#include "scenarios/MenuBoot.h"
+#include "scenarios/PeerCrowd.h"
+#include "scenarios/TempDir.h"
+#include "sync/CarNetplaySync.h"
 #include "traffic/LN_TrafficPooling.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct OnlineRace {
   bool ready = false;
 
   explicit OnlineRace(bool online) {
-    if (!bench::BootToMainMenu(data.path(), kFrame)) return;
+    if (!test::BootToMainMenu(data.path(), kFrame)) return;
     engine::PlayerPrefs::SetInt("TrafAmountRun", kTraffic);
     if (online && !EnterRoom()) return;
     start = std::make_unique<MapStart>("Night Highway");

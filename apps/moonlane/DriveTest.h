@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeadlessDriver.h"
+#include "scenarios/HeadlessDriver.h"
 
 /// What a drive on the test road came to.
 struct DriveTestResult {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FramePart.h"
-#include "MapStart.h"
 #include "RaceExit.h"
+#include "scenarios/MapStart.h"
 
 class ResultsReport;
 

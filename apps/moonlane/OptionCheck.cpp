@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "MapStart.h"
 #include "ShowroomScript.h"
+#include "scenarios/MapStart.h"
 
 bool OptionCheck::UsableDataDir(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;

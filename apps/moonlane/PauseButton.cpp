@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "HeadlessDriver.h"
+#include "scenarios/HeadlessDriver.h"
 
 void PauseButton::Press(HeadlessDriver& driver) {
   std::printf("Player presses \"Pause\".\n");

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "FramePart.h"
-#include "MapStart.h"
 #include "OnlineSession.h"
 #include "PadWalk.h"
 #include "ShowroomScript.h"
 #include "engine/core/Ref.h"
+#include "scenarios/MapStart.h"
 
 class HeadlessPlayer;
 class LN_GamePlayHandler;

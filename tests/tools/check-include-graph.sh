@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Holds every include of platform/, src/, scenes/ and apps/ to the folder table beside this
+# Holds every include of platform/, src/, scenes/, scenarios/ and apps/ to the folder table beside this
 # script: a folder may include itself and the folders its row names ("src/*" names them all),
 # nothing else. Platform
 # headers are reached as "engine/<folder>/X.h" and never include game code.
@@ -23,6 +23,7 @@ folder_of() {
     platform/engine/*) local rest="${1#platform/engine/}"; echo "platform/${rest%%/*}" ;;
     src/*) local rest="${1#src/}"; echo "src/${rest%%/*}" ;;
     scenes/*) echo scenes ;;
+    scenarios/*) echo scenarios ;;
     apps/*) local rest="${1#apps/}"; echo "apps/${rest%%/*}" ;;
   esac
 }
@@ -39,6 +40,8 @@ target_of() {
     folder_of "src/$path"
   elif [[ -e "scenes/$path" ]]; then
     echo scenes
+  elif [[ "$path" == scenarios/* && -e "$path" ]]; then
+    echo scenarios
   elif [[ -e "platform/$path" || -e "platform/engine/$path" ]]; then
     echo "bare:$path"
   fi
@@ -63,7 +66,7 @@ while IFS= read -r -d '' file; do
       status=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find platform src scenes apps -name '*.cpp' -print0 -o -name '*.h' -print0)
+done < <(find platform src scenes scenarios apps -name '*.cpp' -print0 -o -name '*.h' -print0)
 
 # Tests and benchmarks name platform headers with the prefix too.
 if bare=$(grep -rnE '^\s*#\s*include\s+"(core|math|tasks|data|ui|localization|physics|vehicle|render|input|net|services)/' tests bench \

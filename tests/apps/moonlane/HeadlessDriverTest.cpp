@@ -9,7 +9,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/VehicleController.h"
-#include "moonlane/HeadlessDriver.h"
+#include "scenarios/HeadlessDriver.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "moonlane/PeerCrowd.h"
+#include "scenarios/PeerCrowd.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
-#include "moonlane/HostilePeer.h"
 #include "moonlane/RoomReport.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "scenarios/HostilePeer.h"
 #include "scenarios/TrafficScene.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

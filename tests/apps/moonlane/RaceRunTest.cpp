@@ -12,11 +12,11 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "input/VehicleRegistrySetup.h"
-#include "moonlane/HeadlessDriver.h"
 #include "race/DistanceProgress.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/HeadlessDriver.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 
 using engine::Vector3;

@@ -7,7 +7,7 @@
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/WireWriter.h"
-#include "NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

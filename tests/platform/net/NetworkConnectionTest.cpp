@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
-#include "NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

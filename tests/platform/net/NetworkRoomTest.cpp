@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NetworkTestSupport.h"
 #include "engine/core/SceneManager.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "NetworkTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "PlayerCarsTestSupport.h"
 #include "account/OldApi.h"
 #include "account/PlayerCars.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
+#include "support/PlayerCarsTestSupport.h"
 
 namespace {
 

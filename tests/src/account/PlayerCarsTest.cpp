@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 
-#include "PlayerCarsTestSupport.h"
 #include "account/CarTemplateInfo.h"
 #include "account/CarTemplates.h"
-#include "engine/tasks/CancellationTokenSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/tasks/OperationCanceledException.h"
 #include "engine/core/Prefab.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/tasks/OperationCanceledException.h"
 #include "support/EngineTest.h"
+#include "support/PlayerCarsTestSupport.h"
 
 namespace {
 

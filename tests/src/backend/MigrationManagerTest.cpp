@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
-#include "src/account/PlayerCarsTestSupport.h"
+#include "support/PlayerCarsTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/net/ScriptedPeer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace test {
 

@@ -6,7 +6,7 @@
 #include "DamageTestCar.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

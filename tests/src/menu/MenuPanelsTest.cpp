@@ -13,8 +13,8 @@
 #include "menu/LN_MainMenuHandler.h"
 #include "progression/DailyTasksUIManager.h"
 #include "progression/SocialLinks.h"
-#include "src/ui/PopupTestSupport.h"
 #include "support/EngineTest.h"
+#include "support/PopupTestSupport.h"
 #include "ui/Popup.h"
 
 using engine::GameObject;

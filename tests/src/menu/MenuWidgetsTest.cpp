@@ -19,8 +19,8 @@
 #include "menu/UIRectCulling.h"
 #include "menu/Vexa_UISliderTextReader.h"
 #include "menu/Vexa_UISliderTextReaderText.h"
-#include "src/ui/PopupTestSupport.h"
 #include "support/EngineTest.h"
+#include "support/PopupTestSupport.h"
 #include "ui/Popup.h"
 
 using engine::GameObject;

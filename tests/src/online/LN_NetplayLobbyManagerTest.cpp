@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "OnlineTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "online/LN_NetplayObserver.h"
 #include "online/NetplayRegions.h"
-#include "OnlineTestSupport.h"
-#include "src/ui/PopupTestSupport.h"
+#include "support/PopupTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "OnlineTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkClient.h"
-#include "OnlineTestSupport.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OnlineTestSupport.h"
 #include "community/PlayerId.h"
 #include "community/VoteKickRules.h"
 #include "engine/core/GameObject.h"
@@ -8,8 +9,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/RoomProperties.h"
-#include "OnlineTestSupport.h"
-#include "src/ui/PopupTestSupport.h"
+#include "support/PopupTestSupport.h"
 
 namespace {
 

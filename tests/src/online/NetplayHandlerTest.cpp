@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "HubScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/net/NetworkPrefabPool.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleRegistry.h"
-#include "platform/net/NetworkTestSupport.h"
 #include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_RoadPooling.h"
+#include "scenarios/HubScene.h"
+#include "support/NetworkTestSupport.h"
 #include "traffic/TrafficModelLoad.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 #include "race/MapList.h"
-#include "src/account/PlayerCarsTestSupport.h"
 #include "support/EngineTest.h"
+#include "support/PlayerCarsTestSupport.h"
 
 using engine::EncryptedPrefs;
 

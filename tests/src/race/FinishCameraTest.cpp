@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progression/DailyTaskManager.h"
 #include "race/LN_UICountAnimation.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 #include "traffic/LN_TrafficPooling.h"
 

@@ -15,7 +15,7 @@
 #include "race/LN_UIFlash.h"
 #include "race/LN_UIHorn.h"
 #include "race/LN_UI_GameplayNetplay.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;

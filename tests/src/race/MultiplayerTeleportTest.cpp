@@ -16,10 +16,10 @@
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
-#include "platform/net/NetworkTestSupport.h"
 #include "race/LN_FixFloatingOrigin.h"
-#include "src/online/HubScene.h"
+#include "scenarios/HubScene.h"
 #include "scenarios/TestCar.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

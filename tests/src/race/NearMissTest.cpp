@@ -7,7 +7,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "race/LN_PlayerHandler.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 
 using engine::Rigidbody;

@@ -13,7 +13,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "input/GameInputAssets.h"
 #include "race/CarCameraChanger.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 
 using engine::EncryptedPrefs;

@@ -16,7 +16,7 @@
 #include "progression/DailyTaskManager.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_FixFloatingOrigin.h"
-#include "src/race/RaceScene.h"
+#include "scenarios/TestRace.h"
 #include "support/EngineTest.h"
 #include "traffic/LN_TrafficPooling.h"
 

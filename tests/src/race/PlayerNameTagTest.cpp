@@ -11,9 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "platform/net/NetworkTestSupport.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_UI_GameplayNetplay.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "account/CarTemplates.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/account/PlayerCarsTestSupport.h"
-#include "src/startup/StartupScenes.h"
-#include "support/EngineTest.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "src/startup/StartupScenes.h"
+#include "support/EngineTest.h"
+#include "support/PlayerCarsTestSupport.h"
 
 using engine::vehicle::VehicleController;
 

@@ -18,7 +18,7 @@
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 #include "sync/ByteWriter.h"
 #include "sync/QuaternionSyncItem.h"
 #include "sync/RigidbodyNetplaySync.h"

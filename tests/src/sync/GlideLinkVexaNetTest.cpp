@@ -10,7 +10,7 @@
 #include "engine/net/InProcessTransport.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 #include "sync/GlideLinkVexa.h"
 #include "sync/RespawnCollision.h"
 

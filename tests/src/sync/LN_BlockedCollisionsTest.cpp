@@ -15,7 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 namespace {
 

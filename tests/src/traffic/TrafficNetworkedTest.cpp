@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "scenarios/TrafficScene.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
-#include "platform/net/NetworkTestSupport.h"
-#include "src/online/HubScene.h"
+#include "scenarios/HubScene.h"
+#include "scenarios/TrafficScene.h"
+#include "support/NetworkTestSupport.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 

@@ -3,10 +3,10 @@
 #include <climits>
 #include <set>
 
-#include "scenarios/TrafficScene.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "scenarios/TrafficScene.h"
+#include "support/NetworkTestSupport.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 #include "traffic/TrafficSpawnRecord.h"

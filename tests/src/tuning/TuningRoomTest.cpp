@@ -8,7 +8,7 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
-#include "platform/net/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 #include "tuning/DataHelper.h"
 #include "tuning/TuningManager.h"
 

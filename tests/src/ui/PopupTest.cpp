@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/tasks/AsyncTask.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "support/EngineTest.h"
-#include "PopupTestSupport.h"
+#include "engine/tasks/AsyncTask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EngineTest.h"
+#include "support/PopupTestSupport.h"
 
 using namespace PopupSystem;
 using engine::GameObject;

@@ -1,6 +1,5 @@
-#include "PeerCrowd.h"
+#include "scenarios/PeerCrowd.h"
 
-#include "HostilePeer.h"
 #include "community/ChatManager.h"
 #include "community/VoteKick.h"
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
 #include "race/LN_GamePlayHandler.h"
+#include "scenarios/HostilePeer.h"
 #include "traffic/LN_TrafficPooling.h"
 
 namespace net = engine::net;

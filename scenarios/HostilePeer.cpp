@@ -1,4 +1,4 @@
-#include "HostilePeer.h"
+#include "scenarios/HostilePeer.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "HeadlessDriver.h"
 #include "engine/core/Ref.h"
+#include "scenarios/HeadlessDriver.h"
 
 namespace engine::vehicle {
 class VehicleController;

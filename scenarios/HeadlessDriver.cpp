@@ -1,4 +1,4 @@
-#include "HeadlessDriver.h"
+#include "scenarios/HeadlessDriver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "CrowdPeer.h"
+#include "scenarios/CrowdPeer.h"
 
 #include <cstdio>
 

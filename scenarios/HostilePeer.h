@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CrowdPeer.h"
+#include "scenarios/CrowdPeer.h"
 
 /// A scripted player that misbehaves, so the game's defences can be watched: a nickname and chat
 /// lines full of markup and far too long, and calls that only the room's master may make (traffic

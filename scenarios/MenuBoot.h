@@ -10,7 +10,7 @@
 #include "engine/math/Random.h"
 #include "menu/LN_MainMenuHandler.h"
 
-namespace bench {
+namespace test {
 
 /// Boots the game on `dataDir` to its main menu with the log silenced, as the program starts;
 /// false when the menu never came.
@@ -24,4 +24,4 @@ inline bool BootToMainMenu(const std::filesystem::path& dataDir, float frame) {
   return LN_MainMenuHandler::Instance() != nullptr;
 }
 
-}  // namespace bench
+}  // namespace test

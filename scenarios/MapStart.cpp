@@ -1,4 +1,4 @@
-#include "MapStart.h"
+#include "scenarios/MapStart.h"
 
 #include <cstdio>
 #include <optional>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CrowdPeer.h"
+#include "scenarios/CrowdPeer.h"
 
 class HostilePeer;
 
