@@ -16,6 +16,7 @@
 #include "race/LN_GamePlayHandler.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
+#include "traffic/TrafficSliders.h"
 
 namespace test {
 
@@ -67,9 +68,9 @@ struct TrafficScene {
 
 /// Traffic settings of the next run, as the menu leaves them.
 inline void SetRunTraffic(int amount, int speed, int aggression) {
-  engine::PlayerPrefs::SetInt("TrafAmountRun", amount);
-  engine::PlayerPrefs::SetInt("TrafSpeedRun", speed);
-  engine::PlayerPrefs::SetInt("TrafAgressionRun", aggression);
+  engine::PlayerPrefs::SetInt(TrafficSliders::AmountRunKey, amount);
+  engine::PlayerPrefs::SetInt(TrafficSliders::SpeedRunKey, speed);
+  engine::PlayerPrefs::SetInt(TrafficSliders::AgressionRunKey, aggression);
 }
 
 /// A stand-in player car: a body box on the player layer.

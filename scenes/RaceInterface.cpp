@@ -254,7 +254,7 @@ void BuildRaceInterface() {
   // The screen's root canvas: panels with a canvas of their own nest inside it.
   canvas->AddComponent<engine::Canvas>();
   // The room's chat, vote-kick, players panel and labels come only with an online run.
-  const bool online = engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   BuildHud(canvas, online);
   PauseMenuParts pause = BuildPauseMenu(canvas);
   if (online) BuildRaceNetplayPause(pause);

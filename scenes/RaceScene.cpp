@@ -7,10 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "haptics/AbsHaptics.h"
-#include "haptics/CollisionHaptics.h"
-#include "haptics/EngineHaptics.h"
-#include "haptics/ExhaustHaptics.h"
+#include "TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/data/EncryptedPrefs.h"
@@ -20,12 +17,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "haptics/AbsHaptics.h"
+#include "haptics/CollisionHaptics.h"
+#include "haptics/EngineHaptics.h"
+#include "haptics/ExhaustHaptics.h"
 #include "race/LN_BarrierCollisionProtector.h"
 #include "race/LN_FixFloatingOrigin.h"
+#include "race/LN_GamePlayHandler.h"
 #include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_RoadPooling.h"
-#include "TrafficCarTemplates.h"
 #include "traffic/LN_FakeOncomingTraffic.h"
 #include "traffic/LN_TrafficPooling.h"
 
@@ -167,7 +168,7 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
 
   GameObject::Create("VehicleRegistry")->AddComponent<engine::vehicle::VehicleRegistry>();
   GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
-  const bool online = engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   BuildRoad(layout, width, online);
   if (online) BuildTeleport(layout);
   BuildTraffic(layout);

@@ -16,12 +16,14 @@ std::string AccountReport() {
       if (CarManager::Instance()->IsOwned(i)) owned += (owned.empty() ? "" : ", ") + catalogue->Row(i)->playerCar;
   std::string text = engine::Format("Account: balance {0}; cars owned: {1}; selected car: {2}\n",
                                     PlayerManager::Instance()->Money(), owned.empty() ? "none" : owned,
-                                    LN_GamePlayHandler::CatalogueCarName(engine::PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0)));
+                                    LN_GamePlayHandler::CatalogueCarName(
+                                        engine::PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0)));
   text += engine::Format("  Distance driven: {0:F3} km; best scores:", DistanceProgress::TotalKm());
   using Mode = LN_GamePlayHandler::Mode;
   for (Mode mode : {Mode::OneWay, Mode::TwoWay, Mode::TimeAttack, Mode::Bomb}) {
     std::string name(LN_GamePlayHandler::ModeName(mode));
-    text += engine::Format(" {0} {1}", name, engine::EncryptedPrefs::GetInt("bestScore" + name, 0));
+    text += engine::Format(" {0} {1}", name,
+                           engine::EncryptedPrefs::GetInt(std::string(LN_GamePlayHandler::BestScoreKey) + name, 0));
   }
   return text + "\n";
 }

@@ -90,12 +90,14 @@ std::string MenuChoices() {
     text += "showing " + ShowroomScript::CarName(menu->carIndex) +
             (owned || !row ? std::string(" (owned)") : engine::Format(" ($ {0:F0})", row->price)) + "; ";
   }
-  const int mode = engine::EncryptedPrefs::GetInt("SelectedModeIndex", 0);
+  const int mode = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::SelectedModeIndexKey, 0);
   std::string modeName = mode >= 0 && mode <= static_cast<int>(LN_GamePlayHandler::Mode::Freeroam)
                              ? std::string(LN_GamePlayHandler::ModeName(static_cast<LN_GamePlayHandler::Mode>(mode)))
                              : std::to_string(mode);
-  text += "selected car " + ShowroomScript::CarName(engine::PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0));
-  text += "; map \"" + engine::EncryptedPrefs::GetString("SelectedScene", "") + "\" (" + modeName + ")";
+  text += "selected car " +
+          ShowroomScript::CarName(engine::PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0));
+  text += "; map \"" + engine::EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, "") + "\" (" + modeName +
+          ")";
   // While the pad walks the garage, what it edits and what that costs.
   GameInput::UiNavigationScope* active = GameInput::UiNavigationService::Active();
   auto* shop = active ? active->GetComponent<TuningShop::UIController>() : nullptr;

@@ -363,7 +363,7 @@ bool SessionScript::WalkPad(const Step& step) {
       return true;
     }
     // The walk pressed Start: the driver takes the wheel once the car stands in the race.
-    start_ = std::make_unique<MapStart>(engine::EncryptedPrefs::GetString("SelectedScene", ""));
+    start_ = std::make_unique<MapStart>(engine::EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, ""));
     pressed_ = true;
   }
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();

@@ -10,6 +10,10 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/render/QualitySettings.h"
+#include "haptics/Haptics.h"
+#include "input/TouchControlsPolicy.h"
+#include "progression/AdReports.h"
+#include "race/DistanceProgress.h"
 #include "settings/SettingsManager.h"
 #include "vehicle/Kinemo_Settings.h"
 
@@ -34,21 +38,26 @@ int Whole(float value) { return static_cast<int>(value); }
 
 // The screen's controls: choice groups of whole numbers, two sliders.
 constexpr std::array kEntries{
-    Entry{"Quality", [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }, 0, 5},
-    Entry{"ReflQuality", [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }, 0, 2},
-    Entry{"Framerate", [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }, 0, 0, true, Choices::FrameRates},
-    Entry{"BlurSet", [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }, 0, 1},
-    Entry{"Language", [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }, 0, 0, true, Choices::Locales},
-    Entry{"Units", [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }, 0, 1},
-    Entry{"FpsCounter", [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }, 0, 1},
-    Entry{"Controls", [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }, 0, 2},
-    Entry{"SelTrans", [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }, 0, 1},
-    Entry{"SelBehav", [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }, 0, 0, true, Choices::Behaviours},
-    Entry{"ContrSens", [](SettingsManager& s, float v) { s.SetControlsSens(v); }, 0.1f, 3, false},
-    Entry{"VolGen", [](SettingsManager& s, float v) { s.SetSound(v); }, 0, 100, false},
-    Entry{"Vibration", [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }, 0, 1},
-    Entry{"AutoMaxQuality", [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); }, 0, 1},
-    Entry{"HideTouchControls", [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::QualityKey, [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }, 0, 5},
+    Entry{SettingsManager::ReflQualityKey, [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }, 0, 2},
+    Entry{SettingsManager::FramerateKey, [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }, 0, 0, true,
+          Choices::FrameRates},
+    Entry{SettingsManager::BlurSetKey, [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::LanguageKey, [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }, 0, 0, true,
+          Choices::Locales},
+    Entry{DistanceProgress::UnitsKey, [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::FpsCounterKey, [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::ControlsKey, [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }, 0, 2},
+    Entry{SettingsManager::SelTransKey, [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::SelBehavKey, [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }, 0, 0, true,
+          Choices::Behaviours},
+    Entry{SettingsManager::ContrSensKey, [](SettingsManager& s, float v) { s.SetControlsSens(v); }, 0.1f, 3, false},
+    Entry{AdWrappers::AdReports::VolGenKey, [](SettingsManager& s, float v) { s.SetSound(v); }, 0, 100, false},
+    Entry{Corvane::Haptics::PrefKey, [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::AutoMaxQualityKey, [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); },
+          0, 1},
+    Entry{GameInput::TouchControlsPolicy::PrefsKey,
+          [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }, 0, 1},
 };
 
 // The highest choice of a control whose choices come from the game's data.
@@ -74,7 +83,7 @@ const Entry* Find(std::string_view key) {
 const char* OnOff(int value) { return value == 1 ? "on" : "off"; }
 
 std::string LanguageName() {
-  const int index = PlayerPrefs::GetInt("Language", -1);
+  const int index = PlayerPrefs::GetInt(SettingsManager::LanguageKey, -1);
   auto selected = engine::LocalizationSettings::SelectedLocale();
   const std::string name = selected ? selected->code : std::string("none");
   return index == -1 ? name + " (device language)" : name;
@@ -130,18 +139,22 @@ bool SettingsScript::Apply(const SettingChange& change) {
 std::string SettingsScript::Report(std::string_view title) {
   std::string text = std::string(title) + ":\n";
   text += Format("  Quality {0} (engine level {1}), reflections {2}, blur {3}\n", SettingsManager::GetSelectedQuality(),
-                 engine::render::QualitySettings::GetQualityLevel(), PlayerPrefs::GetInt("ReflQuality", 0),
-                 OnOff(PlayerPrefs::GetInt("BlurSet", 1)));
+                 engine::render::QualitySettings::GetQualityLevel(),
+                 PlayerPrefs::GetInt(SettingsManager::ReflQualityKey, 0),
+                 OnOff(PlayerPrefs::GetInt(SettingsManager::BlurSetKey, 1)));
   text += Format("  Frame rate {0} (choice {1}), frame counter {2}\n", engine::Application::targetFrameRate(),
-                 PlayerPrefs::GetInt("Framerate", -1), OnOff(PlayerPrefs::GetInt("FpsCounter", 0)));
+                 PlayerPrefs::GetInt(SettingsManager::FramerateKey, -1),
+                 OnOff(PlayerPrefs::GetInt(SettingsManager::FpsCounterKey, 0)));
   static constexpr const char* kControls[] = {"touch buttons", "steering wheel", "tilt"};
-  const int controls = PlayerPrefs::GetInt("Controls", 0);
+  const int controls = PlayerPrefs::GetInt(SettingsManager::ControlsKey, 0);
   text += Format("  Controls {0}, gearbox {1}, behaviour {2}, sensitivity {3}\n",
                  controls >= 0 && controls <= 2 ? kControls[controls] : kControls[0],
-                 PlayerPrefs::GetInt("SelTrans", 0) == 0 ? "automatic" : "manual", PlayerPrefs::GetInt("SelBehav", 0),
-                 PlayerPrefs::GetFloat("ContrSens", 1.0f));
-  text += Format("  Sound {0}, vibration {1}, units {2}, language {3}\n", PlayerPrefs::GetInt("VolGen", 100),
-                 OnOff(PlayerPrefs::GetInt("Vibration", 1)), PlayerPrefs::GetInt("Units", 0) == 1 ? "imperial" : "metric",
-                 LanguageName());
+                 PlayerPrefs::GetInt(SettingsManager::SelTransKey, 0) == 0 ? "automatic" : "manual",
+                 PlayerPrefs::GetInt(SettingsManager::SelBehavKey, 0),
+                 PlayerPrefs::GetFloat(SettingsManager::ContrSensKey, 1.0f));
+  text += Format("  Sound {0}, vibration {1}, units {2}, language {3}\n",
+                 PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100),
+                 OnOff(PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1)),
+                 PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0) == 1 ? "imperial" : "metric", LanguageName());
   return text;
 }

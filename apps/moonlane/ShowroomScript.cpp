@@ -10,10 +10,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "menu/LN_CarStats.h"
 #include "menu/LN_CurrencyText.h"
 #include "menu/LN_MainMenuHandler.h"
-#include "engine/ui/Text.h"
+#include "race/LN_GamePlayHandler.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -73,7 +74,8 @@ void ShowroomScript::Update() {
       if (select_) {
         std::printf("Player presses \"Select\" on %s.\n", CarName(menu->carIndex).c_str());
         menu->SelectCar();
-        std::printf("Selected car: %s\n", CarName(engine::PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0)).c_str());
+        std::printf("Selected car: %s\n",
+                    CarName(engine::PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0)).c_str());
       }
       step_ = Step::Done;
       break;

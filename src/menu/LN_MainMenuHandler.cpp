@@ -35,7 +35,9 @@
 #include "menu/ShadersCompiler.h"
 #include "online/LN_NetplayHandler.h"
 #include "online/LN_NetplayObserver.h"
+#include "progression/Tally.h"
 #include "race/LN_CreateAudioSource.h"
+#include "race/LN_GamePlayHandler.h"
 #include "race/LN_LanerunnerProperties.h"
 #include "race/MapList.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
@@ -100,7 +102,8 @@ void LN_MainMenuHandler::Awake() {
   StartMusic();
   PlayerManager::Instance()->SyncWithServer().Forget();
   int count = CatalogueCount();
-  carIndex = std::clamp(PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0), 0, std::max(count - 1, 0));
+  carIndex =
+      std::clamp(PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0), 0, std::max(count - 1, 0));
   RequestSpawn();
 }
 
@@ -115,9 +118,9 @@ void LN_MainMenuHandler::StartMusic() {
   if (!properties || properties->mainMenuClips.empty()) return;
   int pick = engine::Random::Range(0, static_cast<int>(properties->mainMenuClips.size()));
   auto clip = LN_LanerunnerProperties::Clip(properties->mainMenuClips[static_cast<size_t>(pick)]);
-  mainMenuSoundtrack = LN_CreateAudioSource::NewAudioSource(gameObject(), "Main Menu Soundtrack", 0, 0,
-                                                            EncryptedPrefs::GetFloat("MusicVolume", 0.35f), clip,
-                                                            true, true, false);
+  mainMenuSoundtrack = LN_CreateAudioSource::NewAudioSource(
+      gameObject(), "Main Menu Soundtrack", 0, 0, EncryptedPrefs::GetFloat(LN_GamePlayHandler::MusicVolumeKey, 0.35f),
+      clip, true, true, false);
   if (mainMenuSoundtrack) mainMenuSoundtrack->ignoreListenerPause = true;
 }
 
@@ -234,7 +237,7 @@ engine::AsyncTask<void> LN_MainMenuHandler::Purchase(engine::Ref<LN_MainMenuHand
   if (!row) co_return;
   const int price = row->price;
   PlayerManager* player = PlayerManager::Instance();
-  if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) == 1 && PlayerPrefs::GetInt("BoughtCarSomeday", 0) == 0) {
+  if (PlayerPrefs::GetInt(Tally::EnabledKey, 0) == 1 && PlayerPrefs::GetInt("BoughtCarSomeday", 0) == 0) {
     engine::services::AnalyticsService::ReportEvent("First Car Buy",
                                                     engine::JsonUtility::ToJson(BuyCarInfo{row->playerCar, player->Money()}));
     PlayerPrefs::SetInt("BoughtCarSomeday", 1);
@@ -269,15 +272,20 @@ engine::AsyncTask<void> LN_MainMenuHandler::Purchase(engine::Ref<LN_MainMenuHand
 }
 
 void LN_MainMenuHandler::SelectCar() {
-  if (CarManager::Instance()->IsOwned(carIndex)) PlayerPrefs::SetInt("SelectedPlayerCarIndex", carIndex);
+  if (CarManager::Instance()->IsOwned(carIndex))
+    PlayerPrefs::SetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, carIndex);
 }
 
-void LN_MainMenuHandler::SelectScene(const std::string& levelName) { EncryptedPrefs::SetString("SelectedScene", levelName); }
+void LN_MainMenuHandler::SelectScene(const std::string& levelName) {
+  EncryptedPrefs::SetString(LN_MainMenuHandler::SelectedSceneKey, levelName);
+}
 
-void LN_MainMenuHandler::SelectMode(int modeIndex) { EncryptedPrefs::SetInt("SelectedModeIndex", modeIndex); }
+void LN_MainMenuHandler::SelectMode(int modeIndex) {
+  EncryptedPrefs::SetInt(LN_GamePlayHandler::SelectedModeIndexKey, modeIndex);
+}
 
 void LN_MainMenuHandler::SetMultiplayer(int state) {
-  EncryptedPrefs::SetInt("Multiplayer", state);
+  EncryptedPrefs::SetInt(LN_GamePlayHandler::MultiplayerKey, state);
   if (state != 0) WarmUpAllMaps();
 }
 
@@ -285,7 +293,7 @@ void LN_MainMenuHandler::StartRace() {
   if (Statics().loadStarting) return;
   if (auto running = async(); running && !running->isDone()) return;
   SelectCar();
-  std::string scene = EncryptedPrefs::GetString("SelectedScene", "");
+  std::string scene = EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, "");
   if (scene.empty()) {
     engine::Debug::LogWarning("No race scene chosen yet; staying in the menu.");
     return;

@@ -29,6 +29,8 @@ class LN_MainMenuHandler : public engine::MonoBehaviour {
  public:
   static constexpr int ForceCleanupAfterSpawns = 5;
   static constexpr float WarmupShare = 0.7f;
+  /// The race scene the next start loads (encrypted); the lobby sets it from its room too.
+  static constexpr const char* SelectedSceneKey = "SelectedScene";
 
   /// "First Car Buy".
   struct BuyCarInfo {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "community/HiddenRooms.h"
 #include "community/Nickname.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@
 #include "online/NetplayRegions.h"
 #include "online/RoomFlags.h"
 #include "online/RoomProperties.h"
+#include "progression/Tally.h"
 #include "ui/Popup.h"
 
 using engine::net::DisconnectCause;
@@ -230,7 +232,7 @@ int LN_NetplayLobbyManager::RoomScore(const engine::net::RoomListing& room) {
   return m + (n - t);
 }
 
-bool LN_NetplayLobbyManager::TallyEnabled() { return engine::PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1; }
+bool LN_NetplayLobbyManager::TallyEnabled() { return engine::PlayerPrefs::GetInt(Tally::EnabledKey, 1) == 1; }
 
 void LN_NetplayLobbyManager::ReportConnectResult(const std::string& outcome, const std::string& cause) {
   if (connectAttempts > MaxReportedConnectAttempts || !TallyEnabled()) return;

@@ -93,7 +93,7 @@ void LN_NetplayLobbyManagerDummy::ShowRoomsButton() {
 
 void LN_NetplayLobbyManagerDummy::CreateRoomButton() {
   OpenMenu(creatingRoomPanel.get());
-  targetGameplaySceneName = engine::EncryptedPrefs::GetString("SelectedScene", "");
+  targetGameplaySceneName = engine::EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, "");
   engine::net::RoomSettings settings;
   settings.maxPlayers = MaxPlayers;
   settings.cleanupCacheOnLeave = true;
@@ -129,7 +129,7 @@ void LN_NetplayLobbyManagerDummy::StartGameButton() {
   OpenMenu(joiningPanel.get());
   if (!master) return;
   if (auto room = NetworkClient::CurrentRoom()) room->SetIsOpen(false);
-  NetworkClient::LoadLevel(engine::EncryptedPrefs::GetString("SelectedScene", ""));
+  NetworkClient::LoadLevel(engine::EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, ""));
 }
 
 void LN_NetplayLobbyManagerDummy::SetScene(const std::string& sceneName) {

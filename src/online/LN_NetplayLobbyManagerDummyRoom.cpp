@@ -8,6 +8,7 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
+#include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/LN_NetplayLobbyManagerDummy.h"
 #include "online/LN_UI_PlayerListLine.h"
@@ -77,7 +78,7 @@ void LN_NetplayLobbyManagerDummy::OnJoinedRoom() {
     selectedMapText->SetRichText(false);
     selectedMapText->SetText("Map: " + map);
   }
-  engine::EncryptedPrefs::SetString("SelectedScene", map);
+  engine::EncryptedPrefs::SetString(LN_MainMenuHandler::SelectedSceneKey, map);
 }
 
 void LN_NetplayLobbyManagerDummy::OnCreateRoomFailed(int, const std::string&) { OpenMenu(selectionPanel.get()); }

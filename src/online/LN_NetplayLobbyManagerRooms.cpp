@@ -18,9 +18,12 @@
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkRoom.h"
 #include "engine/services/AnalyticsService.h"
+#include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
 #include "online/RoomFlags.h"
 #include "online/RoomProperties.h"
+#include "race/LN_GamePlayHandler.h"
+#include "traffic/TrafficSliders.h"
 #include "ui/Popup.h"
 
 using engine::EncryptedPrefs;
@@ -83,7 +86,7 @@ void LN_NetplayLobbyManager::EnterPassword() {
 
 void LN_NetplayLobbyManager::StartGameButton() {
   if (!NetworkClient::IsMasterClient()) return;
-  const std::string scene = EncryptedPrefs::GetString("SelectedScene", "");
+  const std::string scene = EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, "");
   if (scene.empty()) {
     engine::Debug::LogWarning("[Lobby] No race scene chosen yet; the room stays in the menu.");
     return;
@@ -121,11 +124,14 @@ void LN_NetplayLobbyManager::OnJoinedRoom() {
 
   // A value missing or of another type keeps the local choice.
   const auto& props = room->CustomProperties();
-  if (auto* scene = props.GetString(RoomProperties::SceneKey)) EncryptedPrefs::SetString("SelectedScene", *scene);
-  if (auto mode = props.GetInt(RoomProperties::ModeKey)) EncryptedPrefs::SetInt("SelectedModeIndex", *mode);
-  if (auto v = props.GetInt(RoomProperties::TrafficAmountKey)) PlayerPrefs::SetInt("TrafAmountRun", *v);
-  if (auto v = props.GetInt(RoomProperties::TrafficAggressionKey)) PlayerPrefs::SetInt("TrafAgressionRun", *v);
-  if (auto v = props.GetInt(RoomProperties::TrafficSpeedKey)) PlayerPrefs::SetInt("TrafSpeedRun", *v);
+  if (auto* scene = props.GetString(RoomProperties::SceneKey))
+    EncryptedPrefs::SetString(LN_MainMenuHandler::SelectedSceneKey, *scene);
+  if (auto mode = props.GetInt(RoomProperties::ModeKey))
+    EncryptedPrefs::SetInt(LN_GamePlayHandler::SelectedModeIndexKey, *mode);
+  if (auto v = props.GetInt(RoomProperties::TrafficAmountKey)) PlayerPrefs::SetInt(TrafficSliders::AmountRunKey, *v);
+  if (auto v = props.GetInt(RoomProperties::TrafficAggressionKey))
+    PlayerPrefs::SetInt(TrafficSliders::AgressionRunKey, *v);
+  if (auto v = props.GetInt(RoomProperties::TrafficSpeedKey)) PlayerPrefs::SetInt(TrafficSliders::SpeedRunKey, *v);
 
   wasInRoom = true;
   ReportMatch(createdRoom ? "created" : "joined", 0);

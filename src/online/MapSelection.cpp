@@ -4,6 +4,8 @@
 
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/ui/Sprite.h"
+#include "menu/LN_MainMenuHandler.h"
+#include "race/LN_GamePlayHandler.h"
 
 void MapSelection::OnEnable() {
   // Redraws the last pick when the picker comes back.
@@ -12,10 +14,10 @@ void MapSelection::OnEnable() {
 
 void MapSelection::SelectMap(const std::string& map) {
   SelectedMap = map;
-  engine::EncryptedPrefs::SetString("SelectedScene", map);
+  engine::EncryptedPrefs::SetString(LN_MainMenuHandler::SelectedSceneKey, map);
   auto maps = MapList::Instance();
   if (auto entry = maps ? maps->GetByName(map) : std::nullopt) {
-    engine::EncryptedPrefs::SetInt("SelectedModeIndex", entry->mode);
+    engine::EncryptedPrefs::SetInt(LN_GamePlayHandler::SelectedModeIndexKey, entry->mode);
     UpdateUI(*entry);
   }
   OnSelected.Raise();

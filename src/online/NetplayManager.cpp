@@ -81,10 +81,10 @@ void NetplayManager::OnDestroy() {
 void NetplayManager::Connect() {
   if (Connected()) return;
   Debug::Log("Connecting to server...");
-  std::string id = engine::PlayerPrefs::GetString("UserGuid");
+  std::string id = engine::PlayerPrefs::GetString(NetplayManager::UserGuidKey);
   if (id.empty()) {
     id = NewGuid();
-    engine::PlayerPrefs::SetString("UserGuid", id);
+    engine::PlayerPrefs::SetString(NetplayManager::UserGuidKey, id);
     engine::PlayerPrefs::Save();
   }
   NetworkClient::Peer().SetAuthUserId(id);

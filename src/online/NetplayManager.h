@@ -35,6 +35,8 @@ class NetplayManager : public engine::net::NetworkCallbacksBehaviour {
   static constexpr int MaxRejoinAttempts = 5;
   /// The address the reachability check pings.
   static constexpr const char* PingAddress = "8.8.8.8";
+  /// The player's id for the multiplayer service; the sign-in stores its own, encrypted, under the same name.
+  static constexpr const char* UserGuidKey = "UserGuid";
 
   static NetplayManager* Instance();
   static bool IsRejoined();

@@ -3,15 +3,18 @@
 #include "community/PlayerId.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
+#include "menu/LN_MainMenuHandler.h"
+#include "race/LN_GamePlayHandler.h"
+#include "traffic/TrafficSliders.h"
 
 RoomProperties RoomProperties::LocalChoice() {
   RoomProperties p;
-  p.scene = engine::EncryptedPrefs::GetString("SelectedScene", "");
+  p.scene = engine::EncryptedPrefs::GetString(LN_MainMenuHandler::SelectedSceneKey, "");
   p.creator = Moderation::PlayerId::Local();
-  p.mode = engine::EncryptedPrefs::GetInt("SelectedModeIndex", 0);
-  p.trafficAmount = engine::PlayerPrefs::GetInt("TrafAmountRun", 30);
-  p.trafficAggression = engine::PlayerPrefs::GetInt("TrafAgressionRun", 40);
-  p.trafficSpeed = engine::PlayerPrefs::GetInt("TrafSpeedRun", 100);
+  p.mode = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::SelectedModeIndexKey, 0);
+  p.trafficAmount = engine::PlayerPrefs::GetInt(TrafficSliders::AmountRunKey, 30);
+  p.trafficAggression = engine::PlayerPrefs::GetInt(TrafficSliders::AgressionRunKey, 40);
+  p.trafficSpeed = engine::PlayerPrefs::GetInt(TrafficSliders::SpeedRunKey, 100);
   return p;
 }
 

@@ -15,7 +15,8 @@ void AdReports::Shown(const std::string& placement) {
 }
 
 void AdReports::Closed() {
-  engine::audio::AudioListener::SetVolume(static_cast<float>(engine::PlayerPrefs::GetInt("VolGen", 100)) / 100.0f);
+  engine::audio::AudioListener::SetVolume(
+      static_cast<float>(engine::PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100)) / 100.0f);
 }
 
 void AdReports::ShownEvent(const std::string& placement, const std::string& type) {

@@ -67,6 +67,8 @@ void FollowAdEvents(Wrapper* wrapper, Source* source, bool add) {
 class AdReports {
  public:
   static constexpr size_t MaxErrorLength = 64;
+  /// The player's general volume in percent, stored by the settings screen.
+  static constexpr const char* VolGenKey = "VolGen";
 
   /// The game goes silent while an ad is on screen.
   static void Shown(const std::string& placement);

@@ -6,7 +6,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/services/AnalyticsService.h"
 
-bool Tally::Enabled() { return engine::PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1; }
+bool Tally::Enabled() { return engine::PlayerPrefs::GetInt(Tally::EnabledKey, 1) == 1; }
 
 void Tally::Send(const std::string& name, const std::string& json) {
   if (Enabled()) SendUngated(name, json);

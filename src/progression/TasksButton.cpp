@@ -8,6 +8,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "progression/DailyTaskManager.h"
 #include "progression/Tally.h"
+#include "race/LN_GamePlayHandler.h"
 
 namespace {
 
@@ -36,12 +37,14 @@ void TasksButton::RefreshButtonState() {
 void TasksButton::ReportEventTally() {
   using engine::PlayerPrefs;
   // Unlike the other events here, a missing switch means off.
-  if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) == 0) return;
+  if (PlayerPrefs::GetInt(Tally::EnabledKey, 0) == 0) return;
   Tally::SendUngated("Opened Tasks");
   if (PlayerPrefs::GetInt("OpenedTasksSomeday", 0) != 0) return;
   OpenEventInfo info;
   if (auto cars = PlayerCars::Instance(); cars && cars->Count() > 0)
-    info.car = cars->cars[std::clamp(PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0), 0, cars->Count() - 1)].playerCar;
+    info.car = cars->cars[std::clamp(PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0), 0,
+                                     cars->Count() - 1)]
+                   .playerCar;
   info.money = PlayerManager::Instance()->Money();
   Tally::SendUngated("First Opened Tasks", engine::JsonUtility::ToJson(info));
   PlayerPrefs::SetInt("OpenedTasksSomeday", 1);

@@ -43,7 +43,7 @@ void DistanceProgress::AddKm(float km) {
   OnTotalChanged.Raise();
 }
 
-bool DistanceProgress::IsImperial() { return engine::PlayerPrefs::GetInt("Units", 0) == 1; }
+bool DistanceProgress::IsImperial() { return engine::PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0) == 1; }
 
 void DistanceProgress::EnsureLoaded() {
   if (loaded) return;

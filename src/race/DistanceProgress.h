@@ -7,6 +7,8 @@ class DistanceProgress {
  public:
   static constexpr float KmToMiles = 0.621371f;
   static constexpr const char* Key = "TotalDistanceMeters11";
+  /// 1 when the player shows miles; the settings screen writes it.
+  static constexpr const char* UnitsKey = "Units";
   static constexpr float MaxMeters = 2e9f;
 
   /// The total in km; loads it on first use.

@@ -28,6 +28,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "online/LN_NetplayHandler.h"
+#include "progression/Tally.h"
 #include "race/DistanceProgress.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_FixFloatingOrigin.h"
@@ -37,6 +38,7 @@
 #include "race/RaceAnalytics.h"
 #include "rendering/SpotLightVolume.h"
 #include "traffic/LN_TrafficPooling.h"
+#include "traffic/TrafficSliders.h"
 
 using engine::EncryptedPrefs;
 using engine::PlayerPrefs;
@@ -99,7 +101,7 @@ void LN_GamePlayHandler::Awake() {
   instance = this;
   initialBounceCount = engine::render::RenderSettings::reflectionBounces();
   engine::render::RenderSettings::SetReflectionBounces(1);
-  isMultiplayer = EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  isMultiplayer = EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   if (isMultiplayer) {
     // Other players' cars may arrive before ours is spawned.
     CarTemplates::Prepare();
@@ -129,7 +131,7 @@ void LN_GamePlayHandler::PlayMusic() {
   gameplaySoundtrack =
       LN_CreateAudioSource::NewAudioSource(gameObject(), "GamePlay Soundtrack", 0, 0, 0.35f, clip, true, true, false);
   if (!gameplaySoundtrack) return;
-  gameplaySoundtrack->volume = EncryptedPrefs::GetFloat("MusicVolume", 0.35f);
+  gameplaySoundtrack->volume = EncryptedPrefs::GetFloat(LN_GamePlayHandler::MusicVolumeKey, 0.35f);
   gameplaySoundtrack->ignoreListenerPause = true;
 }
 
@@ -137,8 +139,8 @@ engine::Routine LN_GamePlayHandler::StartSequence() {
   engine::Time::SetTimeScale(1);
   gameStarted = false;
   PlayMusic();
-  selectedCarIndex = PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0);
-  selectedModeIndex = EncryptedPrefs::GetInt("SelectedModeIndex", 0);
+  selectedCarIndex = PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0);
+  selectedModeIndex = EncryptedPrefs::GetInt(LN_GamePlayHandler::SelectedModeIndexKey, 0);
   VehicleApi::SetAngleHelper(angleHelper);
   VehicleApi::SetSteeringHelper(angleHelper);
   engine::render::QualitySettings::SetShadowmaskMode(shadowmaskMode);
@@ -178,7 +180,7 @@ bool LN_GamePlayHandler::SpawnSinglePlayer() {
     run->canCrash = false;
   } else {
     run->canCrash = true;
-    float kmh = static_cast<float>(PlayerPrefs::GetInt("TrafSpeedRun", 100) - 15);
+    float kmh = static_cast<float>(PlayerPrefs::GetInt(TrafficSliders::SpeedRunKey, 100) - 15);
     if (engine::Rigidbody* body = run->Rigid()) body->SetVelocity({0, 0, kmh / 3.6f});
   }
   run->CheckGroundGap();
@@ -191,7 +193,7 @@ void LN_GamePlayHandler::CommonSpawnEnd() {
   OnPlayerSpawned.Raise(player.get());
   raceStartTime = engine::Time::realtimeSinceStartup();
   ++races;
-  if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) != 1) return;
+  if (PlayerPrefs::GetInt(Tally::EnabledKey, 0) != 1) return;
   RaceStartInfo info;
   info.car = CatalogueCarName(selectedCarIndex);
   info.map = engine::SceneManager::GetActiveScene().name();
@@ -259,7 +261,8 @@ engine::Routine LN_GamePlayHandler::FinishRaceDelayed(float delay) {
 
 void LN_GamePlayHandler::FinishRace() {
   if (mode == Mode::Freeroam || !player) return;
-  EncryptedPrefs::SetInt("bestScore" + std::string(ModeName(mode)), Truncated(player->score));
+  EncryptedPrefs::SetInt(std::string(LN_GamePlayHandler::BestScoreKey) + std::string(ModeName(mode)),
+                         Truncated(player->score));
 }
 
 void LN_GamePlayHandler::ReportRaceQuit(std::string_view action) {
@@ -277,25 +280,26 @@ void LN_GamePlayHandler::ReportRaceQuit(std::string_view action) {
   info.duration = engine::Time::realtimeSinceStartup() - raceStartTime;
   info.action = std::string(action);
   info.mode = std::string(ModeName(mode));
-  info.isMultiplayer = EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  info.isMultiplayer = EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   FillRunStats(info);
   std::string json = engine::JsonUtility::ToJson(info);
   engine::Debug::Log("[Race Quit] " + json);
-  if (PlayerPrefs::GetInt("TallyEventsEnabled", 1) == 1) engine::services::AnalyticsService::ReportEvent("Race Quit", json);
+  if (PlayerPrefs::GetInt(Tally::EnabledKey, 1) == 1)
+    engine::services::AnalyticsService::ReportEvent("Race Quit", json);
 }
 
 void LN_GamePlayHandler::BackToMenu() { engine::SceneManager::LoadScene(kMainMenuScene); }
 
 void LN_GamePlayHandler::MainMenu() {
   ReportRaceQuit("menu");
-  if (EncryptedPrefs::GetInt("Multiplayer", 0) == 0)
+  if (EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 0)
     BackToMenu();
   else
     LeaveRoom();
 }
 
 void LN_GamePlayHandler::RestartGame() {
-  if (EncryptedPrefs::GetInt("Multiplayer", 0) == 1) return;
+  if (EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1) return;
   ReportRaceQuit("restart");
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
 }

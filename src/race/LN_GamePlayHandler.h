@@ -29,6 +29,15 @@ class LN_GamePlayHandler : public engine::MonoBehaviour {
  public:
   enum class Mode { OneWay = 0, TwoWay = 1, TimeAttack = 2, Bomb = 3, Freeroam = 4 };
   enum class DayOrNight { Day = 0, Night = 1 };
+  /// Stored keys of the race choice the menu and the lobby leave: "Multiplayer" (encrypted, 1 for
+  /// a race in a room), the mode and the catalogue car. Each reader keeps its own default.
+  static constexpr const char* MultiplayerKey = "Multiplayer";
+  static constexpr const char* SelectedModeIndexKey = "SelectedModeIndex";
+  static constexpr const char* SelectedPlayerCarIndexKey = "SelectedPlayerCarIndex";
+  /// The music slider's volume (encrypted), which the race and the menu play their music at.
+  static constexpr const char* MusicVolumeKey = "MusicVolume";
+  /// Followed by `ModeName`: the best score of each mode (encrypted).
+  static constexpr const char* BestScoreKey = "bestScore";
   /// The member name: the analytics' mode and the best-score key's ending.
   static std::string_view ModeName(Mode mode);
 

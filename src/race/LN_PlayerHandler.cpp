@@ -33,6 +33,7 @@
 #include "race/LN_LanerunnerProperties.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
+#include "traffic/TrafficSliders.h"
 
 using engine::Rigidbody;
 using engine::Vector3;
@@ -83,9 +84,9 @@ int LN_PlayerHandler::TotalOverspeedMoneyMP() const { return Props().totalOversp
 int LN_PlayerHandler::TotalOppositeDirectionMP() const { return Props().totalOppositeDirectionMP; }
 
 float LN_PlayerHandler::GetGlobalMultiplier() {
-  float a = static_cast<float>(engine::PlayerPrefs::GetInt("TrafAmountRun", 40));
-  float g = static_cast<float>(engine::PlayerPrefs::GetInt("TrafAgressionRun", 40));
-  float s = static_cast<float>(engine::PlayerPrefs::GetInt("TrafSpeedRun", 100));
+  float a = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::AmountRunKey, 40));
+  float g = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::AgressionRunKey, 40));
+  float s = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::SpeedRunKey, 100));
   float amount = 1.2f * engine::Mathf::Clamp01(a / 40.0f);
   float aggression = 0.9f + 0.2f * engine::Mathf::Clamp01(g / 100.0f);
   float pace = 1.0f - 0.2f * engine::Mathf::Clamp01((s - 100.0f) / 20.0f);

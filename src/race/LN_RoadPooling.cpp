@@ -9,6 +9,7 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "race/LN_GamePlayHandler.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_SetLightmapsManually.h"
 
@@ -27,7 +28,7 @@ LN_RoadPooling* LN_RoadPooling::Instance() {
 }
 
 void LN_RoadPooling::Awake() {
-  isMultiplayer = engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1;
+  isMultiplayer = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   roadLength.assign(roadObjects.size(), manualRoadLength);
   if (automaticRoadLength)
     for (int i = 0; i < TemplateCount(); ++i) roadLength[i] = GetRoadLength(roadObjects[i].roadObject.get());

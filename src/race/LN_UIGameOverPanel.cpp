@@ -18,6 +18,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "progression/DailyTaskManager.h"
+#include "progression/Tally.h"
+#include "race/DistanceProgress.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RaceStats.h"
@@ -34,7 +36,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 std::string Money(int amount) { return "$ " + engine::Format("{0:F0}", amount); }
 
-bool Online() { return engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1; }
+bool Online() { return engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1; }
 
 }  // namespace
 
@@ -52,7 +54,7 @@ engine::Routine LN_UIGameOverPanel::DisplayResults(LN_PlayerHandler* player, std
   // Real time: the results come up while a paused race creeps at a reduced time scale.
   co_yield engine::WaitForSecondsRealtime(1.5f);
   if (!run) co_return;
-  bool inMiles = PlayerPrefs::GetInt("Units", 0) == 1;
+  bool inMiles = PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0) == 1;
   SetText(overspeedText, (inMiles ? keepAboveMph : keepAboveKmh).GetLocalizedString());
   if (content) content->SetActive(true);
   WriteFigures(*run, earned, inMiles);
@@ -93,7 +95,8 @@ void LN_UIGameOverPanel::ReportToDailyTasks(float km, bool withDistance) const {
 
 void LN_UIGameOverPanel::ReportRaceEnd(const LN_PlayerHandler& run) const {
   RaceEndInfo info;
-  info.car = LN_GamePlayHandler::CatalogueCarName(PlayerPrefs::GetInt("SelectedPlayerCarIndex", 0));
+  info.car =
+      LN_GamePlayHandler::CatalogueCarName(PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0));
   info.map = engine::SceneManager::GetActiveScene().name();
   info.distance = run.distance;
   info.nearMiss = run.nearMisses;
@@ -103,7 +106,7 @@ void LN_UIGameOverPanel::ReportRaceEnd(const LN_PlayerHandler& run) const {
   FillRunStats(info);
   std::string json = engine::JsonUtility::ToJson(info);
   engine::Debug::Log("[Race End] " + json);
-  if (PlayerPrefs::GetInt("TallyEventsEnabled", 0) != 1) return;
+  if (PlayerPrefs::GetInt(Tally::EnabledKey, 0) != 1) return;
   engine::services::AnalyticsService::ReportEvent("Race End", json);
   if (PlayerPrefs::GetInt("IsFirstRaceEnd", 1) == 1) {
     engine::services::AnalyticsService::ReportEvent("First Race End", json);

@@ -77,7 +77,8 @@ void LN_UIGameplayPanel::OnDisable() {
 }
 
 void LN_UIGameplayPanel::Start() {
-  if (multiplayerPanel) multiplayerPanel->SetActive(engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1);
+  if (multiplayerPanel)
+    multiplayerPanel->SetActive(engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1);
 }
 
 void LN_UIGameplayPanel::PlayerSpawned(LN_PlayerHandler* spawned) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Online() { return engine::EncryptedPrefs::GetInt("Multiplayer", 0) == 1; }
+bool Online() { return engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);

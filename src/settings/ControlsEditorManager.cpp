@@ -4,6 +4,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "settings/ControlElement.h"
 #include "settings/ControlElementDragger.h"
+#include "settings/SettingsManager.h"
 
 using engine::PlayerPrefs;
 
@@ -37,11 +38,11 @@ void ControlsEditorManager::SyncSliders() {
 }
 
 void ControlsEditorManager::ApplyControlScheme() {
-  const int controls = PlayerPrefs::GetInt("Controls", 0);
+  const int controls = PlayerPrefs::GetInt(SettingsManager::ControlsKey, 0);
   if (_steeringWheel) _steeringWheel->SetActive(controls == 1);
   for (auto& button : _steeringButtons)
     if (button) button->SetActive(controls == 0);
-  if (_gearbox) _gearbox->SetActive(PlayerPrefs::GetInt("SelTrans", 0) != 0);
+  if (_gearbox) _gearbox->SetActive(PlayerPrefs::GetInt(SettingsManager::SelTransKey, 0) != 0);
 }
 
 void ControlsEditorManager::Close() {

@@ -13,10 +13,11 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
-#include "engine/text/Regex.h"
-#include "engine/text/Utf16.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/text/Regex.h"
+#include "engine/text/Utf16.h"
+#include "progression/Tally.h"
 #include "settings/SettingsManager.h"
 
 using engine::Debug;
@@ -136,7 +137,7 @@ bool DeviceGraphicsSettings::MatchesAnyTier(const GraphicsConfig& config) const 
 void DeviceGraphicsSettings::ReportUnknownGpu() {
   try {
     if (!configDefault_ || MatchesAnyTier(*configDefault_)) return;
-    if (engine::PlayerPrefs::GetInt("TallyEventsEnabled", 1) != 1) return;
+    if (engine::PlayerPrefs::GetInt(Tally::EnabledKey, 1) != 1) return;
     UnknownGpuInfo info;
     info.gpu = DeviceInfo::graphicsDeviceName();
     info.vendor = DeviceInfo::graphicsDeviceVendor();

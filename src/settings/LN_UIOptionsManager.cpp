@@ -5,7 +5,9 @@
 #include "engine/core/Reset.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/render/QualitySettings.h"
+#include "race/LN_GamePlayHandler.h"
 #include "settings/MobileControllerSwitch.h"
+#include "settings/SettingsManager.h"
 #include "vehicle/Kinemo_Settings.h"
 
 using engine::EncryptedPrefs;
@@ -53,7 +55,8 @@ void LN_UIOptionsManager::OnEnable() {
   }
   ShowLevel(engine::render::QualitySettings::GetQualityLevel());
   if (masterVolume) masterVolume->SetValueWithoutNotify(EncryptedPrefs::GetFloat("MasterVolume", 1.0f));
-  if (musicVolume) musicVolume->SetValueWithoutNotify(EncryptedPrefs::GetFloat("MusicVolume", 0.35f));
+  if (musicVolume)
+    musicVolume->SetValueWithoutNotify(EncryptedPrefs::GetFloat(LN_GamePlayHandler::MusicVolumeKey, 0.35f));
 }
 
 void LN_UIOptionsManager::ShowController(engine::Toggle* on) {
@@ -100,7 +103,7 @@ void LN_UIOptionsManager::SetMasterVolume(engine::Slider* slider) {
 }
 
 void LN_UIOptionsManager::SetMusicVolume(engine::Slider* slider) {
-  if (slider) EncryptedPrefs::SetFloat("MusicVolume", slider->value());
+  if (slider) EncryptedPrefs::SetFloat(LN_GamePlayHandler::MusicVolumeKey, slider->value());
   OnOptionsChanged.Raise();
 }
 
@@ -108,7 +111,7 @@ void LN_UIOptionsManager::SetQuality(int level) {
   ShowLevel(level);
   engine::render::QualitySettings::SetQualityLevel(level);
   EncryptedPrefs::SetInt("PellanGraphicsQuality", level);
-  EncryptedPrefs::SetInt("Quality", level);
+  EncryptedPrefs::SetInt(SettingsManager::QualityKey, level);
   OnOptionsChanged.Raise();
 }
 

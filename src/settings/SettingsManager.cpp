@@ -26,6 +26,8 @@
 #include "engine/vehicle/VehicleParticles.h"
 #include "haptics/Haptics.h"
 #include "input/TouchControlsPolicy.h"
+#include "progression/AdReports.h"
+#include "race/DistanceProgress.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/FrameDependentMotionBlur.h"
 #include "settings/MobileControllerSwitch.h"
@@ -82,7 +84,9 @@ int SettingsManager::DefaultDeviceQuality() { return DeviceSettings().DefaultQua
 
 int SettingsManager::MaxDeviceQuality() { return DeviceSettings().MaxAllowedQuality(); }
 
-int SettingsManager::GetSelectedQuality() { return PlayerPrefs::GetInt("Quality", DefaultDeviceQuality()); }
+int SettingsManager::GetSelectedQuality() {
+  return PlayerPrefs::GetInt(SettingsManager::QualityKey, DefaultDeviceQuality());
+}
 
 bool SettingsManager::IsGooglePlayGamesPC() {
   try {
@@ -120,18 +124,18 @@ void SettingsManager::OnQualityLevelChanged(int /*previous*/, int current) {
 
 void SettingsManager::SetQuality(int tier) {
   engine::render::QualitySettings::SetQualityLevel(tier);
-  PlayerPrefs::SetInt("Quality", tier);
+  PlayerPrefs::SetInt(SettingsManager::QualityKey, tier);
   PlayerPrefs::SetInt("PellanGraphicsQuality", tier);
   ApplyTierEffects(tier);
   SetShaderQuality(GetShaderQuality(tier));
   PlayerPrefs::SetInt("UseRainShaders", QualityTiers::UseRainShaders(tier) ? 1 : 0);
   engine::vehicle::VehicleParticles::amountMultiplier = QualityTiers::TyreParticleAmount(tier);
-  SetReflectionQuality(PlayerPrefs::GetInt("ReflQuality", 0));
+  SetReflectionQuality(PlayerPrefs::GetInt(SettingsManager::ReflQualityKey, 0));
   if (reflectionGroup) {
     reflectionGroup->SetInteractable(QualityTiers::ReflectionsFree(tier));
     reflectionGroup->SetAlpha(QualityTiers::ReflectionsFree(tier) ? 1.0f : 0.5f);
   }
-  SetBlur(PlayerPrefs::GetInt("BlurSet", 1));
+  SetBlur(PlayerPrefs::GetInt(SettingsManager::BlurSetKey, 1));
   if (blur) blur->SetMaxAllowed(QualityTiers::BlurMaxAllowed(tier));
   PlayerPrefs::SetInt("UseLowQualityRainDrops", QualityTiers::UseLowQualityRainDrops(tier) ? 1 : 0);
   PlayerPrefs::SetInt("UseRainDrops", QualityTiers::UseRainDrops(tier) ? 1 : 0);
@@ -144,27 +148,27 @@ void SettingsManager::SetReflectionQuality(int index) {
     ShowChoice(reflectionQuality, 0);
     index = 0;
   }
-  PlayerPrefs::SetInt("ReflQuality", index);
+  PlayerPrefs::SetInt(SettingsManager::ReflQualityKey, index);
 }
 
 void SettingsManager::SetBlur(int index) {
   const int tier = GetSelectedQuality();
   int value = QualityTiers::CapBlur(tier, index);
   if (tier <= 3) ShowChoice(blur, value);
-  PlayerPrefs::SetInt("BlurSet", value);
+  PlayerPrefs::SetInt(SettingsManager::BlurSetKey, value);
   PlayerPrefs::SetFloat("CBlur", value == 1 ? 1.0f : 0.0f);
   FrameDependentMotionBlur::Enabled = false;
 }
 
 void SettingsManager::SetControlsSens(float value) {
-  PlayerPrefs::SetFloat("ContrSens", value);
+  PlayerPrefs::SetFloat(SettingsManager::ContrSensKey, value);
   Kinemo_Settings::BehaviorType::sensitivityMultiplier = value;
   Kinemo_Settings::Instance()->gyroSensitivity = value * 3.5f;
 }
 
 bool SettingsManager::PhotoAutoMaxQuality() { return PlayerPrefs::GetInt(AutoMaxQualityKey, 1) == 1; }
 
-bool SettingsManager::VibrationEnabled() { return PlayerPrefs::GetInt("Vibration", 1) == 1; }
+bool SettingsManager::VibrationEnabled() { return PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1) == 1; }
 
 void SettingsManager::Awake() {
   SetupAvailableFps();
@@ -174,52 +178,53 @@ void SettingsManager::Awake() {
 }
 
 void SettingsManager::ShowStoredValues() {
-  int framerate = PlayerPrefs::GetInt("Framerate", -1);
+  int framerate = PlayerPrefs::GetInt(SettingsManager::FramerateKey, -1);
   if (framerate == -1) framerate = RefreshRates::IndexNear(GetRefreshRatesFilled(), 60.0f);
   if (PlayerPrefs::GetInt(AutoMaxQualityKey, -1) == -1)
     PlayerPrefs::SetInt(AutoMaxQualityKey, DefaultDeviceQuality() > 1 ? 1 : 0);
 
-  const int languageIndex = PlayerPrefs::GetInt("Language", -1);
+  const int languageIndex = PlayerPrefs::GetInt(SettingsManager::LanguageKey, -1);
   ShowChoice(language, languageIndex == -1 ? GetSelectedLocale() : languageIndex);
-  ShowChoice(units, PlayerPrefs::GetInt("Units", 0));
-  ShowChoice(fpsCounter, PlayerPrefs::GetInt("FpsCounter", 0));
+  ShowChoice(units, PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0));
+  ShowChoice(fpsCounter, PlayerPrefs::GetInt(SettingsManager::FpsCounterKey, 0));
   ShowChoice(quality, GetSelectedQuality());
-  ShowChoice(reflectionQuality, PlayerPrefs::GetInt("ReflQuality", 0));
+  ShowChoice(reflectionQuality, PlayerPrefs::GetInt(SettingsManager::ReflQualityKey, 0));
   ShowChoice(fps, framerate);
-  ShowChoice(behaviour, PlayerPrefs::GetInt("SelBehav", 0));
-  ShowChoice(controls, PlayerPrefs::GetInt("Controls", 0));
-  ShowChoice(transmission, PlayerPrefs::GetInt("SelTrans", 0));
-  if (sensitivity) sensitivity->SetValueWithoutNotify(PlayerPrefs::GetFloat("ContrSens", 1.0f));
-  ShowChoice(blur, PlayerPrefs::GetInt("BlurSet", 1));
-  if (generalSound) generalSound->SetValueWithoutNotify(static_cast<float>(PlayerPrefs::GetInt("VolGen", 100)));
+  ShowChoice(behaviour, PlayerPrefs::GetInt(SettingsManager::SelBehavKey, 0));
+  ShowChoice(controls, PlayerPrefs::GetInt(SettingsManager::ControlsKey, 0));
+  ShowChoice(transmission, PlayerPrefs::GetInt(SettingsManager::SelTransKey, 0));
+  if (sensitivity) sensitivity->SetValueWithoutNotify(PlayerPrefs::GetFloat(SettingsManager::ContrSensKey, 1.0f));
+  ShowChoice(blur, PlayerPrefs::GetInt(SettingsManager::BlurSetKey, 1));
+  if (generalSound)
+    generalSound->SetValueWithoutNotify(static_cast<float>(PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100)));
   ShowChoice(autoMaxQuality, PlayerPrefs::GetInt(AutoMaxQualityKey, 1));
-  ShowChoice(vibration, PlayerPrefs::GetInt("Vibration", 1));
+  ShowChoice(vibration, PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1));
   ShowChoice(hideTouchControls, PlayerPrefs::GetInt(GameInput::TouchControlsPolicy::PrefsKey, 1));
 }
 
 void SettingsManager::ApplyStoredValues() {
-  SetLanguage(PlayerPrefs::GetInt("Language", -1));
-  SetUnits(PlayerPrefs::GetInt("Units", 0));
-  SetFpsCounter(PlayerPrefs::GetInt("FpsCounter", 0));
+  SetLanguage(PlayerPrefs::GetInt(SettingsManager::LanguageKey, -1));
+  SetUnits(PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0));
+  SetFpsCounter(PlayerPrefs::GetInt(SettingsManager::FpsCounterKey, 0));
   SetQuality(GetSelectedQuality());
-  SetReflectionQuality(PlayerPrefs::GetInt("ReflQuality", 0));
-  int framerate = PlayerPrefs::GetInt("Framerate", -1);
+  SetReflectionQuality(PlayerPrefs::GetInt(SettingsManager::ReflQualityKey, 0));
+  int framerate = PlayerPrefs::GetInt(SettingsManager::FramerateKey, -1);
   if (framerate == -1) framerate = RefreshRates::IndexNear(GetRefreshRatesFilled(), 60.0f);
   SetFps(framerate);
-  SetBehaviour(PlayerPrefs::GetInt("SelBehav", 0));
-  SetControls(PlayerPrefs::GetInt("Controls", 0));
-  SetTransmission(PlayerPrefs::GetInt("SelTrans", 0));
-  SetControlsSens(PlayerPrefs::GetFloat("ContrSens", 1.0f));
-  SetBlur(PlayerPrefs::GetInt("BlurSet", 1));
-  SetSound(static_cast<float>(PlayerPrefs::GetInt("VolGen", 100)));
+  SetBehaviour(PlayerPrefs::GetInt(SettingsManager::SelBehavKey, 0));
+  SetControls(PlayerPrefs::GetInt(SettingsManager::ControlsKey, 0));
+  SetTransmission(PlayerPrefs::GetInt(SettingsManager::SelTransKey, 0));
+  SetControlsSens(PlayerPrefs::GetFloat(SettingsManager::ContrSensKey, 1.0f));
+  SetBlur(PlayerPrefs::GetInt(SettingsManager::BlurSetKey, 1));
+  SetSound(static_cast<float>(PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100)));
   SetPhotoAutoMaxQuality(PlayerPrefs::GetInt(AutoMaxQualityKey, 1));
-  SetVibration(PlayerPrefs::GetInt("Vibration", 1));
+  SetVibration(PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1));
   GameInput::TouchControlsPolicy::SetAutoHide(PlayerPrefs::GetInt(GameInput::TouchControlsPolicy::PrefsKey, 1) == 1);
 }
 
 void SettingsManager::SetLanguage(int index) {
   if (index == -1) return;
-  PlayerPrefs::SetInt("Language", index);
+  PlayerPrefs::SetInt(SettingsManager::LanguageKey, index);
   const auto& locales = engine::LocalizationSettings::AvailableLocales();
   if (index < 0 || index >= static_cast<int>(locales.size())) {
     engine::Debug::LogError("Selected locale is outside of range.");
@@ -245,10 +250,10 @@ int SettingsManager::GetSelectedLocale() {
   return index;
 }
 
-void SettingsManager::SetUnits(int unit) { PlayerPrefs::SetInt("Units", unit); }
+void SettingsManager::SetUnits(int unit) { PlayerPrefs::SetInt(DistanceProgress::UnitsKey, unit); }
 
 void SettingsManager::SetFpsCounter(int mode) {
-  PlayerPrefs::SetInt("FpsCounter", mode);
+  PlayerPrefs::SetInt(SettingsManager::FpsCounterKey, mode);
   FpsCounter::debugMode = mode == 1;
 }
 
@@ -282,7 +287,7 @@ void SettingsManager::SetupAvailableFps() {
 }
 
 void SettingsManager::SetFps(int index) {
-  PlayerPrefs::SetInt("Framerate", index);
+  PlayerPrefs::SetInt(SettingsManager::FramerateKey, index);
   const std::vector<float> rates = GetRefreshRatesFilled();
   if (rates.empty()) return;
   const int at = engine::Mathf::Clamp(index, 0, static_cast<int>(rates.size()) - 1);
@@ -297,13 +302,13 @@ void SettingsManager::SetFps(int index) {
 }
 
 void SettingsManager::SetBehaviour(int index) {
-  PlayerPrefs::SetInt("SelBehav", index);
+  PlayerPrefs::SetInt(SettingsManager::SelBehavKey, index);
   SelectedBehaviour = index;
   engine::vehicle::VehicleApi::SetBehavior(index);
 }
 
 void SettingsManager::SetControls(int index) {
-  PlayerPrefs::SetInt("Controls", index);
+  PlayerPrefs::SetInt(SettingsManager::ControlsKey, index);
   MobileController controller = index == 2   ? MobileController::Gyro
                                 : index == 1 ? MobileController::SteeringWheel
                                              : MobileController::TouchScreen;
@@ -311,21 +316,21 @@ void SettingsManager::SetControls(int index) {
 }
 
 void SettingsManager::SetTransmission(int index) {
-  PlayerPrefs::SetInt("SelTrans", index);
+  PlayerPrefs::SetInt(SettingsManager::SelTransKey, index);
   const bool automatic = index == 0;
   Kinemo_Settings::Instance()->transmissionType = automatic ? TransmissionType::Automatic : TransmissionType::Manual;
   engine::vehicle::VehicleInputManager::ToggleGear(automatic);
 }
 
 void SettingsManager::SetSound(float value) {
-  PlayerPrefs::SetInt("VolGen", engine::Mathf::SaturateToInt(value));
+  PlayerPrefs::SetInt(AdWrappers::AdReports::VolGenKey, engine::Mathf::SaturateToInt(value));
   engine::audio::AudioListener::SetVolume(value / 100.0f);
 }
 
 void SettingsManager::SetPhotoAutoMaxQuality(int index) { PlayerPrefs::SetInt(AutoMaxQualityKey, index > 0 ? 1 : 0); }
 
 void SettingsManager::SetVibration(int index) {
-  PlayerPrefs::SetInt("Vibration", index > 0 ? 1 : 0);
+  PlayerPrefs::SetInt(Corvane::Haptics::PrefKey, index > 0 ? 1 : 0);
   Corvane::Haptics::SetEnabled(index > 0);
 }
 

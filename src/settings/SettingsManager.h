@@ -20,6 +20,17 @@ class SettingsManager : public engine::MonoBehaviour {
   /// The tier used when the GPU lists do not say.
   static constexpr int DefaultQuality = 3;
   static constexpr const char* AutoMaxQualityKey = "AutoMaxQuality";
+  /// Stored keys of the settings that other screens and the program read too.
+  static constexpr const char* QualityKey = "Quality";
+  static constexpr const char* ControlsKey = "Controls";
+  static constexpr const char* SelTransKey = "SelTrans";
+  static constexpr const char* SelBehavKey = "SelBehav";
+  static constexpr const char* ContrSensKey = "ContrSens";
+  static constexpr const char* ReflQualityKey = "ReflQuality";
+  static constexpr const char* BlurSetKey = "BlurSet";
+  static constexpr const char* FramerateKey = "Framerate";
+  static constexpr const char* FpsCounterKey = "FpsCounter";
+  static constexpr const char* LanguageKey = "Language";
 
   /// The tier stored under "Quality", or the device's default tier when nothing is stored.
   static int GetSelectedQuality();

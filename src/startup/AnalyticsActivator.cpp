@@ -5,6 +5,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Settings.h"
 #include "engine/services/AnalyticsService.h"
+#include "progression/Tally.h"
 
 using engine::PlayerPrefs;
 
@@ -22,7 +23,7 @@ bool AnalyticsActivator::IsFirstLaunch() {
 }
 
 void AnalyticsActivator::Activate() {
-  PlayerPrefs::SetInt("TallyEventsEnabled", 1);
+  PlayerPrefs::SetInt(Tally::EnabledKey, 1);
   bool first = IsFirstLaunch();
   PlayerPrefs::SetInt("IsFirstLaunch", first ? 1 : 0);
   auto apiKey = engine::Settings::Get("analytics.apiKey");

@@ -6,6 +6,7 @@
 #include "engine/core/KeptSlot.h"
 #include "engine/core/Reset.h"
 #include "engine/data/EncryptedPrefs.h"
+#include "online/NetplayManager.h"
 #include "startup/RemoteConfigLoader.h"
 
 std::string Authentication::GoogleAuthCode;
@@ -42,7 +43,7 @@ const std::string& Authentication::PlayerId() { return State().playerId; }
 
 void Authentication::SetPlayerId(std::string id) {
   State().playerId = id;
-  engine::EncryptedPrefs::SetString("UserGuid", id);
+  engine::EncryptedPrefs::SetString(NetplayManager::UserGuidKey, id);
 }
 
 bool Authentication::Finished() { return State().finished; }

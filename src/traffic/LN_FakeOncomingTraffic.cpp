@@ -20,6 +20,7 @@
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/TrafficModelLoad.h"
 #include "traffic/TrafficPlateDetail.h"
+#include "traffic/TrafficSliders.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ void LN_FakeOncomingTraffic::Start() {
     SetEnabled(false);
     return;
   }
-  int count = std::max(engine::PlayerPrefs::GetInt("TrafAmountRun", 30), MinCarCount);
-  speed = static_cast<float>(engine::PlayerPrefs::GetInt("TrafSpeedRun", 100)) / 3.6f;
+  int count = std::max(engine::PlayerPrefs::GetInt(TrafficSliders::AmountRunKey, 30), MinCarCount);
+  speed = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::SpeedRunKey, 100)) / 3.6f;
   loopLength = behindCamera + aheadOfCamera;
   float z0 = 0;
   CameraZ(z0);

@@ -23,6 +23,7 @@
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/RandomExtensions.h"
 #include "traffic/TrafficModelLoad.h"
+#include "traffic/TrafficSliders.h"
 
 using engine::Vector3;
 
@@ -62,11 +63,13 @@ void LN_TrafficPooling::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine LN_TrafficPooling::StartUp() {
   carsMask = engine::LayerMask::GetMask({"Kinemo_Vehicle", "TrafficCar"});
-  carCount = static_cast<int>(carCountMultiplier * static_cast<float>(engine::PlayerPrefs::GetInt("TrafAmountRun", 30)));
-  aggression = static_cast<float>(engine::PlayerPrefs::GetInt("TrafAgressionRun", 40));
-  speed = static_cast<float>(engine::PlayerPrefs::GetInt("TrafSpeedRun", 100));
+  carCount = static_cast<int>(carCountMultiplier *
+                              static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::AmountRunKey, 30)));
+  aggression = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::AgressionRunKey, 40));
+  speed = static_cast<float>(engine::PlayerPrefs::GetInt(TrafficSliders::SpeedRunKey, 100));
   // Connected to the service but in no room is an offline run, not a wait for a room.
-  isMultiplayer_ = engine::EncryptedPrefs::GetInt("Multiplayer") == 1 || engine::net::NetworkClient::InRoom();
+  isMultiplayer_ =
+      engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey) == 1 || engine::net::NetworkClient::InRoom();
   if (!isMultiplayer_) {
     simpleMode_ = false;
     CreateTraffic();
@@ -380,7 +383,7 @@ engine::GameObject* LN_TrafficPooling::CreateTrafficInstance(const engine::Prefa
                                                              const Vector3& position,
                                                              const engine::Quaternion& rotation) {
   if (!prefab) return nullptr;
-  if (!simpleMode_ && engine::EncryptedPrefs::GetInt("Multiplayer") == 1)
+  if (!simpleMode_ && engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey) == 1)
     return engine::net::NetworkClient::InstantiateRoomObject(NetworkedPath(*prefab), position, rotation);
   return engine::Instantiate(*prefab, position, rotation);
 }

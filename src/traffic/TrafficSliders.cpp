@@ -19,9 +19,9 @@ void Show(const engine::Ref<engine::Slider>& slider, int value) {
 }
 
 void WriteRunValues(int amount, int speed, int agression) {
-  engine::PlayerPrefs::SetInt("TrafAmountRun", amount);
-  engine::PlayerPrefs::SetInt("TrafSpeedRun", speed);
-  engine::PlayerPrefs::SetInt("TrafAgressionRun", agression);
+  engine::PlayerPrefs::SetInt(TrafficSliders::AmountRunKey, amount);
+  engine::PlayerPrefs::SetInt(TrafficSliders::SpeedRunKey, speed);
+  engine::PlayerPrefs::SetInt(TrafficSliders::AgressionRunKey, agression);
 }
 
 }  // namespace TrafficSliders

@@ -8,6 +8,12 @@
 /// What both traffic settings panels do with their three sliders.
 namespace TrafficSliders {
 
+/// The next run's traffic as the sliders and a joined room leave it; each reader keeps its own
+/// default.
+inline constexpr const char* AmountRunKey = "TrafAmountRun";
+inline constexpr const char* SpeedRunKey = "TrafSpeedRun";
+inline constexpr const char* AgressionRunKey = "TrafAgressionRun";
+
 /// A slider's value truncated toward zero; 0 for a missing slider.
 int WholeValue(const engine::Ref<engine::Slider>& slider);
 void Show(const engine::Ref<engine::Slider>& slider, int value);

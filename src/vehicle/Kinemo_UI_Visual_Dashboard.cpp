@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "race/DistanceProgress.h"
 
 using engine::vehicle::VehicleController;
 
@@ -53,7 +54,7 @@ std::string Kinemo_UI_Visual_Dashboard::GearText(const VehicleController* car) {
 }
 
 void Kinemo_UI_Visual_Dashboard::Start() {
-  isImperial = engine::PlayerPrefs::GetInt("Units", 0) == 1;
+  isImperial = engine::PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0) == 1;
   rPMDial.Init();
   speedDial.Init();
 }
