@@ -25,6 +25,9 @@ constexpr float LockStanding = 40, LockFast = 12;
 constexpr float BrakingDeceleration = 6;
 constexpr float CarHalfLength = 2.5f;
 constexpr float StandstillKmh = 3;
+// A ramming driver this close behind a car has touched it; it then brakes this long.
+constexpr float ContactGap = 1.5f;
+constexpr float BackOffSeconds = 2.5f;
 
 engine::Vector3 Flat(engine::Vector3 v) {
   v.y = 0;
@@ -50,12 +53,26 @@ void HeadlessDriver::Drive(engine::vehicle::VehicleController* car, float laneWi
   lane_ = 0;
   laneWidth_ = laneWidth;
   lanesEachSide_ = lanesEachSide;
-  lowestLane_ = -lanesEachSide;
+  lowestLane_ = lowestLaneDriving_ = -lanesEachSide;
+  if (ramming_) lowestLane_ = -lanesEachSide;
   if (!car) return;
   engine::Transform* t = car->transform();
   origin_ = t->position();
   along_ = Flat(t->forward());
   across_ = engine::Vector3::Cross(engine::Vector3::up(), along_);
+}
+
+void HeadlessDriver::SetRamming(bool ram) {
+  if (ram == ramming_) return;
+  ramming_ = ram;
+  backOffUntil_ = -1;
+  // Oncoming cars are the hardest hits: while ramming, the other carriageway is fair game.
+  if (ram) {
+    lowestLaneDriving_ = lowestLane_;
+    lowestLane_ = -lanesEachSide_;
+  } else {
+    lowestLane_ = lowestLaneDriving_;
+  }
 }
 
 void HeadlessDriver::Update() {
@@ -126,6 +143,13 @@ void HeadlessDriver::Autopilot() {
   // Once stopped behind a blockage it waits there instead of creeping up to it.
   float blockedAt = ClearAhead(laneOffset - offset, lookAhead);
   braking_ = !ramming_ && (blockedAt < stopping || (braking_ && blockedAt < stopping + 10));
+  if (ramming_) {
+    // Touching at the same speed dents nothing: drop back to charge again with speed to spare.
+    const float now = engine::Time::time();
+    if (backOffUntil_ < 0 && blockedAt < ContactGap) backOffUntil_ = now + BackOffSeconds;
+    if (backOffUntil_ >= 0 && now >= backOffUntil_) backOffUntil_ = -1;
+    braking_ = backOffUntil_ >= 0;
+  }
 
   // Aim at a point on the lane's centre line a little way ahead, as a driver looks down the road.
   float lookDistance = std::max(10.0f, speed * 1.0f);

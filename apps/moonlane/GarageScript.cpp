@@ -70,8 +70,17 @@ void GarageScript::Update() {
   }
   if (int index = PanelIndex<WheelsUIElement>(*shop); asked_.rims && index >= 0) {
     shop->EnableTuner(index);
-    if (auto* panel = dynamic_cast<WheelsUIElement*>(shop->_tunersUI[static_cast<std::size_t>(index)].get()))
-      panel->OnChanged(*asked_.rims);
+    auto* panel = dynamic_cast<WheelsUIElement*>(shop->_tunersUI[static_cast<std::size_t>(index)].get());
+    // The panel offers only the car's own rims: a player cannot pick one it does not list.
+    int rims = -1;
+    for (ITuner* tuner : tuning->GetTuners())
+      if (auto* wheels = dynamic_cast<WheelsITuner*>(tuner)) rims = wheels->WheelsCount();
+    if (rims >= 0 && *asked_.rims >= rims) {
+      failure_ = engine::Format("{0} has rims 0 to {1}, not {2}", car, rims - 1, *asked_.rims);
+      done_ = true;
+      return;
+    }
+    if (panel) panel->OnChanged(*asked_.rims);
     std::printf("%s\n", engine::Format("Garage: rims {0}; total $ {1}.", *asked_.rims, shop->Price()).c_str());
   }
   if (asked_.buy) {
@@ -79,10 +88,12 @@ void GarageScript::Update() {
     int before = PlayerManager::Instance()->Money();
     shop->Apply();
     int after = PlayerManager::Instance()->Money();
-    if (before >= total)
+    if (before >= total) {
       std::printf("%s\n", engine::Format("Garage purchase: paid $ {0}; balance $ {1}.", before - after, after).c_str());
-    else
+    } else {
       std::printf("%s\n", engine::Format("Garage purchase refused: $ {0} needed; balance $ {1}.", total, after).c_str());
+      failure_ = engine::Format("cannot buy the tuning: $ {0} needed, balance $ {1}", total, after);
+    }
   }
   PrintTuning(car, *tuning);
   done_ = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "FramePart.h"
 
@@ -24,9 +25,11 @@ class GarageScript : public FramePart {
   void Update();
   bool Done() const override { return done_ || !asked_.Any(); }
   void BeforeFrame(float) override { Update(); }
+  std::string Failure() const override { return failure_; }
 
  private:
   Asked asked_;
   bool done_ = false;
+  std::string failure_;
   int settledFrames_ = 0;
 };

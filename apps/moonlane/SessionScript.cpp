@@ -246,6 +246,11 @@ bool SessionScript::Run(const Step& step) {
                           step.kind == Kind::Buy, step.kind == Kind::Select, player_);
       showroom_->Update();
       if (!showroom_->Done()) return false;
+      if (std::string why = showroom_->Failure(); !why.empty()) {
+        std::printf("%s\n", engine::Format("Session: step on line {0} cannot be done: {1}.", step.line, why).c_str());
+        failed_ = true;
+        next_ = steps_.size() - 1;
+      }
       showroom_.reset();
       return true;
     case Kind::Map:
@@ -266,7 +271,10 @@ bool SessionScript::Run(const Step& step) {
       if (!pressed_) {
         if (RunIsOver() || !start_) return true;
         if (!race->player->canCrash) {
-          std::printf("Session: this car cannot crash in %s.\n", std::string(LN_GamePlayHandler::ModeName(race->mode)).c_str());
+          std::printf("Session: step on line %d cannot be done: the car cannot crash in %s.\n", step.line,
+                      std::string(LN_GamePlayHandler::ModeName(race->mode)).c_str());
+          failed_ = true;
+          next_ = steps_.size() - 1;
           return true;
         }
         start_->driver().SetRamming(true);
@@ -274,6 +282,13 @@ bool SessionScript::Run(const Step& step) {
       }
       if (!RunIsOver() && elapsed_ < kLongestCrash) return false;
       start_->driver().SetRamming(false);
+      if (!RunIsOver()) {
+        std::printf("%s\n", engine::Format("Session: step on line {0} drove into the traffic for {1:F0} s without a crash; giving up.",
+                                           step.line, kLongestCrash)
+                                .c_str());
+        failed_ = true;
+        next_ = steps_.size() - 1;
+      }
       return true;
     case Kind::Pause:
       if (!pressed_) {

@@ -68,6 +68,14 @@ void ShowroomScript::Update() {
       if (++settledFrames_ < 2) return;
       PrintBalance(*menu);
       player_.ConfirmNextChoiceWith("");
+      if (!CarManager::Instance()->IsOwned(menu->carIndex)) {
+        auto catalogue = PlayerCars::Instance();
+        const PlayerCars::Cars* row = catalogue ? catalogue->Row(menu->carIndex) : nullptr;
+        failure_ = engine::Format("cannot buy {0}: $ {1} needed, balance $ {2}", CarName(menu->carIndex),
+                                  row ? row->price : 0, PlayerManager::Instance()->Money());
+        step_ = Step::Done;
+        break;
+      }
       step_ = Step::Select;
       break;
     case Step::Select:

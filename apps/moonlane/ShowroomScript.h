@@ -25,6 +25,7 @@ class ShowroomScript : public FramePart {
   /// Every asked step was taken (true at once when none was asked).
   bool Done() const override { return step_ == Step::Done; }
   void BeforeFrame(float) override { Update(); }
+  std::string Failure() const override { return failure_; }
 
  private:
   enum class Step { Car, Buy, AwaitPurchase, Select, Done };
@@ -40,4 +41,5 @@ class ShowroomScript : public FramePart {
   Step step_ = Step::Car;
   int settledFrames_ = 0;
   int shownFrames_ = 0;
+  std::string failure_;
 };

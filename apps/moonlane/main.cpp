@@ -38,6 +38,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFolderLock.h"
 #include "engine/data/DataPaths.h"
 #include "engine/math/Random.h"
 #include "engine/render/DeviceInfo.h"
@@ -108,6 +109,8 @@ constexpr int kLeaveFrames = 6000;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line at a time, so a person or a script following the output sees each line as it happens.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string error;
   auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -130,6 +133,12 @@ int main(int argc, char** argv) {
   engine::Random::InitState(options->seed ? *options->seed
                                           : static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (options->dataDir) engine::DataPaths::SetDataDir(*options->dataDir);
+  // One process per account: a second one would overwrite the first one's earnings when it quits.
+  auto dataLock = engine::DataFolderLock::Take(engine::DataPaths::DataDir(), error);
+  if (!dataLock) {
+    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+    return 2;
+  }
   if (options->deviceDate) engine::services::DeviceClock::Set(*options->deviceDate);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
   engine::services::FrameRatePlugin::Install({60.0f});
@@ -248,8 +257,10 @@ int main(int argc, char** argv) {
       frameStart = now;
     }
     if (stopSignal) {
-      if (leaveFrames == 0)
+      if (leaveFrames == 0) {
         std::printf("Stopped by %s: leaving the run, then quitting.\n", stopSignal == SIGTERM ? "SIGTERM" : "SIGINT");
+        runSummary.Leaving("stopped: left for the main menu");
+      }
       // The requests stop where they are; only the run is left, as the pause menu would.
       HeadlessDriver* driver = session ? session->driver() : map ? &map->driver() : nullptr;
       if (exit.Update(driver, results) || ++leaveFrames > kLeaveFrames) break;

@@ -22,3 +22,23 @@ add_test(NAME program.refuses_what_it_cannot_do
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-refusals.sh $<TARGET_FILE:moonlane>
                  ${MOONLANE_RUN_DATA}/refusals ${CMAKE_CURRENT_SOURCE_DIR}/tools/refusals.txt)
 set_tests_properties(program.refuses_what_it_cannot_do PROPERTIES TIMEOUT 300)
+
+# Ctrl-C mid-run, and SIGTERM: the run is left as the pause menu's Main Menu would, its summary
+# printed and the balance saved.
+foreach(signal INT TERM)
+  add_test(NAME program.sig${signal}_mid_run_ends_the_session_cleanly
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-interrupt.sh $<TARGET_FILE:moonlane>
+                   ${MOONLANE_RUN_DATA}/interrupt-${signal} ${signal}
+                   --seed 1 --device-date 2026-03-10 --map "Night Highway" --realtime)
+  set_tests_properties(program.sig${signal}_mid_run_ends_the_session_cleanly PROPERTIES TIMEOUT 120)
+endforeach()
+
+# One account, one process: a second program on the same data folder refuses.
+add_test(NAME program.a_second_program_on_one_data_folder_refuses
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-lock.sh $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/lock)
+set_tests_properties(program.a_second_program_on_one_data_folder_refuses PROPERTIES TIMEOUT 120)
+
+# A damaged preferences store: what can still be read is kept, and the program says so.
+add_test(NAME program.damaged_preferences_are_salvaged
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-salvage.sh $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/salvage)
+set_tests_properties(program.damaged_preferences_are_salvaged PROPERTIES TIMEOUT 120)

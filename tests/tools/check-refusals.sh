@@ -3,7 +3,8 @@
 # folder, and checks the exit status and the one line that says why.
 # Usage: check-refusals.sh PROGRAM DATA_DIR TABLE
 # TABLE rows: STATUS | TEXT | ARGUMENTS [| TEXT AFTER]; '#' starts a comment. ARGUMENTS are
-# words as the shell splits them ("@DATA" is the row's data folder); TEXT must be in the output.
+# words as the shell splits them ("@DATA" is the row's data folder, which holds an empty file
+# empty.txt); TEXT must be in the output.
 # With TEXT AFTER, a second plain launch on the same folder must print it (nothing was stored).
 set -u
 program=$1 data_dir=$2 table=$3
@@ -15,9 +16,10 @@ while IFS= read -r line; do
   IFS='|' read -r status text words after <<<"$line"
   status=$(trim "$status") text=$(trim "$text") after=$(trim "${after:-}")
   dir="$data_dir/$row"
-  rm -rf "$dir" && mkdir -p "$dir" || exit 1
+  rm -rf "$dir" && mkdir -p "$dir" && : >"$dir/empty.txt" || exit 1
   eval "args=($words)"
   args=("${args[@]//@DATA/$dir}")
+  text=${text//@DATA/$dir}
   output=$("$program" --data-dir "$dir" "${args[@]}" 2>&1)
   got=$?
   if [[ $got -ne $status ]] || ! grep -qF -- "$text" <<<"$output"; then
@@ -26,7 +28,7 @@ while IFS= read -r line; do
     bad=1
     continue
   fi
-  if [[ -n $after ]] && ! "$program" --data-dir "$dir" --frames 5 2>&1 | grep -qF -- "$after"; then
+  if [[ -n $after ]] && ! "$program" --data-dir "$dir" --frames 600 2>&1 | grep -qF -- "$after"; then
     echo "check-refusals: row $row: a later launch lacks \"$after\"" >&2
     bad=1
   fi

@@ -46,11 +46,28 @@ std::string AsideName(const std::filesystem::path& file) {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefEntries& entries) {
   std::error_code dirError;
   std::filesystem::create_directories(file.parent_path(), dirError);
+  std::error_code sizeError;
+  // SQLite takes an empty file for an empty store: say so rather than start a new account unseen.
+  if (std::filesystem::exists(file, sizeError) && std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
+    kLog.Warning("The preferences store " + file.string() + " is an empty file; the preferences start empty.");
+  PrefEntries salvaged;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     entries.clear();
     auto result = store->OpenFile(file, entries);
-    if (result == OpenResult::Ok) return store;
+    if (result == OpenResult::Ok) {
+      if (salvaged.empty()) return store;
+      std::vector<Change> changes;
+      for (const auto& [key, value] : salvaged) changes.push_back({key, &value});
+      if (store->Commit(false, changes) != CommitResult::Ok)
+        kLog.Error("Could not write the kept entries into the new preferences store (" + store->lastError() + ").");
+      std::string keys;
+      for (const auto& [key, value] : salvaged) keys += (keys.empty() ? "" : ", ") + key;
+      kLog.Warning(std::to_string(salvaged.size()) + " entries of the damaged preferences store were kept: " + keys +
+                   ". The entries on its damaged part are lost.");
+      entries = std::move(salvaged);
+      return store;
+    }
     std::string reason = store->lastError_;
     store.reset();
     if (result == OpenResult::Failed) {
@@ -58,7 +75,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
                  "); preferences are kept in memory only.");
       return nullptr;
     }
-    if (attempt == 0 && !MoveAside(file, reason)) return nullptr;
+    if (attempt == 0) {
+      salvaged = Salvage(file);
+      std::string outcome = salvaged.empty() ? "nothing in it could be read; the preferences start empty"
+                                             : "the entries still readable go into a new store";
+      if (!MoveAside(file, reason, outcome)) return nullptr;
+    }
     if (attempt == 1) {
       kLog.Error("A new preferences store at " + file.string() + " is damaged at once (" +
                  reason + "); preferences are kept in memory only.");
@@ -245,7 +267,7 @@ PrefsStore::CommitResult PrefsStore::Commit(bool clearAll, const std::vector<Cha
   return CommitResult::Ok;
 }
 
-bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view reason) {
+bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view reason, std::string_view outcome) {
   std::string aside = AsideName(file);
   std::error_code error;
   std::filesystem::rename(file, aside, error);
@@ -268,8 +290,52 @@ bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view r
     }
   }
   kLog.Error("The preferences store " + file.string() + " is damaged (" + std::string(reason) +
-             "); it was moved to " + aside + " and the preferences start empty.");
+             "); it was moved to " + aside + " and " + std::string(outcome) + ".");
   return true;
+}
+
+PrefEntries PrefsStore::Salvage(const std::filesystem::path& file) {
+  PrefEntries kept;
+  sqlite3* db = nullptr;
+  // Read-only: the damaged file is set aside afterwards as it was found; its journal still counts.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return kept;
+  }
+  // Lets a file shorter than its header says be read as far as it goes.
+  sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+  for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key ASC",
+                          "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) break;
+    // Each row is kept as soon as it is read; the first unreadable page ends this direction.
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      if (!keyText) continue;
+      std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+      sqlite3_int64 number = sqlite3_column_int64(select, 2);
+      switch (sqlite3_column_int(select, 1)) {
+        case kKindInt:
+          if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            kept.emplace(std::move(key), static_cast<int>(number));
+          break;
+        case kKindFloat:
+          if (number >= 0 && number <= std::numeric_limits<std::uint32_t>::max())
+            kept.emplace(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+          break;
+        case kKindString: {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+          kept.emplace(std::move(key), std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2))));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close_v2(db);
+  return kept;
 }
 
 }  // namespace engine

@@ -30,8 +30,9 @@ class PrefsStore {
   enum class CommitResult { Ok, Failed, Damaged };
 
   /// Opens or creates the store and reads its entries into `entries`. A file that is not a
-  /// database or is damaged is moved aside (never deleted) with one error and the store starts
-  /// empty. Returns null, after logging an error, when no store can be opened at all.
+  /// database or is damaged is moved aside (never deleted) with one error; every entry that can
+  /// still be read from it is written into the new store, and what was kept is logged. Returns
+  /// null, after logging an error, when no store can be opened at all.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, PrefEntries& entries);
 
   ~PrefsStore();
@@ -46,7 +47,12 @@ class PrefsStore {
 
   /// Moves a damaged store file (and its journal files) aside and logs one error saying why.
   /// Returns false when it could not be moved; the file is then left alone.
-  static bool MoveAside(const std::filesystem::path& file, std::string_view reason);
+  static bool MoveAside(const std::filesystem::path& file, std::string_view reason,
+                        std::string_view outcome = "the preferences start empty");
+
+  /// The entries that can still be read from a damaged store file, read-only: row by row from
+  /// the first key on and from the last key back, so damage in the middle loses only its own rows.
+  static PrefEntries Salvage(const std::filesystem::path& file);
 
  private:
   PrefsStore() = default;

@@ -167,20 +167,38 @@ std::string SavedStoreBytes(const std::filesystem::path& dir, int entries) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Cut after a whole page, as a file system loses the blocks past a point.
+std::string Truncated(const std::filesystem::path& dir) {
+  std::string bytes = SavedStoreBytes(dir, 300);
+  return bytes.substr(0, bytes.size() / 4096 / 2 * 4096);
+}
+
+std::string OverwrittenPages(const std::filesystem::path& dir) {
+  std::string bytes = SavedStoreBytes(dir, 300);
+  for (size_t i = 4096; i < bytes.size() && i < 4096 * 3; i += 7) bytes[i] = static_cast<char>(0xA5);
+  return bytes;
+}
+
+// 64 garbage bytes over a page in the middle of the file, as a torn write leaves them.
+std::string GarbageInTheMiddle(const std::filesystem::path& dir) {
+  std::string bytes = SavedStoreBytes(dir, 300);
+  const size_t page = bytes.size() / 4096 / 2 * 4096;
+  for (size_t i = 0; i < 64; ++i) bytes[page + i] = static_cast<char>(0x3C + i);
+  return bytes;
+}
+
 TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* name;
     std::string (*make)(const std::filesystem::path& dir);
   };
+  // Nothing readable is left in these; damaged stores with readable rows are salvaged below.
   const Case cases[] = {
       {"not a database", [](const std::filesystem::path&) { return std::string("PlayerPrefs\nCurrency=5000\n"); }},
-      {"truncated", [](const std::filesystem::path& dir) {
+      {"the table's root overwritten", OverwrittenPages},
+      {"a wrecked header", [](const std::filesystem::path& dir) {
          std::string bytes = SavedStoreBytes(dir, 300);
-         return bytes.substr(0, bytes.size() / 2 + 100);
-       }},
-      {"overwritten pages", [](const std::filesystem::path& dir) {
-         std::string bytes = SavedStoreBytes(dir, 300);
-         for (size_t i = 4096; i < bytes.size() && i < 4096 * 3; i += 7) bytes[i] = static_cast<char>(0xA5);
+         for (size_t i = 16; i < 100; ++i) bytes[i] = static_cast<char>(0xA5);
          return bytes;
        }},
   };
@@ -230,3 +248,51 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedKeepsPreferencesInMemory) {
 }
 
 }  // namespace
+
+TEST_F(PlayerPrefsTest, ADamagedStoreKeepsEveryEntryItCanStillRead) {
+  const struct {
+    const char* name;
+    std::string (*make)(const std::filesystem::path& dir);
+  } cases[] = {{"truncated", Truncated}, {"garbage in the middle", GarbageInTheMiddle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::string bytes = c.make(dir_);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(entry.path());
+    WriteFile(StoreFile(), bytes);
+
+    engine::LogCapture log;
+    int kept = 0;
+    for (int i = 0; i < 300; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (!PlayerPrefs::HasKey(key)) continue;
+      ++kept;
+      EXPECT_EQ(PlayerPrefs::GetString(key), std::string(120, 'a' + i % 26)) << key;
+    }
+    EXPECT_GT(kept, 0) << "the readable rows are kept";
+    EXPECT_LT(kept, 300) << "the fixture must damage rows";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "moved to"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, std::to_string(kept) + " entries of the damaged preferences store were kept"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "are lost"));
+
+    // The kept entries are in the new store, and the damaged file lies aside as it was.
+    Restart();
+    int again = 0;
+    for (int i = 0; i < 300; ++i) again += PlayerPrefs::HasKey("key" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(again, kept);
+    bool aside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename() != "prefs.sqlite3" && entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") &&
+          !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+        aside = aside || ReadFile(entry.path()) == bytes;
+    EXPECT_TRUE(aside);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AnEmptyStoreFileIsSaidToStartEmpty) {
+  WriteFile(StoreFile(), "");
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerPrefs::HasKey("Currency"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "is an empty file"));
+}
