@@ -53,8 +53,7 @@ void HeadlessDriver::Drive(engine::vehicle::VehicleController* car, float laneWi
   lane_ = 0;
   laneWidth_ = laneWidth;
   lanesEachSide_ = lanesEachSide;
-  lowestLane_ = lowestLaneDriving_ = -lanesEachSide;
-  if (ramming_) lowestLane_ = -lanesEachSide;
+  lowestLane_ = -lanesEachSide;
   if (!car) return;
   engine::Transform* t = car->transform();
   origin_ = t->position();
@@ -63,16 +62,8 @@ void HeadlessDriver::Drive(engine::vehicle::VehicleController* car, float laneWi
 }
 
 void HeadlessDriver::SetRamming(bool ram) {
-  if (ram == ramming_) return;
   ramming_ = ram;
   backOffUntil_ = -1;
-  // Oncoming cars are the hardest hits: while ramming, the other carriageway is fair game.
-  if (ram) {
-    lowestLaneDriving_ = lowestLane_;
-    lowestLane_ = -lanesEachSide_;
-  } else {
-    lowestLane_ = lowestLaneDriving_;
-  }
 }
 
 void HeadlessDriver::Update() {

@@ -39,12 +39,11 @@ class HeadlessDriver {
 
   /// Never moves more than `lanes` lanes to the left of its start lane (0 keeps it off an
   /// oncoming carriageway on its left). Call after Drive.
-  void KeepLeftLanes(int lanes) { (ramming_ ? lowestLaneDriving_ : lowestLane_) = -lanes; }
+  void KeepLeftLanes(int lanes) { lowestLane_ = -lanes; }
 
   /// With ramming on, the autopilot heads for the nearest car in its own or a neighbouring lane
-  /// (the oncoming carriageway too) and never brakes for it; after a touch that did not end the
-  /// run it drops back and charges again, as a soft hit dents nothing: the way to end a run in a
-  /// crash.
+  /// and never brakes for it; after a touch that did not end the run it drops back and charges
+  /// again, as a soft hit dents nothing: the way to end a run in a crash.
   void SetRamming(bool ram);
 
   /// Sets the device for the coming frame; call before each frame.
@@ -81,5 +80,4 @@ class HeadlessDriver {
   bool ramming_ = false;
   /// Game time until which a ramming driver drops back after a touch; -1 while charging.
   float backOffUntil_ = -1;
-  int lowestLaneDriving_ = -1;
 };

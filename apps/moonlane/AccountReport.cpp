@@ -18,7 +18,8 @@ std::string AccountReport() {
                                     PlayerManager::Instance()->Money(), owned.empty() ? "none" : owned,
                                     LN_GamePlayHandler::CatalogueCarName(
                                         engine::PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0)));
-  text += engine::Format("  Distance driven: {0:F3} km; best scores:", DistanceProgress::TotalKm());
+  // The race keeps each mode's last score under these keys, higher or not: the account shows it as such.
+  text += engine::Format("  Distance driven: {0:F3} km; last run's score:", DistanceProgress::TotalKm());
   using Mode = LN_GamePlayHandler::Mode;
   for (Mode mode : {Mode::OneWay, Mode::TwoWay, Mode::TimeAttack, Mode::Bomb}) {
     std::string name(LN_GamePlayHandler::ModeName(mode));

@@ -1,5 +1,6 @@
 #include "RunReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,8 +11,9 @@
 namespace {
 
 std::string Figures(const LN_PlayerHandler& run) {
+  // Whole points, as the results panel shows them.
   return engine::Format("{0:F3} km, score {1:F0}, {2} near misses, {3:F1} s at high speed, damage {4:F0}", run.distance,
-                        run.score, run.nearMisses, run.highSpeedTotal, run.damage);
+                        std::floor(run.score), run.nearMisses, run.highSpeedTotal, run.damage);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RunSummary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "RoomReport.h"
@@ -140,7 +141,8 @@ void RunSummary::Close() {
   std::printf("%s\n", engine::Format("  Distance: {0:F3} km", run.distance).c_str());
   std::printf("%s\n", engine::Format("  Top speed: {0:F1} km/h", run.topSpeed).c_str());
   std::printf("%s\n", engine::Format("  Near misses: {0}", run.nearMisses).c_str());
-  std::printf("%s\n", engine::Format("  Score: {0:F0}", run.score).c_str());
+  // Whole points, as the results panel shows them: a run has one score.
+  std::printf("%s\n", engine::Format("  Score: {0:F0}", std::floor(run.score)).c_str());
   std::printf("%s\n", engine::Format("  Money earned: {0}; balance {1} -> {2}", balance - run.balanceBefore,
                                      run.balanceBefore, balance)
                           .c_str());

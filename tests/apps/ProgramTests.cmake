@@ -42,3 +42,9 @@ set_tests_properties(program.a_second_program_on_one_data_folder_refuses PROPERT
 add_test(NAME program.damaged_preferences_are_salvaged
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-salvage.sh $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/salvage)
 set_tests_properties(program.damaged_preferences_are_salvaged PROPERTIES TIMEOUT 120)
+
+# The crash step ends its run by a crash whatever the seed's traffic.
+add_test(NAME program.crash_step_ends_the_run_across_seeds
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-crashes.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/crashes 1 20 OneWay TwoWay OneWay Bomb)
+set_tests_properties(program.crash_step_ends_the_run_across_seeds PROPERTIES TIMEOUT 900)
