@@ -16,7 +16,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
+#include "account/PlayerManager.h"
+#include "engine/core/Transform.h"
+#include "engine/services/RewardedAdSource.h"
 #include "menu/LN_LoadingScreen.h"
+#include "progression/MoneyButton.h"
+#include "progression/MoneyManager.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -48,8 +53,27 @@ constexpr std::array kCommands{
     Command{"online", Kind::Online, Argument::None},   Command{"region", Kind::Region, Argument::Name},
     Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
     Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
-    Command{"pad", Kind::Pad, Argument::Name},
+    Command{"pad", Kind::Pad, Argument::Name},         Command{"camera", Kind::Camera, Argument::None},
+    Command{"watch-ad", Kind::WatchAd, Argument::Name},
 };
+
+// How a watched ad ends, by the step's word.
+std::optional<engine::services::AdOutcome> AdEnding(std::string_view word) {
+  engine::services::AdOutcome outcome;
+  // The player watches for a second: the stand-in's ads need no longer.
+  outcome.watchSeconds = 1;
+  if (word == "complete") return outcome;
+  if (word == "skip") {
+    outcome.rewarded = false;
+    return outcome;
+  }
+  if (word == "fail") {
+    outcome.kind = engine::services::AdOutcome::Kind::FailToShow;
+    outcome.error = "No ad to show";
+    return outcome;
+  }
+  return std::nullopt;
+}
 
 // The online steps and what OnlineSession calls them.
 constexpr std::array kOnlineSteps{
@@ -139,6 +163,7 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Car && !ShowroomScript::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
+    if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
     if (step.kind == Kind::Mode) {
       auto map = MapOfMode(step.text);
       if (!map) return fail("no map plays the mode \"" + step.text + "\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)");
@@ -314,6 +339,10 @@ bool SessionScript::Run(const Step& step) {
       return true;
     case Kind::Pad:
       return WalkPad(step);
+    case Kind::Camera:
+      return ChangeView(step);
+    case Kind::WatchAd:
+      return WatchAd(step);
     case Kind::Double: {
       if (!race || !race->player || !race->player->crashed) return true;
       if (!results_.presented()) return false;
@@ -384,6 +413,69 @@ bool SessionScript::WalkPad(const Step& step) {
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   if (!race || !race->player || !race->gameStarted) return false;
   EndPadWalk();
+  return true;
+}
+
+void SessionScript::Fail(const Step& step, const std::string& why) {
+  std::printf("%s\n", engine::Format("Session: step on line {0} cannot be done: {1}.", step.line, why).c_str());
+  failed_ = true;
+  next_ = steps_.size() - 1;
+}
+
+bool SessionScript::ChangeView(const Step& step) {
+  if (pressed_) return true;  // the press landed in the frame just run
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  if (!race || !race->player || !race->gameStarted) {
+    Fail(step, "there is no race whose view to change");
+    return true;
+  }
+  pressed_ = true;
+  if (race->paused) {
+    HeadlessPlayer::Press(PauseButtons(), "Camera");
+    return false;
+  }
+  HeadlessDriver* driver = start_ ? &start_->driver() : nullptr;
+  if (!driver || driver->device() != HeadlessDriver::Device::Keyboard) {
+    Fail(step, "the camera key is on the keyboard and the car is driven with a pad");
+    return true;
+  }
+  std::printf("Player presses \"Camera\".\n");
+  driver->Tap("c");
+  return false;
+}
+
+bool SessionScript::WatchAd(const Step& step) {
+  using engine::services::RewardedAdSource;
+  if (!pressed_) {
+    if (!InMenu()) return false;
+    auto* offer = engine::FindObjectOfType<AdWrappers::MoneyButton>();
+    AdWrappers::MoneyManager* money = AdWrappers::MoneyManager::Instance();
+    RewardedAdSource* ad = money && money->rewardedAd ? money->rewardedAd->gameObject()->GetComponent<RewardedAdSource>() : nullptr;
+    engine::Transform* screen = offer ? offer->transform()->parent() : nullptr;
+    if (!ad || !screen) {
+      Fail(step, "the menu offers no ad");
+      return true;
+    }
+    ad->outcome = *AdEnding(step.text);
+    ad_ = ad;
+    adShows_ = ad->presentCount();
+    adSettle_ = 0;
+    balanceBefore_ = PlayerManager::Instance()->Money();
+    player_.ConfirmNextChoiceWith(offer->yes.GetLocalizedString());
+    pressed_ = HeadlessPlayer::Press(screen->gameObject(), offer->gameObject()->name());
+    if (!pressed_) Fail(step, "the menu's ad offer cannot be pressed");
+    return !pressed_;
+  }
+  if (!ad_) return true;
+  // Shown and over; the reward lands with the close, a few frames let the balance follow.
+  if (ad_->presentCount() == adShows_ || ad_->isShowing() || ++adSettle_ < 3) return false;
+  const int balance = PlayerManager::Instance()->Money();
+  std::printf("%s\n", engine::Format("Ad {0}: balance $ {1} -> $ {2}.",
+                                     step.text == "complete" ? "watched to the end" : step.text == "skip" ? "skipped" : "failed to show",
+                                     balanceBefore_, balance)
+                          .c_str());
+  player_.ConfirmNextChoiceWith("");
+  ad_ = nullptr;
   return true;
 }
 

@@ -14,6 +14,9 @@
 #include "scenarios/MapStart.h"
 
 class HeadlessPlayer;
+namespace engine::services {
+class RewardedAdSource;
+}
 class LN_GamePlayHandler;
 class ResultsReport;
 class RunSummary;
@@ -27,6 +30,8 @@ class RunSummary;
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
+///   camera                           press the camera button in the race: the next view
+///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
 class SessionScript : public FramePart {
@@ -34,7 +39,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad
+      Online, Region, Rooms, Join, Create, Chat, Pad, Camera, WatchAd
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -64,6 +69,10 @@ class SessionScript : public FramePart {
   bool Run(const Step& step);
   bool Leave(const Step& step);
   bool WalkPad(const Step& step);
+  bool ChangeView(const Step& step);
+  bool WatchAd(const Step& step);
+  /// Ends the session at this step, saying why.
+  void Fail(const Step& step, const std::string& why);
   void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;
@@ -81,6 +90,9 @@ class SessionScript : public FramePart {
   std::unique_ptr<PadWalk> pad_;
   engine::Ref<LN_GamePlayHandler> leftRace_;
   bool pressed_ = false;
+  /// The ad the step waits on, how often it had been shown before, and the balance then.
+  engine::Ref<engine::services::RewardedAdSource> ad_;
+  int adShows_ = 0, balanceBefore_ = 0, adSettle_ = 0;
   bool pausePressed_ = false;
   bool failed_ = false;
   OnlineSession online_;

@@ -48,3 +48,11 @@ add_test(NAME program.crash_step_ends_the_run_across_seeds
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-crashes.sh $<TARGET_FILE:moonlane>
                  ${MOONLANE_RUN_DATA}/crashes 1 20 OneWay TwoWay OneWay Bomb)
 set_tests_properties(program.crash_step_ends_the_run_across_seeds PROPERTIES TIMEOUT 900)
+
+# The menu's rewarded offer watched to the end, skipped and failing; the camera button through
+# the views of a run.
+add_test(NAME program.session_watches_ads_and_changes_the_view
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/camera-and-ad
+                 "Ad watched to the end: balance $ 5000 -> $ 6500.\nAd skipped: balance $ 6500 -> $ 6500.\nAd failed to show: balance $ 6500 -> $ 6500.\nPlayer presses \"Camera\".\n[Camera] View: FIXED"
+                 --seed 3 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/camera-and-ad.txt)
+set_tests_properties(program.session_watches_ads_and_changes_the_view PROPERTIES TIMEOUT 120)
