@@ -1,7 +1,12 @@
 #include "RoomReport.h"
 
-#include <cstdio>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
+#include <cstdio>
+#include <string_view>
+
+#include "ProgramLog.h"
 #include "community/UserText.h"
 #include "community/VoteKick.h"
 #include "engine/core/Format.h"
@@ -23,12 +28,51 @@ namespace {
 
 void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+std::string Upper(const std::string& text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(out);
+  return out;
+}
+
+}  // namespace
+
+std::string RoomReport::AsDrawn(std::string_view line) {
+  constexpr std::string_view kNoParse = "<noparse>", kNoParseEnd = "</noparse>";
+  std::string out, upper;
+  int uppercase = 0;
+  auto add = [&](std::string_view text) { (uppercase > 0 ? upper : out) += text; };
+  while (!line.empty()) {
+    if (line.starts_with(kNoParse)) {
+      line.remove_prefix(kNoParse.size());
+      size_t end = line.find(kNoParseEnd);
+      add(line.substr(0, end));
+      line = end == std::string_view::npos ? std::string_view() : line.substr(end + kNoParseEnd.size());
+      continue;
+    }
+    bool tag = false;
+    for (std::string_view style : {"<b>", "</b>", "<i>", "</i>", "<uppercase>", "</uppercase>"}) {
+      if (!line.starts_with(style)) continue;
+      if (style == "<uppercase>") ++uppercase;
+      if (style == "</uppercase>" && uppercase > 0 && --uppercase == 0) {
+        out += Upper(upper);
+        upper.clear();
+      }
+      line.remove_prefix(style.size());
+      tag = true;
+      break;
+    }
+    if (tag) continue;
+    add(line.substr(0, 1));
+    line.remove_prefix(1);
+  }
+  return out + Upper(upper);
+}
+
 std::string RoomName() {
   auto room = net::NetworkClient::CurrentRoom();
   return room ? Moderation::ChatManager::ForChat(room->Name(), 32) : std::string();
 }
 
-}  // namespace
 
 RoomReport::RoomReport() { net::NetworkClient::AddCallbackTarget(this); }
 
@@ -147,7 +191,9 @@ void RoomReport::ChatLines() {
       break;
     }
   }
-  for (size_t i = kept; i < lines.size(); ++i) Say("Chat: " + lines[i].text);
+  // The whole log shows the line as the chat holds it, markup and all.
+  for (size_t i = kept; i < lines.size(); ++i)
+    Say("Chat: " + (ProgramLog::Full() ? lines[i].text : AsDrawn(lines[i].text)));
   shownLines_.assign(lines.begin(), lines.end());
 }
 

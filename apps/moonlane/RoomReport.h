@@ -3,6 +3,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "FramePart.h"
 #include "community/ChatManager.h"
@@ -24,6 +25,9 @@ class RoomReport : public FramePart, public engine::net::NetworkCallbacks {
 
   /// A player's name as the game shows it to others.
   static std::string Shown(const engine::net::RoomPlayer* player);
+  /// A chat line as the chat panel draws it: bold and italics plain, uppercase applied, and
+  /// what the chat wrapped in noparse shown as the text it is.
+  static std::string AsDrawn(std::string_view line);
   /// "Ada (master), Bram, you", in actor order; empty outside a room.
   static std::string Players();
 

@@ -16,7 +16,7 @@ run() {
 }
 seed=$first
 while ((seed <= last)); do
-  for ((batch = 0; batch < 5 && seed <= last; batch++, seed++)); do
+  for ((batch = 0; batch < 3 && seed <= last; batch++, seed++)); do
     run "$seed" "${modes[$(((seed - first) % ${#modes[@]}))]}" &
   done
   wait
