@@ -1,5 +1,6 @@
 #include "OnlineSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "HeadlessPlayer.h"
@@ -38,6 +39,18 @@ LN_UI_RoomListLine* LineOf(const std::string& name) {
 }
 
 }  // namespace
+
+OnlineSession::OnlineSession() { net::NetworkClient::AddCallbackTarget(this); }
+
+OnlineSession::~OnlineSession() { net::NetworkClient::RemoveCallbackTarget(this); }
+
+void OnlineSession::OnCreateRoomFailed(int code, const std::string& message) {
+  roomFailure_ = engine::Format("the room could not be made (code {0}: {1})", code, message);
+}
+
+void OnlineSession::OnJoinRoomFailed(int code, const std::string& message) {
+  roomFailure_ = engine::Format("the room could not be joined (code {0}: {1})", code, message);
+}
 
 bool OnlineSession::Run(Step step, const std::string& text, const std::string& map, double seconds, bool first,
                         std::string& why) {
@@ -79,6 +92,13 @@ bool OnlineSession::Region(const std::string& code, bool first, std::string& why
       return true;
     }
     if (auto* selector = engine::FindObjectOfType<LN_RegionSelector>(true)) {
+      const auto& known = selector->regionsNames;
+      if (!wanted.empty() && std::find(known.begin(), known.end(), wanted) == known.end()) {
+        std::string list;
+        for (const auto& region : known) list += (list.empty() ? "" : ", ") + region;
+        why = "unknown region \"" + wanted + "\" (" + list + " or auto)";
+        return true;
+      }
       selector->Switch(wanted);
     } else {
       lobby->SwitchToRegion(wanted);
@@ -113,11 +133,16 @@ bool OnlineSession::Rooms(double seconds, bool first) {
 
 bool OnlineSession::Join(const std::string& name, bool first, std::string& why) {
   if (first) {
+    roomFailure_.clear();
     LN_UI_RoomListLine* line = LineOf(name);
     if (!line || !HeadlessPlayer::Press(line->gameObject(), "Join")) {
       why = "the lobby lists no room \"" + name + "\" to join";
       return true;
     }
+  }
+  if (!roomFailure_.empty()) {
+    why = roomFailure_;
+    return true;
   }
   return InRace();
 }
@@ -130,6 +155,11 @@ bool OnlineSession::Create(const std::string& name, const std::string& map, bool
       why = "the lobby is not open";
       return true;
     }
+    roomFailure_.clear();
+    if (map.empty()) {
+      why = "no map chosen for the room (a map or mode step first)";
+      return true;
+    }
     GameObject* panel = lobby->createRoomPanel.get();
     if (lobby->roomNameInput) lobby->roomNameInput->SetText(name);
     std::printf("Player names the room \"%s\".\n", name.c_str());
@@ -138,6 +168,10 @@ bool OnlineSession::Create(const std::string& name, const std::string& map, bool
       why = "the lobby has no Create button";
       return true;
     }
+  }
+  if (!roomFailure_.empty()) {
+    why = roomFailure_;
+    return true;
   }
   return InRace();
 }

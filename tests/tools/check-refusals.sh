@@ -4,11 +4,12 @@
 # Usage: check-refusals.sh PROGRAM DATA_DIR TABLE
 # TABLE rows: STATUS | TEXT | ARGUMENTS [| TEXT AFTER]; '#' starts a comment. ARGUMENTS are
 # words as the shell splits them ("@DATA" is the row's data folder, which holds an empty file
-# empty.txt); TEXT must be in the output.
+# empty.txt, and "@SESSIONS" the session scripts beside this script); TEXT must be in the output.
 # With TEXT AFTER, a second plain launch on the same folder must print it (nothing was stored).
 set -u
 program=$1 data_dir=$2 table=$3
 bad=0 row=0
+sessions=$(cd "$(dirname "$0")/sessions" && pwd)
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 while IFS= read -r line; do
   [[ -z "${line// /}" || $line == \#* ]] && continue
@@ -19,6 +20,7 @@ while IFS= read -r line; do
   rm -rf "$dir" && mkdir -p "$dir" && : >"$dir/empty.txt" || exit 1
   eval "args=($words)"
   args=("${args[@]//@DATA/$dir}")
+  args=("${args[@]//@SESSIONS/$sessions}")
   text=${text//@DATA/$dir}
   output=$("$program" --data-dir "$dir" "${args[@]}" 2>&1)
   got=$?
