@@ -76,6 +76,7 @@ const MajorityCase kMajorityCases[] = {
     {"FivePlayersThreeYesPass", 4, {{1, true}, {2, true}}, {1}},
     {"FivePlayersTwoNoFail", 4, {{1, false}, {2, false}}, {0}},
     {"TargetAndRepeatedVotesDoNotCount", 4, {{0, true}, {1, true}, {1, true}}, {}},
+    {"ASecondVoteDoesNotReplaceTheFirst", 4, {{1, false}, {1, true}, {2, true}}, {}},
 };
 
 class VoteKickMajorityTest : public VoteKickTest, public ::testing::WithParamInterface<MajorityCase> {};
@@ -129,6 +130,20 @@ TEST_F(VoteKickTest, UnfinishedVotesFailAtTheDeadlineAndCoolDown) {
   peers[1]->peer().SendRpc(kChatView, "VoteKickStartRPC", net::RpcTarget::MasterClient, {Other(0)->ActorNumber()});
   harness.StepFrames(5);
   EXPECT_FALSE(kick->Active);
+}
+
+// Only the master counts: a start sent straight to a player who is not the master starts nothing.
+TEST_F(VoteKickTest, AStartSentToAPlayerWhoIsNotTheMasterCountsForNothing) {
+  Players(3);
+  SettleIn();
+  ASSERT_TRUE(game().SetMasterClient(Other(0)));
+  ASSERT_TRUE(Until([&] { return !net::NetworkClient::IsMasterClient(); }));
+  harness.StepFrames(5);
+  const int me = net::NetworkClient::LocalPlayer()->ActorNumber();
+  peers[1]->peer().SendRpcTo(kChatView, "VoteKickStartRPC", me, {Other(2)->ActorNumber()});
+  harness.StepFrames(10);
+  EXPECT_FALSE(kick->counting);
+  for (const auto& call : peers[2]->calls()) EXPECT_NE(call.method, "VoteKickStateRPC") << "from " << call.sender;
 }
 
 TEST_F(VoteKickTest, TheTargetLeavingEndsTheVoteAndAMasterChangeDropsIt) {

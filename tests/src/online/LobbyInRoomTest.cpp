@@ -93,10 +93,11 @@ TEST_F(LobbyInRoomTest, ReadyAndBotsReachTheRoomAndLeavingResetsReady) {
   EXPECT_EQ(EncryptedPrefs::GetInt("Bots"), 0);
   ASSERT_TRUE(Until([&] { return host.peer().CurrentRoom()->CustomProperties().GetBool("bots") == false; }));
 
-  // Only the master starts the race.
+  // Only the master starts the race: a joiner's lobby does not even ask.
   lobby->StartGameButton();
   harness.StepFrames(10);
   EXPECT_EQ(host.peer().RoomScene(), "");
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "Only the master client loads a scene"));
 
   lobby->ReadyButton();
   ASSERT_TRUE(Until([&] { return ReadyAsSeenBy(host) == true; }));

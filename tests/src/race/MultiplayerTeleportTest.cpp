@@ -117,6 +117,18 @@ TEST_F(MultiplayerTeleportTest, OfflineAndOutsideTheServiceTheOverlayStaysClear)
   }
 }
 
+// The master alone watches for the road's end: a client past it goes on until the master calls.
+TEST_F(MultiplayerTeleportTest, AClientPastTheEndWaitsForTheMaster) {
+  net::ScriptedPeer master("Master");
+  GameJoins(master);
+  MakeScene();
+  MoveTo(ownCar, 9000);
+  harness.StepSeconds(2);
+  EXPECT_FALSE(teleport->inProcess);
+  EXPECT_FLOAT_EQ(overlay->alpha(), 0);
+  EXPECT_NE(OwnEye(), true);
+}
+
 TEST_F(MultiplayerTeleportTest, AStalledPlayerMakesEveryScreenGiveUpAndTheCoolDownHoldsTheNextTeleport) {
   net::ScriptedPeer a("A"), stalled("Stalled");
   GameHostsWith({&a, &stalled});

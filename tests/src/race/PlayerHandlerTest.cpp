@@ -163,6 +163,8 @@ TEST_F(PlayerHandlerTest, TimeAttackEndsWhenTheClockPassesZero) {
   Start(Mode::TimeAttack);
   std::array<int, 4> paid{-1, -1, -1, -1};
   LN_GamePlayHandler::OnPlayerDied.AddHandler([&](LN_PlayerHandler*, const std::array<int, 4>& s) { paid = s; });
+  int deaths = 0;
+  LN_GamePlayHandler::OnPlayerDied.AddHandler([&](LN_PlayerHandler*, const std::array<int, 4>&) { ++deaths; });
   run->timeLeft = 0.5f;
   harness.StepSeconds(0.45f);
   EXPECT_FALSE(run->crashed);
@@ -171,6 +173,13 @@ TEST_F(PlayerHandlerTest, TimeAttackEndsWhenTheClockPassesZero) {
   EXPECT_EQ(run->timeLeft, 0.0f);
   EXPECT_EQ(paid[3], 0);
   EXPECT_GE(paid[0], 0);
+  // The clock stays past zero for the rest of the run: the run is still paid and ended once.
+  harness.StepSeconds(0.1f);
+  const int after = PlayerManager::Instance()->Money();
+  run->GameOver().Forget();  // as a crash in the same frame would
+  harness.StepSeconds(1);
+  EXPECT_EQ(PlayerManager::Instance()->Money(), after);
+  EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(PlayerHandlerTest, BombArmsAbove80LosesHealthBelowAndExplodesAtZero) {
@@ -184,6 +193,9 @@ TEST_F(PlayerHandlerTest, BombArmsAbove80LosesHealthBelowAndExplodesAtZero) {
   run->bombHealth = 50;
   harness.StepSeconds(1);
   EXPECT_NEAR(run->bombHealth, 55, 0.2f);  // above 80 km/h: +5 a second
+  run->bombHealth = 99;
+  harness.StepSeconds(1);
+  EXPECT_FLOAT_EQ(run->bombHealth, 100) << "never above full";
   Hold(0);
   run->Rigid()->SetVelocity({0, 0, 15});  // 54 km/h
   float before = run->bombHealth;

@@ -106,6 +106,43 @@ TEST(CarSnapshotFollowerTest, ServerTimeWrapsAndTheClockReanchorsOnDrift) {
   f.CheckClock(jumped);
   EXPECT_EQ(f.clockServerMs, jumped.serverMs);
   EXPECT_EQ(f.clockLocalTime, 0.2);
+  // And 60 ms behind it: a new anchor as well.
+  ClockNow behind = At(0.3, nearWrap);
+  behind.serverMs = static_cast<int32_t>(static_cast<uint32_t>(jumped.serverMs) + 100 - 60);
+  f.CheckClock(behind);
+  EXPECT_EQ(f.clockServerMs, behind.serverMs);
+  EXPECT_EQ(f.clockLocalTime, 0.3);
+}
+
+// Two snapshots more than a second apart say nothing about how the car changed speed or turned in
+// between: the travel model starts over from the newer one.
+TEST(CarSnapshotFollowerTest, TravelIsNotSmoothedAcrossAGapOverASecond) {
+  for (double gap : {0.5, 1.5}) {
+    SCOPED_TRACE(gap);
+    CarSnapshotFollower f;
+    f.PushSnapshot(5000, Moving({0, 0, 0}, 20, {0, 0.5f, 0}), true, At(0));
+    f.PushSnapshot(5000 + static_cast<int32_t>(gap * 1000), Moving({0, 0, 30}, 10), true, At(gap));
+    EXPECT_EQ(f.travelSpeed, 10);
+    if (gap > 1) {
+      EXPECT_EQ(f.travelAcceleration, 0);
+      EXPECT_EQ(f.travelYawRate, 0);
+    } else {
+      EXPECT_LT(f.travelAcceleration, 0) << "slowing down within a second is carried forward";
+    }
+  }
+}
+
+// Braking projected ahead stops the car; it never turns into driving backwards, nor the reverse.
+TEST(CarSnapshotFollowerTest, ProjectedSpeedNeverReverses) {
+  const struct {
+    float speed, acceleration, t, expected;
+  } cases[] = {{10, -20, 0.25f, 5}, {10, -20, 1, 0}, {-10, 20, 1, 0}, {-10, 20, 0.25f, -5}, {10, 5, 2, 20}};
+  for (const auto& c : cases) {
+    CarSnapshotFollower f;
+    f.travelSpeed = c.speed;
+    f.travelAcceleration = c.acceleration;
+    EXPECT_EQ(f.SpeedAt(c.t), c.expected) << c.speed << " " << c.acceleration << " " << c.t;
+  }
 }
 
 TEST(CarSnapshotFollowerTest, SnapsAtOnceBeyondTheSpeedScaledLimit) {

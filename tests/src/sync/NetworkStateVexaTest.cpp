@@ -155,6 +155,30 @@ TEST_F(NetworkStateVexaTest, AxesThatAreNotCarriedComeFromTheRightPlace) {
   EXPECT_EQ(got.angularVelocity.y, 2.0f);
   // No input fields and an empty buffer: the receiving car's own inputs.
   EXPECT_NEAR(got.gasInput, 0.4f, 1e-6f);
+
+  // Compressed, the axes not carried are 0: the receiving car's own spin would be a stale value.
+  o.isAngularVelocityCompressed = r.isAngularVelocityCompressed = true;
+  bytes = Write(s, {&GlideLinkVexa::sendAngularVelocity});
+  ASSERT_TRUE(Read(bytes, got));
+  EXPECT_EQ(got.angularVelocity.x, 0.0f);
+  EXPECT_EQ(got.angularVelocity.z, 0.0f);
+  EXPECT_NEAR(got.angularVelocity.y, 2.0f, 0.01f);
+
+  // With states buffered, what a state leaves out comes from the newest of them (first in the
+  // buffer), not the oldest.
+  ASSERT_GE(r.stateBuffer.size(), 2u);
+  auto older = std::make_shared<StateVexa>(), newer = std::make_shared<StateVexa>();
+  older->gasInput = 0.1f;
+  older->position = {1, 1, 1};
+  newer->gasInput = 0.9f;
+  newer->position = {2, 2, 2};
+  r.stateBuffer[0] = newer;
+  r.stateBuffer[1] = older;
+  r.stateCount = 2;
+  bytes = Write(s, {&GlideLinkVexa::sendRotation});
+  ASSERT_TRUE(Read(bytes, got));
+  EXPECT_EQ(got.gasInput, 0.9f);
+  EXPECT_TRUE(got.position.Equals({2, 2, 2}));
 }
 
 TEST_F(NetworkStateVexaTest, ShortStatesLeaveTheReceiverUntouched) {

@@ -90,6 +90,14 @@ TEST_F(TrafficReplicationTest, AJoiningClientAsksAndFollowsOnlyTheMastersRecords
   EXPECT_NEAR(ahead->transform()->position().x, 1.9f, 1e-3);
   EXPECT_TRUE(ahead->Velocity().Equals({0, 0, 20}));
 
+  // Asked straight, a client that is not the master answers nothing: the traffic it shows is the master's.
+  const int self = game().LocalPlayer()->ActorNumber();
+  stranger.peer().SendRpcTo(kView, "AskData", self, {});
+  harness.StepFrames(20);
+  int answers = 0;
+  for (const auto& call : stranger.calls()) answers += call.viewId == kView && call.sender == self;
+  EXPECT_EQ(answers, 0);
+
   // A later record for an occupied slot returns the old car first; a clearing only hides it.
   master.peer().SendRpc(kView, "SimpleSpawnRPC", net::RpcTarget::Others, Record(0, 5.6f, 80, t0).ToArgs());
   master.peer().SendRpc(kView, "SimpleClearRPC", net::RpcTarget::Others, {int32_t{2}});

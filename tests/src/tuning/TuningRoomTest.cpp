@@ -60,6 +60,8 @@ TEST_F(TuningRoomTest, TheOwnCarSendsItsStoredRecordToTheRoomAndLaterJoinersGetI
 TEST_F(TuningRoomTest, APeersCopyTakesARecordOnlyFromThePlayerWhoControlsIt) {
   net::ScriptedPeer owner("Owner"), other("Other");
   GameHostsWith({&owner, &other});
+  // This device's own tuning of the model is not the owner's: the copy waits for the owner's record.
+  DataHelper::Save("NetCar_tuning", Glass("0.3"));
   const int viewId = owner.peer().InstantiateView(kPrefab, {}, {});
   ASSERT_NE(viewId, 0);
   ASSERT_TRUE(Until([&] { return net::NetworkView::Find(viewId) != nullptr; }));
@@ -67,6 +69,8 @@ TEST_F(TuningRoomTest, APeersCopyTakesARecordOnlyFromThePlayerWhoControlsIt) {
   ASSERT_TRUE(manager->view);
   EXPECT_FALSE(manager->view->isMine);
   EXPECT_EQ(manager->view->controllerActor, owner.Actor());
+  harness.StepFrames(10);
+  EXPECT_NE(manager->currentData.ToJson(), Glass("0.3").ToJson()) << "the copy loaded this device's saved tuning";
 
   auto send = [&](net::ScriptedPeer& from, const char* glass) {
     from.peer().SendRpc(viewId, "LoadTuners", net::RpcTarget::AllBuffered, {Zipper::Zip(Glass(glass).ToJson())});
