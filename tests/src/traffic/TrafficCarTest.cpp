@@ -83,9 +83,11 @@ TEST_F(TrafficCarTest, SpeedLawAgainstTheCarAhead) {
     float gap;  // rear of the car ahead to our front, m; 0 for none
     bool crashed;
     float desired;
+    float aheadSpeed = 10;
   } cases[] = {
       {7.9f, false, 10},  // an immediate match
       {10, false, 24.4f}, {35, false, 24.8f}, {55, false, 25.06f}, {0, false, 25.025f}, {0, true, 24.75f},
+      {7.9f, false, 0, -10},  // matching a car that backs up means standing, never reversing
   };
   for (const Case& c : cases) {
     LN_TrafficCar* car = MakeCar(1, 0, 30);
@@ -97,7 +99,7 @@ TEST_F(TrafficCarTest, SpeedLawAgainstTheCarAhead) {
       float front = car->bodyCollider->bounds().max().z;
       engine::Rigidbody* body = test::MakePlayerBox({5.6f, 0, front + c.gap + 2.2f});
       body->gameObject()->SetLayer(engine::LayerMask::NameToLayer("TrafficCar"));
-      body->SetVelocity({0, 0, 10});
+      body->SetVelocity({0, 0, c.aheadSpeed});
       ahead = body->gameObject();
     }
     car->FixedUpdate();

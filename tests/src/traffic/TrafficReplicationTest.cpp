@@ -106,6 +106,8 @@ TEST_F(TrafficReplicationTest, AJoiningClientAsksAndFollowsOnlyTheMastersRecords
   EXPECT_NEAR(scene.pool->GetSlot(0)->transform()->position().x, 5.6f, 1e-3);
   EXPECT_EQ(scene.pool->_trafficCars.size(), 2u);
   ExpectNoDuplicates(*scene.pool);
+  // The slot's first car went back to the pool (or is the one re-used), never left driving on its own.
+  EXPECT_TRUE(scene.pool->GetSlot(0) == ahead || !ahead->gameObject()->activeSelf());
 }
 
 TEST_F(TrafficReplicationTest, TheMasterSendsItsTrafficToAllAndAnswersAnAskOnlyToTheAsker) {
