@@ -161,6 +161,8 @@ TEST_F(HapticsTest, OneLoopDecisionPerFrameByPriority) {
       {"a lone stop with nothing running", false, {{LoopCall::Stop, 10}, {LoopCall::Set, 0, 0.7f}}, 1, 0, 0.7f},
       {"rate 0 is a stop", true, {{LoopCall::Set, 0, 0.5f, 0}}, 0, 1, 0},
       {"a lower stop loses", true, {{LoopCall::Set, 10, 0.6f}, {LoopCall::Stop, 0}}, 1, 0, 0.6f},
+      {"an equal stop after a loop: the stop", true, {{LoopCall::Set, 5, 0.6f}, {LoopCall::Stop, 5}}, 0, 1, 0},
+      {"an equal loop after a stop: the loop", true, {{LoopCall::Stop, 5}, {LoopCall::Set, 5, 0.3f}}, 1, 0, 0.3f},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
