@@ -9,6 +9,7 @@
 #include "camera/Kinemo_HoodCamera.h"
 #include "damage/DamageMesh.h"
 #include "damage/VehicleDamage.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/vehicle/ExhaustCrackleSound.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
+#include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleClutch.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDifferential.h"
@@ -189,6 +191,10 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
   AddWheels(root, s, layer);
   body->SetCenterOfMass({0, s.height * 0.3f, 0});
 
+  // The car's group of the mix, which its horn plays through.
+  auto mix = std::make_shared<audio::AudioMixerGroup>();
+  mix->name = "Vehicle";
+  root.AddComponent<VehicleAudio>()->audioMixer = mix;
   root.AddComponent<LN_PlayerHandler>()->VehicleName = s.playerCar;
   GameObject* bomb = Child(root, "Bomb", layer);
   bomb->transform()->SetLocalPosition({0, s.height, -s.length * 0.3f});

@@ -7,7 +7,9 @@ namespace Corvane {
 
 using Slot = engine::KeptSlot<HapticsRunner>;
 
-void HapticsRunner::Ensure() { Slot::Instance(ObjectName); }
+void HapticsRunner::Ensure() {
+  Slot::Instance(ObjectName)->gameObject()->hideFlags = engine::HideFlags::HideInHierarchy | engine::HideFlags::DontSave;
+}
 
 void HapticsRunner::Awake() { Slot::Claim(this); }
 

@@ -12,6 +12,8 @@ class HapticsRunner : public engine::MonoBehaviour {
   /// Makes the runner on first need; nothing creates it earlier.
   static void Ensure();
 
+  /// After the components of the default order, so this frame's plays come before a deferred one.
+  int ExecutionOrder() const override { return 1000; }
   void Awake() override;
   void Update() override;
   void LateUpdate() override;

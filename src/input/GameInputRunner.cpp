@@ -10,7 +10,11 @@
 namespace GameInput {
 GameInputRunner* GameInputRunner::instance() { return engine::KeptSlot<GameInputRunner>::Current(); }
 
-void GameInputRunner::Ensure() { engine::KeptSlot<GameInputRunner>::Instance("GameInputRunner"); }
+void GameInputRunner::Ensure() {
+  // A helper of the whole game, not part of any scene's hierarchy.
+  engine::KeptSlot<GameInputRunner>::Instance("GameInputRunner")->gameObject()->hideFlags =
+      engine::HideFlags::HideInHierarchy;
+}
 
 void GameInputRunner::Awake() { engine::KeptSlot<GameInputRunner>::Claim(this); }
 

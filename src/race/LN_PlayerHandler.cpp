@@ -1,6 +1,7 @@
 #include "race/LN_PlayerHandler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "account/PlayerManager.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
@@ -52,9 +54,12 @@ const LN_LanerunnerProperties& Props() {
 
 bool NearZero(float v) { return std::fabs(v) < 1e-5f; }
 
-int FloorMoney(double v) {
+/// Money from a single-precision product, floored; nothing for a negative or broken figure, and
+/// at most what an int holds.
+int FloorMoney(float v) {
   if (!std::isfinite(v) || v < 0) return 0;
-  return static_cast<int>(std::min(std::floor(v), 2147483647.0));
+  const float whole = std::floor(v);
+  return whole >= 2147483648.0f ? 2147483647 : static_cast<int>(whole);
 }
 
 }  // namespace
@@ -103,9 +108,13 @@ void LN_PlayerHandler::OnEnable() {
   // The first scored frame counts from here, not from the origin.
   previousPosition = transform()->position();
   lastRightZPos = previousPosition.z;
-  if (!hornSource)
-    hornSource = LN_CreateAudioSource::NewAudioSource(gameObject(), "Horn", 10, 100, 1,
+  if (!hornSource) {
+    // The horn plays through the car's own group of the mix, as its other sounds do.
+    engine::audio::AudioMixerGroupRef group;
+    if (auto* audio = GetComponentInChildren<engine::vehicle::VehicleAudio>(true)) group = audio->audioMixer;
+    hornSource = LN_CreateAudioSource::NewAudioSource(group, gameObject(), "Horn", 10, 100, 1,
                                                       LN_LanerunnerProperties::Clip(Props().hornClip), true, false, false);
+  }
   CheckGroundGap();
   for (engine::WheelCollider* wheel : GetComponentsInChildren<engine::WheelCollider>(true))
     wheel->SetForceAppPointDistance(0.2f);
@@ -437,11 +446,15 @@ engine::AsyncTask<void> LN_PlayerHandler::GameOver() {
 
 engine::AsyncTask<LN_PlayerHandler::Earnings> LN_PlayerHandler::AddAndGetEarnedCurrency(float factor) {
   const LN_LanerunnerProperties& p = Props();
-  double m = GetGlobalMultiplier();
+  // Single precision throughout, as the figures were always paid.
+  const float m = GetGlobalMultiplier();
+  // The near-miss count and its rate multiply as integers first, saturating rather than wrapping.
+  const long long misses = std::clamp(static_cast<long long>(nearMisses) * p.totalNearMissMoneyMP,
+                                      static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX));
   Earnings earnings{};
-  earnings[0] = FloorMoney(m * static_cast<double>(distance * static_cast<float>(p.totalDistanceMoneyMP)));
-  earnings[1] = FloorMoney(m * (static_cast<double>(nearMisses) * p.totalNearMissMoneyMP));
-  earnings[2] = FloorMoney(m * static_cast<double>(highSpeedTotal * static_cast<float>(p.totalOverspeedMoneyMP)));
+  earnings[0] = FloorMoney(m * (distance * static_cast<float>(p.totalDistanceMoneyMP)));
+  earnings[1] = FloorMoney(m * static_cast<float>(static_cast<int>(misses)));
+  earnings[2] = FloorMoney(m * (highSpeedTotal * static_cast<float>(p.totalOverspeedMoneyMP)));
   earnings[3] = 0;
   bool paid = co_await PlayerManager::Instance()->FinishHighway(earnings[0], earnings[1], earnings[2], factor);
   // Nothing was paid: report nothing earned rather than the figures.

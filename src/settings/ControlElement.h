@@ -17,6 +17,9 @@ class ControlElement : public engine::MonoBehaviour {
   /// Carries the opacity; may be absent.
   engine::Ref<engine::CanvasGroup> _canvasGroup;
 
+  /// Ahead of the ordinary components in each frame phase.
+  int ExecutionOrder() const override { return -5; }
+
   const std::string& Id() const { return _idName; }
   engine::RectTransform* Target() const { return _targetTransform.get(); }
   const engine::Vector2& Position() const { return _position; }

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetworkView.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
@@ -125,7 +126,11 @@ void LN_TrafficCar::BuildFrontBox() {
   initialTriggerCenter = centerCurrent = triggerCollider.center;
 }
 
-void LN_TrafficCar::Start() { InitializeNetworked(); }
+void LN_TrafficCar::Start() {
+  // A room car another client drives changes lanes there, not here.
+  auto* view = GetComponent<engine::net::NetworkView>();
+  if (!view || view->IsMine()) InitializeNetworked();
+}
 
 void LN_TrafficCar::InitializeNetworked() {
   if (initializedNetworked) return;

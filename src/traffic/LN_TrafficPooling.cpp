@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "online/LN_NetplayObserver.h"
 #include "race/LN_GamePlayHandler.h"
 #include "traffic/LN_BoundsExtension.h"
 #include "traffic/LN_TrafficCar.h"
@@ -77,7 +78,8 @@ engine::Routine LN_TrafficPooling::StartUp() {
   }
   simpleMode_ = simpleTrafficOnline;
   if (NetworkedMode()) RegisterNetworkedTemplates();
-  while (!engine::net::NetworkClient::InRoom()) co_yield nullptr;
+  // The room's information must have reached the observer too, not only the room itself.
+  while (!engine::net::NetworkClient::InRoom() || !LN_NetplayObserver::Instance()->receivedRoomInfo) co_yield nullptr;
   // A client asks the master for its traffic; the master makes its own.
   if (IsMasterClient()) {
     CreateTraffic();
@@ -216,8 +218,11 @@ void LN_TrafficPooling::PutCar(LN_TrafficCar* car, const Vector3& position, cons
 void LN_TrafficPooling::SettleOnLane(LN_TrafficCar* car) {
   float shift = engine::Random::Range(-lineRandomShuffle / 2, lineRandomShuffle / 2);
   PutCar(car, car->transform()->position() + Vector3(shift, 0, 0), PlacedRotation(car));
-  // Online in simple mode the car starts its route here instead (online replication).
-  car->OnReAligned();
+  // A simple-mode car drives its route instead of being driven.
+  if (simpleMode_)
+    StartSimpleCar(car);
+  else
+    car->OnReAligned();
 }
 
 bool LN_TrafficPooling::FindTrafficPos(LN_TrafficCar* realignableObject, float zPos) {
@@ -348,12 +353,10 @@ bool LN_TrafficPooling::ReAlignTraffic(LN_TrafficCar* realignableObject, float z
 }
 
 void LN_TrafficPooling::PaintPlaced(LN_TrafficCar* car) {
-  if (simpleMode_) {
-    StartSimpleCar(car);
-  } else {
-    if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetRandomColor();
-    AnnounceShown(car);
-  }
+  // A simple-mode car got its paint with its route.
+  if (simpleMode_) return;
+  if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetRandomColor();
+  AnnounceShown(car);
 }
 
 LN_TrafficCar* LN_TrafficPooling::GetPooledTrafficCar(const engine::PrefabRef& prefab) {

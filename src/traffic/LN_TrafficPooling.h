@@ -134,13 +134,13 @@ class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
   engine::PrefabRef DrawFromBag() const;
   engine::Quaternion PlacedRotation(const LN_TrafficCar* car);
   static void PutCar(LN_TrafficCar* car, const engine::Vector3& position, const engine::Quaternion& rotation);
-  /// Sideways shift, direction and the car's reset after it found a lane.
+  /// Sideways shift, direction, then the car's route (simple mode) or its reset after it found a lane.
   void SettleOnLane(LN_TrafficCar* car);
   /// The z of the frontmost player car, else of the main camera.
   float FrontZ();
   float MainCameraZ();
   void BuildPrefabsByCarIndex();
-  /// Paints a newly placed car; in simple mode it also starts its route.
+  /// Paints and announces a newly placed car outside simple mode.
   void PaintPlaced(LN_TrafficCar* car);
   void DeclareCalls();
   void OnAskData(const engine::net::NetworkMessageInfo& info);

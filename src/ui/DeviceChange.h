@@ -13,6 +13,8 @@ class DeviceChange : public engine::MonoBehaviour {
   static engine::StaticEvent<engine::Vector2> OnResolutionChange;
   static engine::StaticEvent<engine::ScreenOrientation> OnOrientationChange;
 
+  /// Ahead of the ordinary components, so they see a resize in the frame it happens.
+  int ExecutionOrder() const override { return -20; }
   void Awake() override;
   /// Raises the resolution change first, then the orientation change.
   void Update() override;

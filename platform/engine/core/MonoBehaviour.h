@@ -57,6 +57,10 @@ class MonoBehaviour : public Behaviour {
   /// Whether the per-step hook of that flag was found not to be overridden.
   bool IsHookIdle(unsigned char hook) const { return (idleHooks_ & hook) != 0; }
 
+  /// Where the component's FixedUpdate, Update and LateUpdate run among the others': lower
+  /// first, 0 by default; equal orders keep the order the components were added in.
+  virtual int ExecutionOrder() const { return 0; }
+
   /// Calls the handler registered for a message name; false when there is none.
   bool ReceiveMessage(const std::string& name, const std::any& value);
 
@@ -74,6 +78,7 @@ class MonoBehaviour : public Behaviour {
   unsigned char idleHooks_ = 0;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   int worldIndex_ = -1;
+  int executionOrder_ = 0;  // ExecutionOrder, read once when the component is added
 };
 
 }  // namespace engine

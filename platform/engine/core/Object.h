@@ -19,6 +19,9 @@ struct Lifetime {
 
 /// Editor-facing visibility of an object; the game still finds hidden objects by every lookup.
 enum class HideFlags { None = 0, HideInHierarchy = 1, HideInInspector = 2, DontSave = 4 };
+constexpr HideFlags operator|(HideFlags a, HideFlags b) {
+  return static_cast<HideFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 /// Base of everything the engine owns: game objects and their components.
 class Object {

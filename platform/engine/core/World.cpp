@@ -95,6 +95,13 @@ void World::Attached(Component* component) {
   if (!behaviour) return;
   // A component added to a dying object never starts: it goes with the object.
   if (component->gameObject()->destroying_) return;
+  behaviour->executionOrder_ = behaviour->ExecutionOrder();
+  // Appended now, so a phase being walked is not disturbed; sorted before the next phase.
+  for (auto it = behaviours_.rbegin(); it != behaviours_.rend(); ++it)
+    if (*it) {
+      if ((*it)->executionOrder_ > behaviour->executionOrder_) orderDirty_ = true;
+      break;
+    }
   behaviour->worldIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(behaviour);
   if (building()) {
@@ -324,13 +331,26 @@ void ForEachStarted(std::vector<MonoBehaviour*>& list, unsigned char idle, F&& h
 }
 }  // namespace
 
+void World::SortByExecutionOrder() {
+  if (!orderDirty_) return;
+  orderDirty_ = false;
+  std::erase(behaviours_, nullptr);
+  std::stable_sort(behaviours_.begin(), behaviours_.end(), [](const MonoBehaviour* a, const MonoBehaviour* b) {
+    return a->executionOrder_ < b->executionOrder_;
+  });
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = static_cast<int>(i);
+}
+
 void World::RunFixedUpdate() {
+  SortByExecutionOrder();
   ForEachStarted(behaviours_, MonoBehaviour::kIdleFixedUpdate, [](MonoBehaviour* b) { Guard("FixedUpdate", [b] { b->FixedUpdate(); }); });
 }
 void World::RunUpdate() {
+  SortByExecutionOrder();
   ForEachStarted(behaviours_, MonoBehaviour::kIdleUpdate, [](MonoBehaviour* b) { Guard("Update", [b] { b->Update(); }); });
 }
 void World::RunLateUpdate() {
+  SortByExecutionOrder();
   ForEachStarted(behaviours_, MonoBehaviour::kIdleLateUpdate, [](MonoBehaviour* b) { Guard("LateUpdate", [b] { b->LateUpdate(); }); });
 }
 
@@ -414,6 +434,7 @@ void World::Reset() {
   for (auto& o : objects_)
     if (o) o->transform()->children_.clear();
   behaviours_.clear();
+  orderDirty_ = false;
   objects_.clear();
   pendingStarts_.clear();
   buildPending_.clear();

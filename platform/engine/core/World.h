@@ -68,6 +68,8 @@ class World {
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
   void Forget(MonoBehaviour* behaviour);
+  /// Puts the behaviours in execution order again when one was added out of it.
+  void SortByExecutionOrder();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<MonoBehaviour*> behaviours_;
@@ -82,6 +84,7 @@ class World {
   int buildDepth_ = 0;
   int nextInstanceId_ = 1;
   bool objectsDirty_ = false;
+  bool orderDirty_ = false;
 };
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
 #include "moonlane/RoomReport.h"
+#include "online/LN_NetplayObserver.h"
 #include "scenarios/HostilePeer.h"
 #include "scenarios/TrafficScene.h"
 #include "support/NetworkTestSupport.h"
@@ -75,6 +76,8 @@ TEST_F(PeerCrowdTest, AHostilePlayersForgedCallsAreRefusedAndItsTextsShowCleaned
   testing::internal::CaptureStdout();
   PeerCrowd crowd({2, false, true});
   RoomReport report;
+  // The lobby makes the observer before it joins a room.
+  LN_NetplayObserver::Instance();
   GameHostsWith({});
   test::TrafficScene scene;
   auto* chat = OnView<Moderation::ChatManager>("Chat", 7);

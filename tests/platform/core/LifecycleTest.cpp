@@ -34,6 +34,49 @@ TEST_F(LifecycleTest, HooksRunInEngineOrderAcrossFrames) {
   EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+/// A probe that runs at a chosen place in each frame phase.
+class OrderedProbe : public Probe {
+ public:
+  OrderedProbe(std::string tag, int order) : Probe(std::move(tag)), order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+
+ private:
+  int order_;
+};
+
+TEST_F(LifecycleTest, ExecutionOrderPlacesEachPhaseAndEqualOrdersKeepTheirAddingOrder) {
+  auto* go = engine::GameObject::Create("runners");
+  go->AddComponent<OrderedProbe>("late", 1000);
+  go->AddComponent<Probe>("a");
+  go->AddComponent<OrderedProbe>("early", -20);
+  go->AddComponent<Probe>("b");
+  Take();
+  auto phases = [] {
+    Journal j = Take();
+    std::erase_if(j, [](const std::string& e) { return e.ends_with(".Start"); });
+    return j;
+  };
+  harness.Step(0.02f);
+  EXPECT_EQ(phases(), (Journal{"early.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate",  //
+                        "early.Update", "a.Update", "b.Update", "late.Update",                      //
+                        "early.LateUpdate", "a.LateUpdate", "b.LateUpdate", "late.LateUpdate"}));
+
+  // One added during Update waits for its Start; from the next frame it takes its place, and
+  // so does a default one added after the late runner.
+  auto* adder = go->GetComponent<Probe>();
+  adder->on["Update"] = [go](Probe* self) {
+    go->AddComponent<OrderedProbe>("earlier", -21);
+    go->AddComponent<Probe>("c");
+    self->on.erase("Update");
+  };
+  harness.Step(0.0f);
+  Take();
+  harness.Step(0.0f);
+  EXPECT_EQ(phases(), (Journal{"earlier.Update", "early.Update", "a.Update", "b.Update", "c.Update", "late.Update",
+                             "earlier.LateUpdate", "early.LateUpdate", "a.LateUpdate", "b.LateUpdate",
+                             "c.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ActivationCascadesAndDisabledBehavioursStillAwake) {
   auto* parent = engine::GameObject::Create("parent");
   auto* child = engine::GameObject::Create("child");

@@ -19,6 +19,7 @@
 #include "haptics/HapticsSettings.h"
 #include "haptics/IHapticsProvider.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 #include "src/haptics/RecordingProvider.h"
@@ -102,6 +103,32 @@ TEST_F(HapticsTest, PlaysWhileBusyWaitInOneSlotAndTheLatestWins) {
   EXPECT_EQ(provider->plays[1].pattern, "Warning");
   harness.StepSeconds(0.3f);
   EXPECT_EQ(provider->plays.size(), 2u) << "played once";
+}
+
+/// A scene component that plays a success from its Update once asked.
+class SuccessOnUpdate : public engine::MonoBehaviour {
+ public:
+  bool armed = false;
+  void Update() override {
+    if (armed) Haptics::Success();
+    armed = false;
+  }
+};
+
+TEST_F(HapticsTest, ThisFramesPlaysGoBeforeTheDeferredOneAndTheRunnerIsHidden) {
+  provider->busySeconds = 0.1f;
+  Haptics::Click();
+  Haptics::Thud();  // deferred: the runner is made now
+  auto* runner = engine::GameObject::Find("Haptics Runner");
+  ASSERT_TRUE(runner);
+  EXPECT_EQ(runner->hideFlags, engine::HideFlags::HideInHierarchy | engine::HideFlags::DontSave);
+  // Made after the runner, yet its Update comes first in the frame the busy time ends.
+  auto* scene = engine::GameObject::Create("Scene")->AddComponent<SuccessOnUpdate>();
+  harness.Step(0.05f);
+  scene->armed = true;
+  harness.Step(0.06f);
+  ASSERT_EQ(provider->plays.size(), 2u);
+  EXPECT_EQ(provider->plays[1].pattern, "Success");
 }
 
 TEST_F(HapticsTest, ADeferredRepeatMeetsTheMinimumIntervalWhenItComesOut) {

@@ -96,6 +96,9 @@ TEST_F(InputModeServiceTest, APopThatNeverPushedAndAPushWithoutOwnerChangeNothin
 
 TEST_F(InputModeServiceTest, DestroyedOwnersArePrunedByTheRunnerOnTheNextFrame) {
   GameInputRunner::Ensure();
+  ASSERT_TRUE(GameInputRunner::instance());
+  EXPECT_EQ(GameInputRunner::instance()->gameObject()->hideFlags, engine::HideFlags::HideInHierarchy)
+      << "the runner stays out of the scene's hierarchy";
   auto* scope = engine::GameObject::Create("Scope");
   InputModeService::Push(InputMode::Drone, B);
   InputModeService::Push(InputMode::Menu, scope);

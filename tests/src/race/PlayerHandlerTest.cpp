@@ -10,6 +10,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
@@ -84,6 +85,22 @@ TEST_F(PlayerHandlerTest, EarningsOfTheWorkedRunArePaidOncePerCall) {
   earnings = run->AddAndGetEarnedCurrency(0.7f).GetResult();
   EXPECT_EQ(earnings, (LN_PlayerHandler::Earnings{4233, 423, 705, 0}));
   EXPECT_EQ(PlayerManager::Instance()->Money() - before, 5361 + static_cast<int>(0.7f * 5361));
+}
+
+TEST_F(PlayerHandlerTest, EarningsFloorSinglePrecisionProducts) {
+  // With the default multiplier 1.176, each of these lands on a whole number in single
+  // precision and just below it in double.
+  Start();
+  run->distance = 9.375f;
+  run->nearMisses = 25;
+  run->highSpeedTotal = 6.25f;
+  EXPECT_EQ(run->AddAndGetEarnedCurrency(1).GetResult(), (LN_PlayerHandler::Earnings{3969, 882, 147, 0}));
+  // A run too long for an int pays the most an int holds rather than wrapping.
+  run->distance = 1e9f;
+  run->nearMisses = 100000000;
+  run->highSpeedTotal = -5;
+  EXPECT_EQ(run->AddAndGetEarnedCurrency(0).GetResult(),
+            (LN_PlayerHandler::Earnings{2147483647, 2147483647, 0, 0}));
 }
 
 TEST_F(PlayerHandlerTest, ScoreCountsDrivingAndHighSpeedDistanceOnlyAfterFiveSeconds) {
@@ -286,6 +303,10 @@ TEST_F(PlayerHandlerTest, HornFollowsItsSwitch) {
   Start();
   ASSERT_TRUE(run->hornSource);
   EXPECT_EQ(run->hornSource->transform()->parent()->name(), "All Audio Sources");
+  auto* audio = run->CarController()->GetVehicleComponent<engine::vehicle::VehicleAudio>();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(audio->audioMixer);
+  EXPECT_EQ(run->hornSource->outputAudioMixerGroup, audio->audioMixer) << "the horn plays through the car's group";
   EXPECT_FALSE(run->hornSource->isPlaying());
   run->CarController()->horn = true;
   harness.StepSeconds(0.2f);

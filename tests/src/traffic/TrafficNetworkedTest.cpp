@@ -6,6 +6,7 @@
 
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
+#include "online/LN_NetplayObserver.h"
 #include "scenarios/HubScene.h"
 #include "scenarios/TrafficScene.h"
 #include "support/NetworkTestSupport.h"
@@ -25,6 +26,8 @@ class TrafficNetworkedTest : public nettest::NetworkTest {
     test::SetRunTraffic(6, 100, 40);
     engine::EncryptedPrefs::SetInt("Multiplayer", 1);
     hubtest::MakeHub();
+    // The lobby makes the observer before it joins a room.
+    LN_NetplayObserver::Instance();
   }
 
   /// The race scene with its traffic as room objects.
@@ -105,6 +108,44 @@ TEST_F(TrafficNetworkedTest, ANewMasterTakesOverTheRoomCarsItWasShown) {
   // The hidden one waits in its template's queue and is the next car drawn from it.
   auto* parked = net::NetworkView::Find(ids[1])->GetComponent<LN_TrafficCar>();
   EXPECT_EQ(scene.pool->GetPooledTrafficCar(scene.pool->GetSourcePrefabFor(parked)), parked);
+}
+
+// At aggression 100 a car's first periodic lane check comes within 22.5 s. A forced change wish
+// is used up by that check, so a wish still standing afterwards means no check ran.
+class TrafficLaneCheckTest : public TrafficNetworkedTest {
+ protected:
+  bool ForcedWishSurvives(LN_TrafficCar* car) {
+    harness.Step();
+    car->changeLinesForce = true;
+    harness.StepSeconds(23);
+    return car->changeLinesForce;
+  }
+};
+
+TEST_F(TrafficLaneCheckTest, TheMastersOwnRoomCarsCheckTheirLanes) {
+  test::SetRunTraffic(6, 100, 100);
+  net::ScriptedPeer a("A");
+  GameHostsWith({&a});
+  test::TrafficScene scene;
+  Networked(scene);
+  ASSERT_TRUE(Until([&] { return !scene.DrivingCars().empty(); }));
+  EXPECT_FALSE(ForcedWishSurvives(scene.DrivingCars().front()));
+}
+
+TEST_F(TrafficLaneCheckTest, ARoomCarAnotherClientDrivesDoesNotCheckItsLanesHere) {
+  test::SetRunTraffic(6, 100, 100);
+  net::ScriptedPeer master("Master");
+  GameJoins(master);
+  test::TrafficScene scene;
+  Networked(scene);
+  const std::string path =
+      LN_TrafficPooling::NetworkedPath(*TrafficCarTemplates::CarList()->trafficCars.front().trafficCar);
+  const int id = master.peer().InstantiateRoomObjectView(path, {5.6f, 0, 60}, engine::Quaternion::identity());
+  ASSERT_TRUE(Until([&] { return net::NetworkView::Find(id) != nullptr; }));
+  auto* car = net::NetworkView::Find(id)->GetComponent<LN_TrafficCar>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_FALSE(car->GetComponent<net::NetworkView>()->IsMine());
+  EXPECT_TRUE(ForcedWishSurvives(car));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
+#include "online/LN_NetplayObserver.h"
 #include "scenarios/TrafficScene.h"
 #include "support/NetworkTestSupport.h"
 #include "traffic/LN_TrafficCar.h"
@@ -23,6 +24,8 @@ class TrafficReplicationTest : public nettest::NetworkTest {
     NetworkTest::SetUp();
     test::SetRunTraffic(6, 100, 40);
     engine::EncryptedPrefs::SetInt("Multiplayer", 1);
+    // The lobby makes the observer before it joins a room.
+    LN_NetplayObserver::Instance();
   }
 
   static int CallsTo(const net::ScriptedPeer& peer, const std::string& method) {
@@ -148,6 +151,26 @@ TEST_F(TrafficReplicationTest, TheMasterSendsItsTrafficToAllAndAnswersAnAskOnlyT
   ASSERT_TRUE(Until([&] { return !game().InRoom(); }));
   driveOn();
   EXPECT_FALSE(log().Contains(engine::LogType::Error, "outside a room"));
+}
+
+TEST_F(TrafficReplicationTest, TheMasterWaitsForTheRoomsInformationAndItsCarsDriveTheirRoutes) {
+  net::ScriptedPeer a("A");
+  GameHostsWith({&a});
+  LN_NetplayObserver::Instance()->receivedRoomInfo = false;
+  test::TrafficScene scene;
+  harness.StepFrames(20);
+  EXPECT_TRUE(scene.pool->_trafficCars.empty()) << "in the room, but its information has not arrived";
+  EXPECT_EQ(CallsTo(a, "SimpleSpawnBatchRPC"), 0);
+
+  LN_NetplayObserver::Instance()->receivedRoomInfo = true;
+  ASSERT_TRUE(Until([&] { return CallsTo(a, "SimpleSpawnBatchRPC") == 1; }));
+  const float base = scene.pool->speed / 3.6f;
+  ASSERT_FALSE(scene.DrivingCars().empty());
+  for (LN_TrafficCar* car : scene.DrivingCars()) {
+    // The route replaces the reset, which would draw the car a top speed of its own.
+    EXPECT_EQ(car->maximumSpeed, base);
+    EXPECT_EQ(car->RouteSpeed(), base);
+  }
 }
 
 TEST_F(TrafficReplicationTest, ANewMasterFillsOnlyTheEmptySlotsAndAnnouncesThem) {
