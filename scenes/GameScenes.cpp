@@ -3,12 +3,14 @@
 #include "LoadingScreenTemplate.h"
 #include "MainMenuScene.h"
 #include "MenuProgression.h"
+#include "PlayerCarTemplates.h"
 #include "RaceScenes.h"
 #include "StartScene.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
+  PlayerCarTemplates::Install();
   engine::SceneManager::RegisterScene(kStartSceneName, [](engine::Scene) { BuildStartScene(); });
   // The loading screen the menu starts races through is kept from then on.
   engine::SceneManager::RegisterScene(kMainMenuSceneName, [](engine::Scene) {

@@ -7,5 +7,5 @@ inline const std::string kStartSceneName = "Start";
 /// The main menu scene, build index 1.
 inline const std::string kMainMenuSceneName = "DevivozUvudIdur";
 
-/// Registers every scene builder and the build list with the engine.
+/// Registers every scene builder and the build list with the engine, and the player cars' templates.
 void RegisterGameScenes();

@@ -72,12 +72,12 @@ void BuildVoteBanner(GameObject* parent) {
   GameObject* go = Hidden("Vote Kick Banner", parent);
   auto* banner = go->AddComponent<Moderation::VoteKickBanner>();
   banner->panel = Child("Panel", go);
-  banner->title = Label("Title", banner->panel);
-  banner->status = Label("Status", banner->panel);
-  banner->buttons = Child("Buttons", banner->panel);
+  banner->title = Label("Title", banner->panel.get());
+  banner->status = Label("Status", banner->panel.get());
+  banner->buttons = Child("Buttons", banner->panel.get());
   // Bound by the banner itself to the vote of the moment.
-  banner->yesButton = Press("Yes", banner->buttons, [] {});
-  banner->noButton = Press("No", banner->buttons, [] {});
+  banner->yesButton = Press("Yes", banner->buttons.get(), [] {});
+  banner->noButton = Press("No", banner->buttons.get(), [] {});
   banner->titleString = Texts("Vote kick title");
   banner->targetTitleString = Texts("Vote kick target title");
   banner->yesString = Texts("Yes");
@@ -133,13 +133,13 @@ Moderation::ReportDialog* BuildReportDialog(GameObject* parent) {
 }  // namespace
 
 void BuildRaceNetplayPause(const PauseMenuParts& pause) {
-  GameObject* go = Hidden("Players Panel", pause.paused);
+  GameObject* go = Hidden("Players Panel", pause.paused.get());
   auto* panel = go->AddComponent<Moderation::PlayersPanel>();
   panel->window = Child("Window", go);
-  panel->rowsParent = engine::RectTransform::Ensure(Child("Rows", panel->window));
+  panel->rowsParent = engine::RectTransform::Ensure(Child("Rows", panel->window.get()));
   panel->rowTemplate = engine::InstantiateAs<Moderation::PlayerRow>(kPlayerRow);
   panel->rowTemplate->transform()->SetParent(panel->rowsParent->transform(), false);
-  panel->dialog = BuildReportDialog(pause.paused);
+  panel->dialog = BuildReportDialog(pause.paused.get());
   panel->dialog->hideWhileOpen = panel->window;
   panel->pauseWindow = pause.window;
   panel->pauseButtons = pause.buttons;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -11,10 +13,10 @@ class Selectable;
 /// What the players panel needs of the pause menu.
 struct PauseMenuParts {
   /// Shown while the game is paused; the panel lives under it.
-  engine::GameObject* paused = nullptr;
+  engine::Ref<engine::GameObject> paused;
   /// Moved aside while the panel shows.
-  engine::RectTransform* window = nullptr;
-  std::vector<engine::Selectable*> buttons;
+  engine::Ref<engine::RectTransform> window;
+  std::vector<engine::Ref<engine::Selectable>> buttons;
 };
 
 /// The room's chat and vote-kick on their scene view, and the HUD's online sub-panel with the chat

@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "race/LN_GamePlayHandler.h"
 
 std::string AccountReport() {

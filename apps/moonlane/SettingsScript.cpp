@@ -13,7 +13,7 @@
 #include "haptics/Haptics.h"
 #include "input/TouchControlsPolicy.h"
 #include "progression/AdReports.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "settings/SettingsManager.h"
 #include "vehicle/Kinemo_Settings.h"
 

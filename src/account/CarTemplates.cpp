@@ -1,29 +1,21 @@
 #include "account/CarTemplates.h"
 
-#include "account/CarRig.h"
-#include "account/CarSetup.h"
-#include "account/CarTemplateInfo.h"
-#include "community/Kinemo_NetplayNickname.h"
 #include "engine/core/Reset.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Addressables.h"
 #include "engine/net/NetworkPrefabPool.h"
-#include "engine/net/NetworkView.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/VehicleController.h"
-#include "engine/ui/Text.h"
-#include "sync/CarNetplaySync.h"
-#include "tuning/CarTuningKit.h"
 
 namespace {
 
 bool filled = false;
 const bool registered = engine::OnReset([] { filled = false; });
+// Wiring rather than state: set once by the scene builders, kept across resets.
+CarTemplates::Maker maker = nullptr;
 
 // The catalogue's templates go into the engine's catalogue on first use; templates registered
 // before the car table loaded stay.
 void EnsureFilled() {
-  if (filled) return;
+  if (filled || !maker) return;
   auto catalogue = PlayerCars::Instance();
   if (!catalogue) return;  // try again once the catalogue loads
   filled = true;
@@ -31,7 +23,7 @@ void EnsureFilled() {
     for (bool netplay : {false, true}) {
       auto path = PlayerCars::JoinPath(netplay ? catalogue->vehicleFolderNetplay : catalogue->vehicleFolder,
                                        row.playerCar);
-      if (!engine::Addressables::Contains(path)) engine::Addressables::Register(path, CarTemplates::Make(row, netplay));
+      if (!engine::Addressables::Contains(path)) engine::Addressables::Register(path, maker(row, netplay));
       // A room builds every player's car by this path, from whatever template is there then.
       if (netplay)
         engine::net::NetworkPrefabPool::Add({path, [path](engine::GameObject& root) {
@@ -40,16 +32,6 @@ void EnsureFilled() {
                                              }});
     }
   }
-}
-
-// The nickname plate over a networked car: clear up to 60 m, gone by 150 m.
-void FitNicknamePlate(engine::GameObject& root) {
-  static const auto plate = std::make_shared<const engine::Prefab>(engine::Prefab{
-      "Nickname Plate", [](engine::GameObject& text) { text.AddComponent<engine::Text>()->SetFontSize(36); }});
-  auto* nickname = root.AddComponent<Kinemo_NetplayNickname>();
-  nickname->_textTemplate = plate;
-  nickname->_textFadeCurve = engine::AnimationCurve::Linear(60, 1, 150, 0);
-  nickname->position = {0, 2.2f, 0};
 }
 
 }  // namespace
@@ -87,21 +69,4 @@ void CarTemplates::Unregister(std::string_view path) {
   engine::Addressables::Unregister(path);
 }
 
-engine::PrefabRef CarTemplates::Make(const PlayerCars::Cars& row, bool netplay) {
-  return std::make_shared<const engine::Prefab>(engine::Prefab{
-      row.playerCar, [playerCar = row.playerCar, saveName = row.saveName, netplay](engine::GameObject& root) {
-        if (netplay) root.AddComponent<engine::net::NetworkView>();
-        CarRig::Build(root, CarSetups::For(playerCar));
-        if (netplay) {
-          auto* sync = root.AddComponent<CarNetplaySync>();
-          sync->carController = root.GetComponent<engine::vehicle::VehicleController>();
-          sync->rb = root.GetComponent<engine::Rigidbody>();
-        }
-        CarTuningKit::Fit(root, saveName);
-        auto* info = root.AddComponent<CarTemplateInfo>();
-        info->playerCar = playerCar;
-        info->saveName = saveName;
-        info->netplay = netplay;
-        if (netplay) FitNicknamePlate(root);
-      }});
-}
+void CarTemplates::SetMaker(Maker made) { maker = made; }

@@ -26,7 +26,9 @@ class CarTemplates {
   /// Removes the template under the path.
   static void Unregister(std::string_view path);
 
-  /// A catalogue row's template: a drivable car named after the row, with its figures from the
-  /// car set-ups and its CarTemplateInfo.
-  static engine::PrefabRef Make(const PlayerCars::Cars& row, bool netplay);
+  /// Builds a catalogue row's template (single-player or networked).
+  using Maker = engine::PrefabRef (*)(const PlayerCars::Cars& row, bool netplay);
+  /// Sets who builds the catalogue's templates; the scene builders set it once and a reset keeps
+  /// it. Until it is set no catalogue template is registered.
+  static void SetMaker(Maker maker);
 };

@@ -20,7 +20,8 @@ namespace {
 float SmoothDampShortest(float current, float target, float& velocity, float smoothTime) {
   float d = Mathf::Repeat(target - current, 360);
   if (d > 180) d -= 360;
-  return Mathf::SmoothDamp(current, current + d, velocity, smoothTime);
+  return Mathf::SmoothDamp(current, current + d, velocity, smoothTime, Mathf::Infinity,
+                           engine::Time::deltaTime());
 }
 
 }  // namespace

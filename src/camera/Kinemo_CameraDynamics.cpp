@@ -49,9 +49,12 @@ void Kinemo_Camera::AccelerationPoint() {
     TPSAccelerationPoint = engine::GameObject::Create("TPSAccelerationPoint");
     TPSAccelerationPoint->hideFlags = engine::HideFlags::HideInHierarchy;
   }
-  acceleration_Smoothed.x = Mathf::SmoothDamp(acceleration_Smoothed.x, acceleration.x, accelerationVelocity.x, 0.3f);
-  acceleration_Smoothed.y = Mathf::SmoothDamp(acceleration_Smoothed.y, acceleration.y, accelerationVelocity.y, 0.3f);
-  acceleration_Smoothed.z = Mathf::SmoothDamp(acceleration_Smoothed.z, acceleration.z, accelerationVelocity.z, 0.3f);
+  acceleration_Smoothed.x = Mathf::SmoothDamp(acceleration_Smoothed.x, acceleration.x, accelerationVelocity.x, 0.3f,
+                                             Mathf::Infinity, engine::Time::deltaTime());
+  acceleration_Smoothed.y = Mathf::SmoothDamp(acceleration_Smoothed.y, acceleration.y, accelerationVelocity.y, 0.3f,
+                                             Mathf::Infinity, engine::Time::deltaTime());
+  acceleration_Smoothed.z = Mathf::SmoothDamp(acceleration_Smoothed.z, acceleration.z, accelerationVelocity.z, 0.3f,
+                                             Mathf::Infinity, engine::Time::deltaTime());
   engine::Transform* point = TPSAccelerationPoint->transform();
   engine::Transform* car = cameraTarget_.playerVehicle->transform();
   point->SetPositionAndRotation(car->position(), car->rotation());

@@ -10,6 +10,7 @@
 
 #include "community/ReportReasons.h"
 #include "community/SentMessages.h"
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "engine/net/NetworkCallbacksBehaviour.h"
 
@@ -37,7 +38,7 @@ class ChatManager : public engine::net::NetworkCallbacksBehaviour {
   engine::LocalizedPhrase JoinedText;
   engine::LocalizedPhrase LeftText;
   engine::LocalizedPhrase ReportSentText;
-  ChatUI* chatUI = nullptr;
+  engine::Ref<ChatUI> chatUI;
   std::vector<std::string> leftPlayers;
   std::deque<Line> lines;
   SentMessages sent;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedPhrase.h"
 
 namespace engine {
@@ -19,14 +20,14 @@ namespace Moderation {
 /// The chat panel: the log, the input and the mute state of a chat penalty.
 class ChatUI : public engine::MonoBehaviour {
  public:
-  engine::Text* allText = nullptr;
-  engine::RectTransform* content = nullptr;
-  engine::InputField* input = nullptr;
-  engine::GameObject* inputs = nullptr;
+  engine::Ref<engine::Text> allText;
+  engine::Ref<engine::RectTransform> content;
+  engine::Ref<engine::InputField> input;
+  engine::Ref<engine::GameObject> inputs;
   engine::LocalizedPhrase StartText;
   /// {0}: when the penalty ends.
   engine::LocalizedPhrase ChatOffText;
-  engine::Text* placeholder = nullptr;
+  engine::Ref<engine::Text> placeholder;
   /// The placeholder's own text while it shows the mute notice.
   std::optional<std::string> placeholderText;
   /// Unix seconds; 0 when not muted.

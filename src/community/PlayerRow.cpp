@@ -13,7 +13,7 @@ void PlayerRow::Initialize(PlayersPanel* owner) {
   panel = owner;
   if (nameText) nameText->SetRichText(false);
   using Action = void (*)(PlayersPanel&, PlayerRow*);
-  auto bind = [row = this](engine::Button* button, Action action) {
+  auto bind = [row = this](const engine::Ref<engine::Button>& button, Action action) {
     if (button) button->onClick.AddHandler([row, action] {
         if (row->panel) action(*row->panel, row);
       });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
@@ -22,21 +23,21 @@ class PlayersPanel;
 /// One line of the players panel: a room player, or a blocked player who is not in the room.
 class PlayerRow : public engine::MonoBehaviour {
  public:
-  engine::Text* nameText = nullptr;
-  engine::GameObject* creatorLabel = nullptr;
-  engine::Button* reportButton = nullptr;
-  engine::Button* blockButton = nullptr;
-  engine::Text* blockLabel = nullptr;
-  engine::Button* kickButton = nullptr;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::GameObject> creatorLabel;
+  engine::Ref<engine::Button> reportButton;
+  engine::Ref<engine::Button> blockButton;
+  engine::Ref<engine::Text> blockLabel;
+  engine::Ref<engine::Button> kickButton;
   /// None for a blocked player who is not in the room.
   std::shared_ptr<engine::net::RoomPlayer> Player;
   std::optional<std::string> Id;
   std::string DisplayName;
-  PlayersPanel* panel = nullptr;
+  engine::Ref<PlayersPanel> panel;
 
-  engine::Button* ReportButton() const { return reportButton; }
-  engine::Button* BlockButton() const { return blockButton; }
-  engine::Button* KickButton() const { return kickButton; }
+  engine::Button* ReportButton() const { return reportButton.get(); }
+  engine::Button* BlockButton() const { return blockButton.get(); }
+  engine::Button* KickButton() const { return kickButton.get(); }
 
   void Initialize(PlayersPanel* owner);
   void Show(std::shared_ptr<engine::net::RoomPlayer> player, std::optional<std::string> id, std::string displayName,

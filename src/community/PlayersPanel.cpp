@@ -26,7 +26,7 @@ namespace {
 Selectable* Cell(engine::Button* button) { return button && button->gameObject()->activeSelf() ? button : nullptr; }
 
 Selectable* At(const PlayersPanel::Line& line, int column) {
-  return column >= 0 && column < PlayersPanel::Columns ? line[column] : nullptr;
+  return column >= 0 && column < PlayersPanel::Columns ? line[column].get() : nullptr;
 }
 
 // The cell nearest to the column, looking left before right at equal distance.
@@ -40,7 +40,7 @@ Selectable* Nearest(const PlayersPanel::Line& line, int column) {
 
 Selectable* Beside(const PlayersPanel::Line& line, int column, int step) {
   for (int c = column + step; c >= 0 && c < PlayersPanel::Columns; c += step)
-    if (line[c]) return line[c];
+    if (line[c]) return line[c].get();
   return nullptr;
 }
 
@@ -87,7 +87,8 @@ void PlayersPanel::Refresh() {
     if (PlayerRow* row = Row(used++))
       row->Show(nullptr, entry.id, UserText::ForDisplay(entry.name, UserText::MaxNicknameLength), false, false, true);
   }
-  for (size_t i = static_cast<size_t>(used); i < rows.size(); ++i) rows[i]->gameObject()->SetActive(false);
+  for (size_t i = static_cast<size_t>(used); i < rows.size(); ++i)
+    if (rows[i]) rows[i]->gameObject()->SetActive(false);
   Link(used);
 }
 
@@ -113,15 +114,16 @@ PlayerRow* PlayersPanel::Row(int index) {
     rows.push_back(row);
   }
   if (index < 0 || index >= static_cast<int>(rows.size())) return nullptr;
-  PlayerRow* row = rows[index];
+  PlayerRow* row = rows[index].get();
+  if (!row) return nullptr;
   row->gameObject()->SetActive(true);
   return row;
 }
 
 template <class F>
 void PlayersPanel::ForShownRows(F&& action) {
-  for (PlayerRow* row : rows)
-    if (row->gameObject()->activeSelf()) action(*row);
+  for (const engine::Ref<PlayerRow>& row : rows)
+    if (row && row->gameObject()->activeSelf()) action(*row);
 }
 
 void PlayersPanel::Update() {
@@ -141,21 +143,22 @@ void PlayersPanel::RefreshKicks() {
 
 void PlayersPanel::Link(int count) {
   Selectable* fallback = nullptr;
-  for (Selectable* button : pauseButtons)
+  for (const engine::Ref<Selectable>& button : pauseButtons)
     if (button && button->gameObject()->activeInHierarchy()) {
-      fallback = button;
+      fallback = button.get();
       break;
     }
   lines.clear();
   for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
+    if (!rows[i]) continue;
     const PlayerRow& row = *rows[i];
-    Line line{Cell(row.reportButton), Cell(row.blockButton), Cell(row.kickButton)};
+    Line line{Cell(row.reportButton.get()), Cell(row.blockButton.get()), Cell(row.kickButton.get())};
     if (line[0] || line[1] || line[2]) lines.push_back(line);
   }
   const int last = static_cast<int>(lines.size()) - 1;
   for (int r = 0; r <= last; ++r) {
     for (int c = 0; c < Columns; ++c) {
-      Selectable* button = lines[r][c];
+      Selectable* button = lines[r][c].get();
       if (!button) continue;
       engine::Navigation navigation = button->navigation();
       navigation.mode = engine::Navigation::Mode::Explicit;
@@ -167,7 +170,7 @@ void PlayersPanel::Link(int count) {
       button->SetNavigation(navigation);
     }
   }
-  for (Selectable* button : pauseButtons) {
+  for (const engine::Ref<Selectable>& button : pauseButtons) {
     if (!button) continue;
     engine::Navigation navigation = button->navigation();
     navigation.selectOnRight = lines.empty() ? nullptr : Nearest(lines[0], 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "engine/net/NetworkCallbacksBehaviour.h"
 
@@ -28,21 +29,21 @@ class PlayersPanel : public engine::net::NetworkCallbacksBehaviour {
  public:
   /// Report, block and kick.
   static constexpr int Columns = 3;
-  using Line = std::array<engine::Selectable*, Columns>;
+  using Line = std::array<engine::Ref<engine::Selectable>, Columns>;
 
-  engine::GameObject* window = nullptr;
-  PlayerRow* rowTemplate = nullptr;
-  engine::RectTransform* rowsParent = nullptr;
-  ReportDialog* dialog = nullptr;
-  engine::RectTransform* pauseWindow = nullptr;
+  engine::Ref<engine::GameObject> window;
+  engine::Ref<PlayerRow> rowTemplate;
+  engine::Ref<engine::RectTransform> rowsParent;
+  engine::Ref<ReportDialog> dialog;
+  engine::Ref<engine::RectTransform> pauseWindow;
   /// The pause window's anchored x while online.
   float pauseWindowX = -330;
-  std::vector<engine::Selectable*> pauseButtons;
+  std::vector<engine::Ref<engine::Selectable>> pauseButtons;
   engine::LocalizedPhrase blockString;
   engine::LocalizedPhrase unblockString;
   std::string BlockText;
   std::string UnblockText;
-  std::vector<PlayerRow*> rows;
+  std::vector<engine::Ref<PlayerRow>> rows;
   std::set<std::string> listed;
   /// The navigation grid of the shown rows.
   std::vector<Line> lines;

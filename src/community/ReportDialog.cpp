@@ -27,7 +27,7 @@ void ReportDialog::Show(std::shared_ptr<net::RoomPlayer> target) {
   if (!initialized) {
     initialized = true;
     if (nameText) nameText->SetRichText(false);
-    auto bind = [this](engine::Button* button, auto action) {
+    auto bind = [this](const engine::Ref<engine::Button>& button, auto action) {
       if (button) button->onClick.AddHandler([this, action] { action(*this); });
     };
     bind(messageButton, [](ReportDialog& d) { d.Report(ReportReason::OffensiveMessage); });
@@ -51,14 +51,14 @@ void ReportDialog::Refresh() {
   if (nameText) nameText->SetText(UserText::ForDisplay(player->Nickname(), UserText::MaxNicknameLength));
   const auto id = PlayerId::Of(player.get());
   const ChatManager* chat = ChatManager::Instance;
-  Setup(messageButton, true, ReportCounter::Chat, messageString, id);
-  Setup(spamButton, chat && chat->HasWritten(player.get()), ReportCounter::Chat, spamString, id);
-  Setup(nicknameButton, true, ReportCounter::Nickname, nicknameString, id);
-  Setup(roomButton, OwnRoom::IsCreator(player.get()), ReportCounter::RoomName, roomString, id);
+  Setup(messageButton.get(), true, ReportCounter::Chat, messageString, id);
+  Setup(spamButton.get(), chat && chat->HasWritten(player.get()), ReportCounter::Chat, spamString, id);
+  Setup(nicknameButton.get(), true, ReportCounter::Nickname, nicknameString, id);
+  Setup(roomButton.get(), OwnRoom::IsCreator(player.get()), ReportCounter::RoomName, roomString, id);
   shownCanBlock = BlockList::CanChange();
   if (blockButton) {
     blockButton->SetInteractable(shownCanBlock && id.has_value());
-    SetLabel(blockButton, (BlockList::IsBlocked(id) ? unblockString : blockString).GetLocalizedString());
+    SetLabel(blockButton.get(), (BlockList::IsBlocked(id) ? unblockString : blockString).GetLocalizedString());
   }
   Link();
 }
@@ -98,13 +98,14 @@ void ReportDialog::Close() {
 
 void ReportDialog::Link() {
   shown.clear();
-  for (engine::Button* button : {messageButton, spamButton, nicknameButton, roomButton, blockButton, backButton})
+  for (engine::Button* button : {messageButton.get(), spamButton.get(), nicknameButton.get(), roomButton.get(),
+                                 blockButton.get(), backButton.get()})
     if (button && button->gameObject()->activeSelf()) shown.push_back(button);
   for (size_t i = 0; i < shown.size(); ++i) {
     engine::Navigation navigation = shown[i]->navigation();
     navigation.mode = engine::Navigation::Mode::Explicit;
-    navigation.selectOnUp = i > 0 ? shown[i - 1] : nullptr;
-    navigation.selectOnDown = i + 1 < shown.size() ? shown[i + 1] : nullptr;
+    navigation.selectOnUp = i > 0 ? shown[i - 1].get() : nullptr;
+    navigation.selectOnDown = i + 1 < shown.size() ? shown[i + 1].get() : nullptr;
     navigation.selectOnLeft = nullptr;
     navigation.selectOnRight = nullptr;
     shown[i]->SetNavigation(navigation);

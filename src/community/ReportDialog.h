@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "community/ReportReasons.h"
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedPhrase.h"
 #include "engine/net/NetworkCallbacksBehaviour.h"
 
@@ -20,15 +21,15 @@ namespace Moderation {
 /// The four report reasons for one player, and blocking them.
 class ReportDialog : public engine::net::NetworkCallbacksBehaviour {
  public:
-  engine::Text* nameText = nullptr;
-  engine::Button* messageButton = nullptr;
-  engine::Button* spamButton = nullptr;
-  engine::Button* nicknameButton = nullptr;
-  engine::Button* roomButton = nullptr;
-  engine::Button* blockButton = nullptr;
-  engine::Button* backButton = nullptr;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::Button> messageButton;
+  engine::Ref<engine::Button> spamButton;
+  engine::Ref<engine::Button> nicknameButton;
+  engine::Ref<engine::Button> roomButton;
+  engine::Ref<engine::Button> blockButton;
+  engine::Ref<engine::Button> backButton;
   /// Hidden while the dialog is open.
-  engine::GameObject* hideWhileOpen = nullptr;
+  engine::Ref<engine::GameObject> hideWhileOpen;
   engine::LocalizedPhrase messageString;
   engine::LocalizedPhrase spamString;
   engine::LocalizedPhrase nicknameString;
@@ -37,7 +38,7 @@ class ReportDialog : public engine::net::NetworkCallbacksBehaviour {
   engine::LocalizedPhrase blockString;
   engine::LocalizedPhrase unblockString;
   /// The shown buttons, in navigation order.
-  std::vector<engine::Button*> shown;
+  std::vector<engine::Ref<engine::Button>> shown;
   std::shared_ptr<engine::net::RoomPlayer> player;
   bool initialized = false;
   bool hidSomething = false;

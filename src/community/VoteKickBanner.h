@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedPhrase.h"
 
 namespace engine {
@@ -18,12 +19,12 @@ namespace Moderation {
 /// The banner of a running vote-kick: who is voted on, the time left, the counts and the buttons.
 class VoteKickBanner : public engine::MonoBehaviour {
  public:
-  engine::GameObject* panel = nullptr;
-  engine::Text* title = nullptr;
-  engine::Text* status = nullptr;
-  engine::GameObject* buttons = nullptr;
-  engine::Button* yesButton = nullptr;
-  engine::Button* noButton = nullptr;
+  engine::Ref<engine::GameObject> panel;
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::Text> status;
+  engine::Ref<engine::GameObject> buttons;
+  engine::Ref<engine::Button> yesButton;
+  engine::Ref<engine::Button> noButton;
   /// {0}: the target's name.
   engine::LocalizedPhrase titleString;
   engine::LocalizedPhrase targetTitleString;

@@ -6,6 +6,8 @@
 
 namespace CarDamage {
 
+DamageMesh::DamageMesh(engine::render::MeshFilter* meshFilter) : _meshFilter(meshFilter) {}
+
 VehicleDamage* DamageMesh::vehicleDamage() {
   if (!_vehicleDamage) _vehicleDamage = GetComponentInParent<VehicleDamage>(true);
   return _vehicleDamage.get();

@@ -16,7 +16,7 @@ class DamageMesh : public engine::MonoBehaviour {
  public:
   DamageMesh() = default;
   /// The filter as the scene sets it; without one, the object's own filter is taken.
-  explicit DamageMesh(engine::render::MeshFilter* meshFilter) : _meshFilter(meshFilter) {}
+  explicit DamageMesh(engine::render::MeshFilter* meshFilter);
 
   engine::Ref<engine::render::MeshFilter> _meshFilter;
 

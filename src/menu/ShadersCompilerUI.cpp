@@ -1,5 +1,6 @@
 #include "menu/ShadersCompilerUI.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -14,5 +15,6 @@ void ShadersCompilerUI::LateUpdate() {
   const float current = progressBar->value();
   // A bar that has to go back does it quicker, so a new scene's share does not crawl.
   const float time = targetProgress < current ? 0.6f * smoothTime : smoothTime;
-  progressBar->SetValueWithoutNotify(engine::Mathf::SmoothDamp(current, targetProgress, currentVelocity, time));
+  progressBar->SetValueWithoutNotify(engine::Mathf::SmoothDamp(current, targetProgress, currentVelocity, time,
+                                                                   engine::Mathf::Infinity, engine::Time::deltaTime()));
 }

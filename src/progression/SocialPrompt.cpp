@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Ref.h"
 #include "progression/SocialLinks.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "ui/Popup.h"
 
 using PopupSystem::PopupButtonData;

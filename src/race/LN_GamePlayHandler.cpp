@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/CarTemplates.h"
+#include "account/DistanceProgress.h"
 #include "account/PlayerCars.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -29,7 +30,6 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "online/LN_NetplayHandler.h"
 #include "progression/Tally.h"
-#include "race/DistanceProgress.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_LanerunnerProperties.h"
@@ -101,6 +101,7 @@ void LN_GamePlayHandler::Awake() {
   instance = this;
   initialBounceCount = engine::render::RenderSettings::reflectionBounces();
   engine::render::RenderSettings::SetReflectionBounces(1);
+  SpotLightVolume::SetLightsOn(volumetricLights);
   isMultiplayer = EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
   if (isMultiplayer) {
     // Other players' cars may arrive before ours is spawned.
@@ -114,7 +115,10 @@ void LN_GamePlayHandler::Awake() {
 
 void LN_GamePlayHandler::OnDestroy() {
   engine::render::RenderSettings::SetReflectionBounces(initialBounceCount);
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) {
+    instance.reset();
+    SpotLightVolume::SetLightsOn(true);
+  }
 }
 
 void LN_GamePlayHandler::Start() { StartCoroutine(StartSequence()); }
@@ -305,6 +309,7 @@ void LN_GamePlayHandler::RestartGame() {
 }
 
 void LN_GamePlayHandler::ApplyVolumetricLights() {
+  SpotLightVolume::SetLightsOn(volumetricLights);
   for (SpotLightVolume* volume : engine::FindObjectsOfType<SpotLightVolume>(true))
     volume->gameObject()->SetActive(volumetricLights);
 }

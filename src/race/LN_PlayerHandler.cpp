@@ -28,7 +28,7 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "progression/DailyTaskManager.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_CreateAudioSource.h"
 #include "race/LN_GamePlayHandler.h"

@@ -19,7 +19,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "progression/DailyTaskManager.h"
 #include "progression/Tally.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/LN_RaceStats.h"

@@ -9,7 +9,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 
 namespace {
 

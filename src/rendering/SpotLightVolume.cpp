@@ -1,9 +1,19 @@
 #include "rendering/SpotLightVolume.h"
 
 #include "engine/core/GameObject.h"
-#include "race/LN_GamePlayHandler.h"
+#include "engine/core/Reset.h"
+
+namespace {
+
+bool lightsOn = true;
+const bool registered = engine::OnReset([] { lightsOn = true; });
+
+}  // namespace
+
+bool SpotLightVolume::LightsOn() { return lightsOn; }
+
+void SpotLightVolume::SetLightsOn(bool on) { lightsOn = on; }
 
 void SpotLightVolume::Start() {
-  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-  if (race && !race->volumetricLights) gameObject()->SetActive(false);
+  if (!lightsOn) gameObject()->SetActive(false);
 }

@@ -27,7 +27,7 @@
 #include "haptics/Haptics.h"
 #include "input/TouchControlsPolicy.h"
 #include "progression/AdReports.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "settings/DeviceGraphicsSettings.h"
 #include "settings/FrameDependentMotionBlur.h"
 #include "settings/MobileControllerSwitch.h"

@@ -9,6 +9,8 @@
 
 namespace CarouselScroll {
 
+void CarouselNavigation::SetView(CarouselScrollView* view) { view_ = view; }
+
 CarouselScrollView* CarouselNavigation::view() {
   if (!view_) view_ = GetComponent<CarouselScrollView>();
   return view_.get();

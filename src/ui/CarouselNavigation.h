@@ -17,7 +17,7 @@ class CarouselNavigation : public engine::Selectable, public engine::ISubmitHand
 
   /// The carousel on this object, found on first use.
   CarouselScrollView* view();
-  void SetView(CarouselScrollView* view) { view_ = view; }
+  void SetView(CarouselScrollView* view);
 
   /// -1 for Up on a vertical carousel or Left on a horizontal one, +1 for Down or Right, else 0.
   static int StepFor(engine::MoveDirection direction, CarouselScrollAxis axis);

@@ -7,3 +7,5 @@ engine::vehicle::VehicleController* Kinemo_CarWidget::CarController() {
   if (!_carController) _carController = GetComponentInParent<engine::vehicle::VehicleController>(true);
   return _carController.get();
 }
+
+void Kinemo_CarWidget::SetCarController(engine::vehicle::VehicleController* car) { _carController = car; }

@@ -12,7 +12,7 @@ class Kinemo_CarWidget : public engine::MonoBehaviour {
  public:
   /// The car above the widget (inactive objects included), looked up until found; may be set from outside.
   engine::vehicle::VehicleController* CarController();
-  void SetCarController(engine::vehicle::VehicleController* car) { _carController = car; }
+  void SetCarController(engine::vehicle::VehicleController* car);
 
  private:
   engine::Ref<engine::vehicle::VehicleController> _carController;

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 
 using engine::vehicle::VehicleController;
 

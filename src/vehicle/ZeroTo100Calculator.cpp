@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 
 using engine::vehicle::VehicleController;
 

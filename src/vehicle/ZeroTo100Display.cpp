@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "ui/TweenTime.h"
 #include "vehicle/ZeroTo100Calculator.h"
 

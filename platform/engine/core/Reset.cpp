@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/math/Random.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,8 @@ bool OnReset(std::function<void()> reset) {
 void ResetAll() {
   auto& resets = Resets();
   for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+  // The generator sits below this point and cannot register with it; it is re-seeded last.
+  Random::InitState(Random::kDefaultSeed);
 }
 
 }  // namespace engine

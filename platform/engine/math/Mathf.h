@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -44,11 +43,6 @@ struct Mathf {
   /// between frames. smoothTime is taken as at least 0.0001 s; the change is limited to maxSpeed * smoothTime.
   static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                           float deltaTime);
-  /// SmoothDamp over the frame's delta time.
-  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                          float maxSpeed = Infinity) {
-    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
-  }
   /// True when a and b differ by less than a millionth of the larger or a few Epsilons.
   static bool Approximately(float a, float b);
   /// 1 for values >= 0 (zero included), -1 otherwise.

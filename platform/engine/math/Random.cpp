@@ -1,7 +1,5 @@
 #include "engine/math/Random.h"
 
-#include "engine/core/Reset.h"
-
 namespace engine {
 namespace {
 
@@ -9,8 +7,6 @@ RandomGenerator& Global() {
   static RandomGenerator generator(Random::kDefaultSeed);
   return generator;
 }
-
-const bool registered = OnReset([] { Global().InitState(Random::kDefaultSeed); });
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "input/VehicleRegistrySetup.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/HeadlessDriver.h"

@@ -61,7 +61,7 @@ TEST_F(OnlineRaceSceneTest, AnOnlineRaceCarriesTheChatTheVoteKickAndThePlayersPa
   harness.StepFrames(1);
   ASSERT_TRUE(panel->window->activeSelf());
   int shown = 0;
-  for (auto* row : panel->rows) shown += row->gameObject()->activeSelf() ? 1 : 0;
+  for (const auto& row : panel->rows) shown += row->gameObject()->activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(panel->rows[1]->nameText->text(), "<b>Peer</b>");
   EXPECT_FALSE(panel->rows[1]->nameText->richText());

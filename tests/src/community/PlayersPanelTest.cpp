@@ -41,9 +41,9 @@ engine::Button* Labelled(GameObject* parent, const std::string& name) {
   return button;
 }
 
-std::string LabelOf(const engine::Button* button) { return button->GetComponentInChildren<engine::Text>(true)->text(); }
+std::string LabelOf(const engine::Ref<engine::Button>& button) { return button->GetComponentInChildren<engine::Text>(true)->text(); }
 
-bool Shows(const engine::Button* button) { return button->gameObject()->activeSelf(); }
+bool Shows(const engine::Ref<engine::Button>& button) { return button->gameObject()->activeSelf(); }
 
 const engine::Prefab kRow{"Row", [](GameObject& root) {
   auto* row = root.AddComponent<PlayerRow>();
@@ -70,7 +70,7 @@ class PlayersPanelTest : public test::CommunityTest {
     panelObject->SetActive(false);
     panel = panelObject->AddComponent<Moderation::PlayersPanel>();
     panel->window = Under(panelObject, "Window");
-    panel->rowsParent = engine::RectTransform::Ensure(Under(panel->window, "Rows"));
+    panel->rowsParent = engine::RectTransform::Ensure(Under(panel->window.get(), "Rows"));
     panel->rowTemplate = engine::Instantiate(kRow, panel->rowsParent->transform())->GetComponent<PlayerRow>();
     panel->pauseWindow = pauseWindow;
     panel->pauseButtons = {resume, mainMenu};
@@ -104,8 +104,8 @@ class PlayersPanelTest : public test::CommunityTest {
   }
   std::vector<PlayerRow*> Shown() const {
     std::vector<PlayerRow*> shown;
-    for (PlayerRow* row : panel->rows)
-      if (row->gameObject()->activeSelf()) shown.push_back(row);
+    for (const engine::Ref<PlayerRow>& row : panel->rows)
+      if (row->gameObject()->activeSelf()) shown.push_back(row.get());
     return shown;
   }
   void PassBlockCooldown() { harness.StepSeconds(BlockList::ChangeCooldown + 0.1f); }
@@ -202,9 +202,9 @@ TEST_F(PlayersPanelTest, TheGridLinksTheRowsButtonsAndThePauseButtons) {
   const PlayerRow& gone = *rows[3];
   enum Dir { Left, Right, Up, Down };
   struct Case {
-    const Selectable* from;
+    engine::Ref<Selectable> from;
     Dir dir;
-    const Selectable* to;
+    engine::Ref<Selectable> to;
   };
   const Case cases[] = {
       {a.reportButton, Left, resume},     {a.reportButton, Right, a.blockButton}, {a.kickButton, Right, nullptr},
@@ -217,7 +217,7 @@ TEST_F(PlayersPanelTest, TheGridLinksTheRowsButtonsAndThePauseButtons) {
     const engine::Navigation& nav = c.from->navigation();
     const Selectable* to[] = {nav.selectOnLeft.get(), nav.selectOnRight.get(), nav.selectOnUp.get(),
                               nav.selectOnDown.get()};
-    EXPECT_EQ(to[c.dir], c.to) << c.from->gameObject()->name() << " " << c.dir;
+    EXPECT_EQ(to[c.dir], c.to.get()) << c.from->gameObject()->name() << " " << c.dir;
     if (c.from != resume && c.from != mainMenu) {
       EXPECT_EQ(nav.mode, engine::Navigation::Mode::Explicit);
     }
@@ -230,6 +230,26 @@ TEST_F(PlayersPanelTest, TheGridLinksTheRowsButtonsAndThePauseButtons) {
   EXPECT_EQ(mainMenu->navigation().selectOnRight.get(), nullptr);
   panel->Link(2);
   EXPECT_EQ(a.reportButton->navigation().selectOnLeft.get(), mainMenu);
+}
+
+// Parts of the panel destroyed while it is open read as none: the panel steps over them.
+TEST_F(PlayersPanelTest, DestroyedButtonsAndRowsAreLeftOutOfTheGrid) {
+  net::ScriptedPeer first("First");
+  net::ScriptedPeer second("Second");
+  Room({&first, &second});
+  Open();
+  auto rows = Shown();
+  ASSERT_EQ(rows.size(), 3u);
+  PlayerRow& a = *rows[1];
+  engine::Object::Destroy(a.kickButton->gameObject());
+  engine::Object::Destroy(rows[2]->gameObject());
+  harness.StepSeconds(1.5f);  // the kick buttons refresh every second
+  EXPECT_EQ(a.kickButton, nullptr);
+  EXPECT_EQ(panel->rows[2], nullptr);
+  panel->Link(3);
+  ASSERT_EQ(panel->lines.size(), 1u) << "the destroyed row has no line";
+  EXPECT_EQ(a.blockButton->navigation().selectOnRight.get(), nullptr);
+  EXPECT_EQ(a.blockButton->navigation().selectOnDown.get(), nullptr);
 }
 
 TEST_F(PlayersPanelTest, AReportSentThroughTheDialogReachesThePlayerAndCountsOnlyWhenTheyDidIt) {
@@ -247,10 +267,10 @@ TEST_F(PlayersPanelTest, AReportSentThroughTheDialogReachesThePlayerAndCountsOnl
   EXPECT_FALSE(dialog->nameText->richText());
   EXPECT_FALSE(Shows(dialog->spamButton)) << "the peer wrote nothing";
   EXPECT_FALSE(Shows(dialog->roomButton)) << "not the room's creator";
-  EXPECT_EQ(dialog->shown, (std::vector<engine::Button*>{dialog->messageButton, dialog->nicknameButton,
-                                                          dialog->blockButton, dialog->backButton}));
-  EXPECT_EQ(dialog->nicknameButton->navigation().selectOnUp.get(), dialog->messageButton);
-  EXPECT_EQ(dialog->nicknameButton->navigation().selectOnDown.get(), dialog->blockButton);
+  EXPECT_EQ(dialog->shown, (std::vector<engine::Ref<engine::Button>>{dialog->messageButton, dialog->nicknameButton,
+                                                                      dialog->blockButton, dialog->backButton}));
+  EXPECT_EQ(dialog->nicknameButton->navigation().selectOnUp.get(), dialog->messageButton.get());
+  EXPECT_EQ(dialog->nicknameButton->navigation().selectOnDown.get(), dialog->blockButton.get());
 
   dialog->messageButton->onClick.Raise();
   EXPECT_FALSE(dialog->gameObject()->activeSelf());
@@ -265,7 +285,7 @@ TEST_F(PlayersPanelTest, AReportSentThroughTheDialogReachesThePlayerAndCountsOnl
   harness.StepFrames(5);
   row.reportButton->onClick.Raise();
   ASSERT_TRUE(Shows(dialog->spamButton));
-  for (const engine::Button* button : {dialog->messageButton, dialog->spamButton}) {
+  for (const engine::Ref<engine::Button>& button : {dialog->messageButton, dialog->spamButton}) {
     EXPECT_FALSE(button->interactable());
     EXPECT_EQ(LabelOf(button).substr(LabelOf(button).find('\n')), "\n<size=60%>Reported</size>");
   }

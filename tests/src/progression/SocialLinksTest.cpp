@@ -9,7 +9,7 @@
 #include "progression/OpenURL.h"
 #include "progression/SocialLinks.h"
 #include "progression/SocialPrompt.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "support/EngineTest.h"
 #include "ui/Popup.h"
 

@@ -7,7 +7,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "account/CarRig.h"
+#include "CarRig.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "race/DistanceProgress.h"
+#include "account/DistanceProgress.h"
 
 #include <algorithm>
 #include <cmath>
