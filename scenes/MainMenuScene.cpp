@@ -31,6 +31,7 @@
 #include "menu/LN_ShowroomCamera.h"
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
+#include "race/MapUnlockButton.h"
 #include "tuning/UIController.h"
 
 using engine::GameObject;
@@ -81,6 +82,40 @@ void BuildWarmupScreen() {
   screen->SetActive(true);
 }
 
+// How far a player must have driven in all before each map opens; the first maps are open.
+struct MapRequirement {
+  const char* map;
+  float km;
+};
+constexpr MapRequirement kMapRequirements[] = {
+    {"Night Highway", 0}, {"Open Roads", 0}, {"Coast Road", 1}, {"Desert Sprint", 5}, {"Bomb Run", 10},
+};
+
+float RequiredDistanceKm(const std::string& map) {
+  for (const MapRequirement& requirement : kMapRequirements)
+    if (map == requirement.map) return requirement.km;
+  return 0;
+}
+
+// The lock over a map button: its image, the remaining distance and a dimmed cover.
+void AddMapLock(GameObject* button, float requiredKm) {
+  button->SetActive(false);
+  auto* lock = button->AddComponent<MapUnlockButton>();
+  lock->button = button->GetComponent<engine::Button>();
+  GameObject* image = Child("Lock Image", button);
+  image->AddComponent<engine::Image>();
+  lock->lockImage = image;
+  lock->lockLabel = Label("Lock Text", button);
+  lock->lockText = lock->lockLabel->gameObject();
+  GameObject* dim = Child("Locked Dim", button);
+  dim->AddComponent<engine::Image>();
+  lock->extraLockedObjects.emplace_back(dim);
+  lock->requiredDistanceKm = requiredKm;
+  lock->metricProgress = engine::LocalizedPhrase("Texts", "Map locked km");
+  lock->imperialProgress = engine::LocalizedPhrase("Texts", "Map locked miles");
+  button->SetActive(true);
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -123,15 +158,16 @@ void BuildMainMenuScene() {
   menu->vehicleNameText = Label("Car Name", canvas);
   MenuButton("Start", canvas, call(&LN_MainMenuHandler::StartRace));
 
-  // One button per map: the map brings its own race mode.
+  // One button per map: the map brings its own race mode, and opens once enough was driven.
   GameObject* maps = Child("Maps", canvas);
   if (auto list = MapList::Instance()) {
     for (const MapList::Map& map : list->maps) {
-      MenuButton(map.referenceName, maps, [handler, map] {
+      GameObject* button = MenuButton(map.referenceName, maps, [handler, map] {
         if (!handler) return;
         handler->SelectScene(map.referenceName);
         handler->SelectMode(map.mode);
       });
+      AddMapLock(button, RequiredDistanceKm(map.referenceName));
     }
   }
   auto* online = Child("Multiplayer", canvas)->AddComponent<engine::Toggle>();
@@ -163,6 +199,7 @@ void BuildMainMenuScene() {
 
   GameObject* garage = BuildGarageScreen(canvas, menu)->gameObject();
   MenuPanels::BuildCustomization(canvas, garage);
+  MenuPanels::BuildTraffic(canvas);
   MenuPanels::BuildTasks(canvas);
   MenuPanels::BuildMoneyOffer(canvas);
   MenuPanels::BuildSocialLinks(canvas);

@@ -18,7 +18,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Animator.h"
+#include "race/LN_CountDown.h"
 #include "race/LN_FinishCamera.h"
+#include "race/LN_UICountDown.h"
+#include "race/LN_UIDynamicScoreDisplayer.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_UICountAnimation.h"
 #include "race/LN_UIFlash.h"
@@ -96,6 +100,34 @@ void BuildZeroTo100(GameObject* canvas, engine::Text* speed) {
   root->SetActive(true);
 }
 
+// The near-miss pop-up: a panel that slides in from the right edge with the summed score.
+void BuildNearMissPopup(GameObject* content) {
+  GameObject* panel = Child(content, "Near Miss", false);
+  auto* popup = panel->AddComponent<LN_UIDynamicScoreDisplayer>();
+  auto* image = Child(panel, "Panel")->AddComponent<engine::Image>();
+  popup->scorePanel = image->rectTransform();
+  popup->scoreText = Label(image->gameObject(), "Score");
+  popup->disabledPosition = {700, 250};
+  popup->enabledPosition = {400, 250};
+  panel->SetActive(true);
+}
+
+// The count-down over the start: 3, 2, 1 and the go sign. Its animation starts the count.
+void BuildCountDown(GameObject* canvas) {
+  GameObject* root = Child(canvas, "Count Down", false);
+  auto* animator = root->AddComponent<engine::render::Animator>();
+  root->AddComponent<LN_UICountDown>();
+  auto* count = root->AddComponent<LN_CountDown>();
+  count->text = Label(root, "Number");
+  count->goText = Child(root, "Go", false);
+  Label(count->goText.get(), "Text")->SetText("GO!");
+  engine::Ref<LN_CountDown> started(count);
+  animator->AddTriggerEvent("Count", [started] {
+    if (started) started->StartCountDown();
+  });
+  root->SetActive(true);
+}
+
 void BuildHud(GameObject* canvas, bool online) {
   GameObject* root = Child(canvas, "Gameplay Panel", false);
   auto* hud = root->AddComponent<LN_UIGameplayPanel>();
@@ -116,10 +148,12 @@ void BuildHud(GameObject* canvas, bool online) {
   hud->bombSlider = bomb->AddComponent<engine::Slider>();
   Child(content, "Horn")->AddComponent<LN_UIHorn>();
   Child(content, "Flash")->AddComponent<LN_UIFlash>();
+  BuildNearMissPopup(content);
   BuildDashboard(content);
   if (online) BuildRaceNetplayHud(root);
   root->SetActive(true);
   BuildZeroTo100(canvas, hud->speed.get());
+  BuildCountDown(canvas);
 }
 
 // One slider of the camera panel: the helper's field it fills and its range (scene data).

@@ -38,6 +38,8 @@ struct Options {
   bool garage = false;
   /// Money added to the balance before the menu opens.
   std::optional<int> grantMoney;
+  /// Kilometres added to the distance driven in all before the menu opens (maps unlock by it).
+  std::optional<float> grantDistanceKm;
   bool realtime = false;
   /// Seconds of driving in the plain test scene instead of booting the game.
   std::optional<double> driveTest;

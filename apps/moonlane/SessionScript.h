@@ -26,6 +26,7 @@ class RunSummary;
 ///   crash                            drive into the traffic ahead until the run ends
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
+///   traffic AMOUNT SPEED AGGRESSION  the menu's traffic sliders for the next runs
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
@@ -34,7 +35,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -64,6 +65,7 @@ class SessionScript : public FramePart {
   bool Run(const Step& step);
   bool Leave(const Step& step);
   bool WalkPad(const Step& step);
+  bool MoveTrafficSliders(const Step& step);
   void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;

@@ -14,6 +14,8 @@
 #include "GameBoot.h"
 #include "GarageScript.h"
 #include "HeadlessPlayer.h"
+#include "HudReport.h"
+#include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
 #include "OptionCheck.h"
@@ -29,6 +31,7 @@
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
 #include "VibrationReport.h"
+#include "race/DistanceProgress.h"
 #include "account/CarTemplateInfo.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Application.h"
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
     ProgramLog::Detail("Analytics event: " + event.name + " " + event.parameters);
   });
   bool menuUp = false;
+  MapLocksReport mapLocks;
   engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() != 1) return;
@@ -151,6 +155,13 @@ int main(int argc, char** argv) {
                                          PlayerManager::Instance()->Money())
                               .c_str());
     }
+    if (options->grantDistanceKm && !menuUp) {
+      DistanceProgress::AddKm(*options->grantDistanceKm);
+      std::printf("%s\n", engine::Format("Granted {0:F1} km of driving; {1:F1} km driven in all.",
+                                         *options->grantDistanceKm, DistanceProgress::TotalKm())
+                              .c_str());
+    }
+    mapLocks.MenuShown();
     menuUp = true;
   });
 
@@ -214,6 +225,7 @@ int main(int argc, char** argv) {
   PreviewCarReport preview;
   RoomReport roomReport;
   CameraReport cameraReport;
+  HudReport hudReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -221,7 +233,7 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &damageReport, &runSummary})
+                                                             &hudReport, &damageReport, &runSummary})
     parts.push_back(report);
 
   CatchStopSignals();
