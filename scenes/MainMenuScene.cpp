@@ -8,6 +8,11 @@
 #include "MainMenuNavigation.h"
 #include "MenuPanels.h"
 #include "MenuWidgets.h"
+#include "NicknameScreen.h"
+#include "SettingsScreen.h"
+#include "engine/render/Volume.h"
+#include "settings/SettingsManager.h"
+#include "settings/VolumesList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/net/NetworkView.h"
@@ -32,6 +37,8 @@
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
 #include "race/MapUnlockButton.h"
+#include "race/LN_UIButtonSound.h"
+#include "race/LN_UIInfoDisplayer.h"
 #include "tuning/UIController.h"
 
 using engine::GameObject;
@@ -45,6 +52,7 @@ template <class F>
 GameObject* MenuButton(const std::string& name, GameObject* parent, F onClick) {
   GameObject* go = MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
   BindTapHaptic(go);
+  go->AddComponent<LN_UIButtonSound>();
   return go;
 }
 
@@ -116,6 +124,24 @@ void AddMapLock(GameObject* button, float requiredKm) {
   button->SetActive(true);
 }
 
+// The small info pop-up of the menu: one panel per kind of notice, each with its text.
+void BuildInfoPopup(GameObject* canvas) {
+  GameObject* root = Child("Info Popup", canvas);
+  root->SetActive(false);
+  auto* popup = root->AddComponent<LN_UIInfoDisplayer>();
+  auto panel = [root](const char* name, engine::Ref<GameObject>& object, engine::Ref<engine::Text>& text) {
+    GameObject* go = Child(name, root);
+    go->AddComponent<engine::Image>();
+    text = Label("Description", go);
+    go->SetActive(false);
+    object = go;
+  };
+  panel("Not Enough Money", popup->notEnoughMoney, popup->notEnoughMoneyDescText);
+  panel("Reward", popup->reward, popup->rewardDescText);
+  panel("Info", popup->info, popup->infoDescText);
+  root->SetActive(true);
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -131,6 +157,9 @@ void BuildMainMenuScene() {
                         root.AddComponent<LN_NetplayHandler>();
                       }});
 
+  // The scene's post-processing shares its profile with the quality tiers' list.
+  if (auto profile = VolumesList::Instance().Find("Menu Post Processing"))
+    GameObject::Create("Post Processing")->AddComponent<engine::render::Volume>()->profile = profile;
   GameObject* menuObject = GameObject::Create("Main Menu");
   menuObject->SetActive(false);
   auto* menu = menuObject->AddComponent<LN_MainMenuHandler>();
@@ -204,6 +233,12 @@ void BuildMainMenuScene() {
   MenuPanels::BuildMoneyOffer(canvas);
   MenuPanels::BuildSocialLinks(canvas);
   BuildLobbyScreen(canvas, menu);
+  engine::Ref<GameObject> settings(BuildSettingsScreen(canvas, true)->gameObject());
+  MenuButton("Settings", canvas, [settings] {
+    if (settings) settings->SetActive(true);
+  });
   BuildMainMenuNavigation(canvas);
+  BuildInfoPopup(canvas);
+  BuildNicknameScreen(canvas);
   menuObject->SetActive(true);
 }

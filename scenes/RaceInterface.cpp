@@ -1,6 +1,7 @@
 #include "RaceInterface.h"
 
 #include "RaceNetplayUI.h"
+#include "SettingsScreen.h"
 
 #include <initializer_list>
 
@@ -20,7 +21,14 @@
 #include "engine/ui/Text.h"
 #include "engine/render/Animator.h"
 #include "race/LN_CountDown.h"
+#include "engine/services/InterstitialAdSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progression/AdIntervalCounter.h"
+#include "progression/InterstitialAd.h"
 #include "race/LN_FinishCamera.h"
+#include "race/LN_UIButtonSlideAnimation.h"
+#include "race/LN_UIButtonSound.h"
+#include "race/LN_UIFade.h"
 #include "race/LN_UICountDown.h"
 #include "race/LN_UIDynamicScoreDisplayer.h"
 #include "race/LN_GamePlayHandler.h"
@@ -54,8 +62,11 @@ engine::Text* Widget(GameObject* parent, const char* name, engine::Vector2 at) {
   return Label(image->gameObject(), "Text");
 }
 
+// Every button of the race screen clicks when pressed.
 engine::Button* Button(GameObject* parent, const char* name, bool active = true) {
-  return Child(parent, name, active)->AddComponent<engine::Button>();
+  GameObject* go = Child(parent, name, active);
+  go->AddComponent<LN_UIButtonSound>();
+  return go->AddComponent<engine::Button>();
 }
 
 // The race screen's needles: revolutions and speed, each with its number, and the gear.
@@ -202,6 +213,7 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   GameObject* root = Child(canvas, "Pause Menu", false);
   auto* menu = root->AddComponent<LN_UIOptionsHandler>();
   menu->pausedMenu = Child(root, "Paused", false);
+  menu->pausedMenu->AddComponent<LN_UIFade>()->canvasGroup = menu->pausedMenu->AddComponent<engine::CanvasGroup>();
   menu->pausedButtons = Child(menu->pausedMenu.get(), "Buttons");
   menu->optionsMenu = Child(menu->pausedMenu.get(), "Options", false);
   GameObject* buttons = menu->pausedButtons.get();
@@ -216,6 +228,7 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   Button(buttons, "Camera")->onClick.AddHandler([menu] { menu->ChangeCamera(); });
   Button(buttons, "Main Menu")->onClick.AddHandler([menu] { menu->MainMenu().Forget(); });
   BuildCameraPanel(menu->optionsMenu.get());
+  BuildSettingsScreen(menu->optionsMenu.get(), false);
   Button(menu->optionsMenu.get(), "Back")->onClick.AddHandler([menu] { menu->OptionsMenu(false); });
   root->SetActive(true);
   PauseMenuParts parts{menu->pausedMenu.get(), engine::RectTransform::Ensure(buttons), {}};
@@ -223,7 +236,21 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   return parts;
 }
 
+// The interstitial between a run and what follows: leaving the results panel counts toward it.
+AdWrappers::AdIntervalCounter* BuildInterstitial() {
+  GameObject* placement = GameObject::Create("Interstitial Ad");
+  auto* source = placement->AddComponent<engine::services::InterstitialAdSource>();
+  placement->AddComponent<AdWrappers::InterstitialAd>()->placeName = "Run End";
+  auto* counter = placement->AddComponent<AdWrappers::AdIntervalCounter>();
+  counter->Name = "RunEnd";
+  counter->OnAd.AddHandler([ref = engine::Ref<engine::services::InterstitialAdSource>(source)] {
+    if (ref) ref->Present();
+  });
+  return counter;
+}
+
 void BuildResults(GameObject* canvas) {
+  engine::Ref<AdWrappers::AdIntervalCounter> ads(BuildInterstitial());
   GameObject* root = Child(canvas, "Game Over Panel", false);
   auto* panel = root->AddComponent<LN_UIGameOverPanel>();
   GameObject* content = Child(root, "Content", false);
@@ -240,13 +267,23 @@ void BuildResults(GameObject* canvas) {
   panel->totalOppositeDirectionMoney = Label(content, "Opposite Direction Money");
   panel->totalMoney = Label(content, "Total Money");
   panel->totalMoney->gameObject()->AddComponent<LN_UICountAnimation>();
+  // The figures slide in from the left one after the other as the panel opens.
+  engine::Ref<LN_UIButtonSlideAnimation> previous;
+  for (engine::Text* figure : {panel->totalScore.get(), panel->totalDistance.get(), panel->totalNearMiss.get(),
+                               panel->totalOverspeed.get(), panel->totalOppositeDirection.get()}) {
+    auto* slide = figure->gameObject()->AddComponent<LN_UIButtonSlideAnimation>();
+    slide->actWhenEnabled = true;
+    slide->playWhenThisEnds = previous;
+    previous = slide;
+  }
   panel->keepAboveKmh = {"Texts", "Results high speed km/h"};
   panel->keepAboveMph = {"Texts", "Results high speed mph"};
   panel->km = {"Texts", "Results km"};
   panel->miles = {"Texts", "Results miles"};
   panel->seconds = {"Texts", "Results seconds"};
   auto* restart = Button(content, "Restart", false);
-  restart->onClick.AddHandler([] {
+  restart->onClick.AddHandler([ads] {
+    if (ads) ads->Count();
     if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->RestartGame();
   });
   panel->restartButton = restart->gameObject();
@@ -254,7 +291,8 @@ void BuildResults(GameObject* canvas) {
   twice->onClick.AddHandler([panel] { panel->DoubleTheReward().Forget(); });
   panel->doubleRewardButton = twice->gameObject();
   // The run was paid at the crash: the way back pays nothing more.
-  Button(content, "Main Menu")->onClick.AddHandler([] {
+  Button(content, "Main Menu")->onClick.AddHandler([ads] {
+    if (ads) ads->Count();
     if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->MainMenu();
   });
   root->SetActive(true);

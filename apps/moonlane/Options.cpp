@@ -109,6 +109,11 @@ bool ParseGrantMoney(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseNickname(const std::string& text, Options& options) {
+  options.nickname = text;
+  return true;
+}
+
 bool ParseGrantDistance(const std::string& text, Options& options) {
   float km = 0;
   if (!ParseNumber(text, km) || !(km >= 0 && km <= 2e6f)) return false;
@@ -233,6 +238,9 @@ constexpr std::array kOptions{
     OptionSpec{"--garage", "", SetGarage, "", "print the shown car's tuning once the showroom steps are done"},
     OptionSpec{"--grant-money", "N", ParseGrantMoney, "a whole number >= 0",
                "add N to the balance before the main menu opens"},
+    OptionSpec{"--nickname", "NAME", ParseNickname, "",
+               "the name the player types on the first start's nickname screen\n"
+               "(default \"Lane Rider\"; a name the screen refuses is said so)"},
     OptionSpec{"--grant-distance", "KM", ParseGrantDistance, "a number of km 0-2000000",
                "add KM to the distance driven in all before the main menu opens,\n"
                "opening the maps that need it"},
@@ -240,8 +248,8 @@ constexpr std::array kOptions{
                "the device's local date (and time, default 12:00), which the\n"
                "daily tasks and reminders go by (default: the wall clock)"},
     OptionSpec{"--setting", "KEY=VALUE", ParseSetting, "a settings key (listed below) = a number",
-               "change a setting as the settings screen would, after the start\n"
-               "scene applied the stored ones (kept for later runs; may repeat)"},
+               "change a setting on the main menu's settings screen once the menu\n"
+               "is up, as a tap or a slide would (kept for later runs; may repeat)"},
     OptionSpec{"--session", "FILE", ParseSession, "",
                "play the session script FILE once the main menu is up (steps below)\n"
                "and stop when it is done"},

@@ -18,6 +18,7 @@
 #include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
+#include "NicknameScript.h"
 #include "OptionCheck.h"
 #include "Options.h"
 #include "ProgramLog.h"
@@ -26,6 +27,7 @@
 #include "ResultsReport.h"
 #include "RoomReport.h"
 #include "RunReport.h"
+#include "SettingsWalk.h"
 #include "RunSummary.h"
 #include "SessionScript.h"
 #include "SettingsScript.h"
@@ -184,6 +186,9 @@ int main(int argc, char** argv) {
 
   // The command line's requests, one after another once the menu is up.
   RequestQueue requests;
+  // A fresh data folder meets the nickname screen before anything else; then the settings.
+  requests.Add(std::make_unique<NicknameScript>(options->nickname));
+  requests.Add(std::make_unique<SettingsWalk>(options->settings));
   requests.Add(std::make_unique<ShowroomScript>(options->car, options->buy, options->select, player));
   requests.Add(std::make_unique<GarageScript>(
       GarageScript::Asked{options->paint, options->rims, options->buyTuning, options->garage}));
@@ -198,7 +203,7 @@ int main(int argc, char** argv) {
     map = run.get();
     requests.Add(std::move(run));
   }
-  const bool asked = session || map || options->car || options->buy || options->select || options->paint ||
+  const bool asked = session || map || !options->settings.empty() || options->car || options->buy || options->select || options->paint ||
                      options->rims || options->buyTuning || options->garage;
   const bool limited = options->frames || options->seconds;
 
@@ -213,11 +218,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
-  for (const SettingChange& change : options->settings) {
-    if (!SettingsScript::Apply(change)) continue;
-    std::printf("%s\n", engine::Format("Setting changed: {0} = {1}.", change.key, change.value).c_str());
-  }
-  if (!options->settings.empty()) std::fputs(SettingsScript::Report("Settings now").c_str(), stdout);
   if (engine::services::AnalyticsService::isActivated())
     ProgramLog::Detail(std::string("Analytics activated (first activation counted as an app update: ") +
                        (engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no") + ").");
