@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuWidgets.h"
+#include "TouchLayoutEditor.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,6 +100,11 @@ SettingsManager* BuildSettingsScreen(GameObject* parent, bool hidden) {
   });
   nickname->SetActive(true);
 
+  // The touch controls' layout is edited on a screen of its own, over this one.
+  engine::Ref<GameObject> editor(BuildTouchLayoutEditor(screen));
+  MenuWidgets::Press("Edit Touch Layout", screen, [editor] {
+    if (editor) editor->SetActive(true);
+  });
   if (hidden) {
     engine::Ref<GameObject> shown(screen);
     MenuWidgets::Press("Close", screen, [shown] {

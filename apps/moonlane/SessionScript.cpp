@@ -11,6 +11,7 @@
 #include "MenuState.h"
 #include "PauseButton.h"
 #include "ResultsReport.h"
+#include "TouchLayoutScript.h"
 #include "RunSummary.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +52,7 @@ constexpr std::array kCommands{
     Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
     Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
     Command{"pad", Kind::Pad, Argument::Name},         Command{"traffic", Kind::Traffic, Argument::Name},
+    Command{"layout", Kind::Layout, Argument::Name},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -156,6 +158,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Car && !ShowroomScript::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
+    if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
+      return fail("layout needs a control's name, then its move x and y, scale and opacity");
     if (step.kind == Kind::Traffic && !TrafficValues(step.text))
       return fail("traffic needs three whole numbers: amount, speed (km/h) and aggression");
     if (step.kind == Kind::Mode) {
@@ -321,6 +325,10 @@ bool SessionScript::Run(const Step& step) {
       return WalkPad(step);
     case Kind::Traffic:
       return MoveTrafficSliders(step);
+    case Kind::Layout:
+      if (!InMenu()) return false;
+      if (auto edit = TouchLayoutScript::Parse(step.text)) TouchLayoutScript::Run(*edit);
+      return true;
     case Kind::Double: {
       if (!race || !race->player || !race->player->crashed) return true;
       if (!results_.presented()) return false;

@@ -27,6 +27,7 @@ class RunSummary;
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
 ///   traffic AMOUNT SPEED AGGRESSION  the menu's traffic sliders for the next runs
+///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
@@ -35,7 +36,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout
     };
     Kind kind;
     std::string text;  // the car or map name
