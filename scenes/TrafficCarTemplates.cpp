@@ -73,8 +73,11 @@ void AddLights(GameObject& root, LN_TrafficCar& car, const Model& m) {
     std::string s = side < 0 ? "L" : "R";
     car.headLights.emplace_back(Lamp(*lights, "Head" + s, {side * x, y, z}));
     car.brakeLights.emplace_back(Lamp(*lights, "Brake" + s, {side * x, y, -z}));
-    car.signalLights.emplace_back(Lamp(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z}));
-    car.signalLights.emplace_back(Lamp(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z}));
+    // Indicators blink without a flare or a lit box of their own.
+    car.signalLights.emplace_back(
+        Child(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z})->AddComponent<LN_LightDummy>());
+    car.signalLights.emplace_back(
+        Child(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z})->AddComponent<LN_LightDummy>());
   }
 }
 
