@@ -11,6 +11,7 @@
 #include "race/MapUnlockButton.h"
 #include "race/DistanceProgress.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,7 +31,8 @@ bool PressMapButton(const std::string& map) {
   auto* button = at && at->gameObject()->activeInHierarchy() ? at->gameObject()->GetComponent<engine::Button>() : nullptr;
   if (!button) return false;
   std::printf("Player presses \"%s\".\n", map.c_str());
-  button->Press();
+  engine::PointerEventData click(nullptr);
+  button->OnPointerClick(click);
   return true;
 }
 
