@@ -8,6 +8,14 @@
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "race/MapList.h"
+#include "race/MapUnlockButton.h"
+#include "account/DistanceProgress.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -16,7 +24,25 @@ std::optional<MapList::Map> Entry(const std::string& map) {
   return maps ? maps->GetByName(map) : std::nullopt;
 }
 
+// Taps the menu's button of the map, as the player would; false when the menu shows none.
+bool PressMapButton(const std::string& map) {
+  engine::GameObject* canvas = engine::GameObject::Find("Main Menu Canvas");
+  engine::Transform* at = canvas ? canvas->transform()->Find("Maps/" + map) : nullptr;
+  auto* button = at && at->gameObject()->activeInHierarchy() ? at->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  std::printf("Player presses \"%s\".\n", map.c_str());
+  engine::PointerEventData click(nullptr);
+  button->OnPointerClick(click);
+  return true;
+}
+
 }  // namespace
+
+MapUnlockButton* MapStart::LockOf(const std::string& map) {
+  for (MapUnlockButton* lock : MapUnlockButton::active())
+    if (lock->gameObject()->name() == map) return lock;
+  return nullptr;
+}
 
 bool MapStart::Exists(const std::string& map, std::string& error) {
   if (Entry(map)) return true;
@@ -29,8 +55,17 @@ void MapStart::Begin() {
   LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
   if (begun_ || !entry || !menu) return;
   begun_ = true;
-  menu->SelectScene(map_);
-  menu->SelectMode(entry->mode);
+  // The player taps the map's button; a locked one does not take the tap.
+  if (MapUnlockButton* lock = LockOf(map_); lock && !lock->IsUnlocked()) {
+    refusal_ = engine::Format("Map \"{0}\" is locked: {1} ({2:F1} km driven in all).", map_,
+                              lock->lockLabel ? lock->lockLabel->text() : lock->ProgressText(), DistanceProgress::TotalKm());
+    std::printf("%s\n", refusal_.c_str());
+    return;
+  }
+  if (!PressMapButton(map_)) {
+    menu->SelectScene(map_);
+    menu->SelectMode(entry->mode);
+  }
   menu->SetMultiplayer(0);
   std::printf("Starting the map \"%s\" (%s).\n", map_.c_str(),
               std::string(LN_GamePlayHandler::ModeName(static_cast<LN_GamePlayHandler::Mode>(entry->mode))).c_str());

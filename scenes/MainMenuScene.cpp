@@ -8,6 +8,11 @@
 #include "MainMenuNavigation.h"
 #include "MenuPanels.h"
 #include "MenuWidgets.h"
+#include "NicknameScreen.h"
+#include "SettingsScreen.h"
+#include "engine/render/Volume.h"
+#include "settings/SettingsManager.h"
+#include "settings/VolumesList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/net/NetworkView.h"
@@ -31,6 +36,9 @@
 #include "menu/LN_ShowroomCamera.h"
 #include "menu/LN_UIMobileDrag.h"
 #include "race/MapList.h"
+#include "race/MapUnlockButton.h"
+#include "race/LN_UIButtonSound.h"
+#include "race/LN_UIInfoDisplayer.h"
 #include "tuning/UIController.h"
 
 using engine::GameObject;
@@ -44,6 +52,7 @@ template <class F>
 GameObject* MenuButton(const std::string& name, GameObject* parent, F onClick) {
   GameObject* go = MenuWidgets::Press(name, parent, std::move(onClick))->gameObject();
   BindTapHaptic(go);
+  go->AddComponent<LN_UIButtonSound>();
   return go;
 }
 
@@ -81,6 +90,58 @@ void BuildWarmupScreen() {
   screen->SetActive(true);
 }
 
+// How far a player must have driven in all before each map opens; the first maps are open.
+struct MapRequirement {
+  const char* map;
+  float km;
+};
+constexpr MapRequirement kMapRequirements[] = {
+    {"Night Highway", 0}, {"Open Roads", 0}, {"Coast Road", 1}, {"Desert Sprint", 5}, {"Bomb Run", 10},
+};
+
+float RequiredDistanceKm(const std::string& map) {
+  for (const MapRequirement& requirement : kMapRequirements)
+    if (map == requirement.map) return requirement.km;
+  return 0;
+}
+
+// The lock over a map button: its image, the remaining distance and a dimmed cover.
+void AddMapLock(GameObject* button, float requiredKm) {
+  button->SetActive(false);
+  auto* lock = button->AddComponent<MapUnlockButton>();
+  lock->button = button->GetComponent<engine::Button>();
+  GameObject* image = Child("Lock Image", button);
+  image->AddComponent<engine::Image>();
+  lock->lockImage = image;
+  lock->lockLabel = Label("Lock Text", button);
+  lock->lockText = lock->lockLabel->gameObject();
+  GameObject* dim = Child("Locked Dim", button);
+  dim->AddComponent<engine::Image>();
+  lock->extraLockedObjects.emplace_back(dim);
+  lock->requiredDistanceKm = requiredKm;
+  lock->metricProgress = engine::LocalizedPhrase("Texts", "Map locked km");
+  lock->imperialProgress = engine::LocalizedPhrase("Texts", "Map locked miles");
+  button->SetActive(true);
+}
+
+// The small info pop-up of the menu: one panel per kind of notice, each with its text.
+void BuildInfoPopup(GameObject* canvas) {
+  GameObject* root = Child("Info Popup", canvas);
+  root->SetActive(false);
+  auto* popup = root->AddComponent<LN_UIInfoDisplayer>();
+  auto panel = [root](const char* name, engine::Ref<GameObject>& object, engine::Ref<engine::Text>& text) {
+    GameObject* go = Child(name, root);
+    go->AddComponent<engine::Image>();
+    text = Label("Description", go);
+    go->SetActive(false);
+    object = go;
+  };
+  panel("Not Enough Money", popup->notEnoughMoney, popup->notEnoughMoneyDescText);
+  panel("Reward", popup->reward, popup->rewardDescText);
+  panel("Info", popup->info, popup->infoDescText);
+  root->SetActive(true);
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -96,6 +157,9 @@ void BuildMainMenuScene() {
                         root.AddComponent<LN_NetplayHandler>();
                       }});
 
+  // The scene's post-processing shares its profile with the quality tiers' list.
+  if (auto profile = VolumesList::Instance().Find("Menu Post Processing"))
+    GameObject::Create("Post Processing")->AddComponent<engine::render::Volume>()->profile = profile;
   GameObject* menuObject = GameObject::Create("Main Menu");
   menuObject->SetActive(false);
   auto* menu = menuObject->AddComponent<LN_MainMenuHandler>();
@@ -123,15 +187,16 @@ void BuildMainMenuScene() {
   menu->vehicleNameText = Label("Car Name", canvas);
   MenuButton("Start", canvas, call(&LN_MainMenuHandler::StartRace));
 
-  // One button per map: the map brings its own race mode.
+  // One button per map: the map brings its own race mode, and opens once enough was driven.
   GameObject* maps = Child("Maps", canvas);
   if (auto list = MapList::Instance()) {
     for (const MapList::Map& map : list->maps) {
-      MenuButton(map.referenceName, maps, [handler, map] {
+      GameObject* button = MenuButton(map.referenceName, maps, [handler, map] {
         if (!handler) return;
         handler->SelectScene(map.referenceName);
         handler->SelectMode(map.mode);
       });
+      AddMapLock(button, RequiredDistanceKm(map.referenceName));
     }
   }
   auto* online = Child("Multiplayer", canvas)->AddComponent<engine::Toggle>();
@@ -163,10 +228,17 @@ void BuildMainMenuScene() {
 
   GameObject* garage = BuildGarageScreen(canvas, menu)->gameObject();
   MenuPanels::BuildCustomization(canvas, garage);
+  MenuPanels::BuildTraffic(canvas);
   MenuPanels::BuildTasks(canvas);
   MenuPanels::BuildMoneyOffer(canvas);
   MenuPanels::BuildSocialLinks(canvas);
   BuildLobbyScreen(canvas, menu);
+  engine::Ref<GameObject> settings(BuildSettingsScreen(canvas, true)->gameObject());
+  MenuButton("Settings", canvas, [settings] {
+    if (settings) settings->SetActive(true);
+  });
   BuildMainMenuNavigation(canvas);
+  BuildInfoPopup(canvas);
+  BuildNicknameScreen(canvas);
   menuObject->SetActive(true);
 }

@@ -29,6 +29,7 @@
 #include "progression/SocialPrompt.h"
 #include "progression/TaskUIItem.h"
 #include "progression/TasksButton.h"
+#include "traffic/LN_TrafficSettings.h"
 
 using engine::GameObject;
 using MenuWidgets::Child;
@@ -68,6 +69,34 @@ engine::PrefabRef TaskRow() {
 }  // namespace
 
 namespace MenuPanels {
+
+void BuildTraffic(GameObject* canvas) {
+  GameObject* panel = Child("Traffic Panel", canvas);
+  panel->SetActive(false);
+  auto* traffic = panel->AddComponent<LN_TrafficSettings>();
+  // Ranges of the three sliders; each shows its value beside it.
+  auto slider = [panel](const char* name, float min, float max, const char* postfix) {
+    auto* bar = Child(name, panel)->AddComponent<engine::Slider>();
+    bar->SetMinValue(min);
+    bar->SetMaxValue(max);
+    bar->SetWholeNumbers(true);
+    auto* value = Label("Value", bar->gameObject())->gameObject()->AddComponent<SliderText>();
+    value->slider = bar;
+    value->postfix = postfix;
+    value->format = "F0";
+    return bar;
+  };
+  traffic->amount = slider("Amount", 10, 60, " cars");
+  traffic->speed = slider("Speed", 60, 200, " km/h");
+  traffic->agression = slider("Aggression", 0, 100, " %");
+  engine::Ref<GameObject> shown(panel);
+  MenuButton("Close Traffic", panel, [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  MenuButton("Traffic", canvas, [shown] {
+    if (shown) shown->SetActive(true);
+  });
+}
 
 void BuildTasks(GameObject* canvas) {
   GameObject* panel = Child("Daily Tasks Panel", canvas);

@@ -1,6 +1,7 @@
 #include "RaceInterface.h"
 
 #include "RaceNetplayUI.h"
+#include "SettingsScreen.h"
 
 #include <initializer_list>
 
@@ -18,7 +19,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Animator.h"
+#include "race/LN_CountDown.h"
+#include "engine/services/InterstitialAdSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progression/AdIntervalCounter.h"
+#include "progression/InterstitialAd.h"
 #include "race/LN_FinishCamera.h"
+#include "race/LN_UIButtonSlideAnimation.h"
+#include "race/LN_UIButtonSound.h"
+#include "race/LN_UIFade.h"
+#include "race/LN_UICountDown.h"
+#include "race/LN_UIDynamicScoreDisplayer.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_UICountAnimation.h"
 #include "race/LN_UIFlash.h"
@@ -50,8 +62,11 @@ engine::Text* Widget(GameObject* parent, const char* name, engine::Vector2 at) {
   return Label(image->gameObject(), "Text");
 }
 
+// Every button of the race screen clicks when pressed.
 engine::Button* Button(GameObject* parent, const char* name, bool active = true) {
-  return Child(parent, name, active)->AddComponent<engine::Button>();
+  GameObject* go = Child(parent, name, active);
+  go->AddComponent<LN_UIButtonSound>();
+  return go->AddComponent<engine::Button>();
 }
 
 // The race screen's needles: revolutions and speed, each with its number, and the gear.
@@ -96,6 +111,34 @@ void BuildZeroTo100(GameObject* canvas, engine::Text* speed) {
   root->SetActive(true);
 }
 
+// The near-miss pop-up: a panel that slides in from the right edge with the summed score.
+void BuildNearMissPopup(GameObject* content) {
+  GameObject* panel = Child(content, "Near Miss", false);
+  auto* popup = panel->AddComponent<LN_UIDynamicScoreDisplayer>();
+  auto* image = Child(panel, "Panel")->AddComponent<engine::Image>();
+  popup->scorePanel = image->rectTransform();
+  popup->scoreText = Label(image->gameObject(), "Score");
+  popup->disabledPosition = {700, 250};
+  popup->enabledPosition = {400, 250};
+  panel->SetActive(true);
+}
+
+// The count-down over the start: 3, 2, 1 and the go sign. Its animation starts the count.
+void BuildCountDown(GameObject* canvas) {
+  GameObject* root = Child(canvas, "Count Down", false);
+  auto* animator = root->AddComponent<engine::render::Animator>();
+  root->AddComponent<LN_UICountDown>();
+  auto* count = root->AddComponent<LN_CountDown>();
+  count->text = Label(root, "Number");
+  count->goText = Child(root, "Go", false);
+  Label(count->goText.get(), "Text")->SetText("GO!");
+  engine::Ref<LN_CountDown> started(count);
+  animator->AddTriggerEvent("Count", [started] {
+    if (started) started->StartCountDown();
+  });
+  root->SetActive(true);
+}
+
 void BuildHud(GameObject* canvas, bool online) {
   GameObject* root = Child(canvas, "Gameplay Panel", false);
   auto* hud = root->AddComponent<LN_UIGameplayPanel>();
@@ -116,10 +159,12 @@ void BuildHud(GameObject* canvas, bool online) {
   hud->bombSlider = bomb->AddComponent<engine::Slider>();
   Child(content, "Horn")->AddComponent<LN_UIHorn>();
   Child(content, "Flash")->AddComponent<LN_UIFlash>();
+  BuildNearMissPopup(content);
   BuildDashboard(content);
   if (online) BuildRaceNetplayHud(root);
   root->SetActive(true);
   BuildZeroTo100(canvas, hud->speed.get());
+  BuildCountDown(canvas);
 }
 
 // One slider of the camera panel: the helper's field it fills and its range (scene data).
@@ -168,6 +213,7 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   GameObject* root = Child(canvas, "Pause Menu", false);
   auto* menu = root->AddComponent<LN_UIOptionsHandler>();
   menu->pausedMenu = Child(root, "Paused", false);
+  menu->pausedMenu->AddComponent<LN_UIFade>()->canvasGroup = menu->pausedMenu->AddComponent<engine::CanvasGroup>();
   menu->pausedButtons = Child(menu->pausedMenu.get(), "Buttons");
   menu->optionsMenu = Child(menu->pausedMenu.get(), "Options", false);
   GameObject* buttons = menu->pausedButtons.get();
@@ -182,6 +228,7 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   Button(buttons, "Camera")->onClick.AddHandler([menu] { menu->ChangeCamera(); });
   Button(buttons, "Main Menu")->onClick.AddHandler([menu] { menu->MainMenu().Forget(); });
   BuildCameraPanel(menu->optionsMenu.get());
+  BuildSettingsScreen(menu->optionsMenu.get(), false);
   Button(menu->optionsMenu.get(), "Back")->onClick.AddHandler([menu] { menu->OptionsMenu(false); });
   root->SetActive(true);
   PauseMenuParts parts{menu->pausedMenu.get(), engine::RectTransform::Ensure(buttons), {}};
@@ -189,7 +236,21 @@ PauseMenuParts BuildPauseMenu(GameObject* canvas) {
   return parts;
 }
 
+// The interstitial between a run and what follows: leaving the results panel counts toward it.
+AdWrappers::AdIntervalCounter* BuildInterstitial() {
+  GameObject* placement = GameObject::Create("Interstitial Ad");
+  auto* source = placement->AddComponent<engine::services::InterstitialAdSource>();
+  placement->AddComponent<AdWrappers::InterstitialAd>()->placeName = "Run End";
+  auto* counter = placement->AddComponent<AdWrappers::AdIntervalCounter>();
+  counter->Name = "RunEnd";
+  counter->OnAd.AddHandler([ref = engine::Ref<engine::services::InterstitialAdSource>(source)] {
+    if (ref) ref->Present();
+  });
+  return counter;
+}
+
 void BuildResults(GameObject* canvas) {
+  engine::Ref<AdWrappers::AdIntervalCounter> ads(BuildInterstitial());
   GameObject* root = Child(canvas, "Game Over Panel", false);
   auto* panel = root->AddComponent<LN_UIGameOverPanel>();
   GameObject* content = Child(root, "Content", false);
@@ -206,13 +267,23 @@ void BuildResults(GameObject* canvas) {
   panel->totalOppositeDirectionMoney = Label(content, "Opposite Direction Money");
   panel->totalMoney = Label(content, "Total Money");
   panel->totalMoney->gameObject()->AddComponent<LN_UICountAnimation>();
+  // The figures slide in from the left one after the other as the panel opens.
+  engine::Ref<LN_UIButtonSlideAnimation> previous;
+  for (engine::Text* figure : {panel->totalScore.get(), panel->totalDistance.get(), panel->totalNearMiss.get(),
+                               panel->totalOverspeed.get(), panel->totalOppositeDirection.get()}) {
+    auto* slide = figure->gameObject()->AddComponent<LN_UIButtonSlideAnimation>();
+    slide->actWhenEnabled = true;
+    slide->playWhenThisEnds = previous;
+    previous = slide;
+  }
   panel->keepAboveKmh = {"Texts", "Results high speed km/h"};
   panel->keepAboveMph = {"Texts", "Results high speed mph"};
   panel->km = {"Texts", "Results km"};
   panel->miles = {"Texts", "Results miles"};
   panel->seconds = {"Texts", "Results seconds"};
   auto* restart = Button(content, "Restart", false);
-  restart->onClick.AddHandler([] {
+  restart->onClick.AddHandler([ads] {
+    if (ads) ads->Count();
     if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->RestartGame();
   });
   panel->restartButton = restart->gameObject();
@@ -220,7 +291,8 @@ void BuildResults(GameObject* canvas) {
   twice->onClick.AddHandler([panel] { panel->DoubleTheReward().Forget(); });
   panel->doubleRewardButton = twice->gameObject();
   // The run was paid at the crash: the way back pays nothing more.
-  Button(content, "Main Menu")->onClick.AddHandler([] {
+  Button(content, "Main Menu")->onClick.AddHandler([ads] {
+    if (ads) ads->Count();
     if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->MainMenu();
   });
   root->SetActive(true);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "TrafficCarTemplates.h"
+#include "engine/render/Volume.h"
+#include "settings/VolumesList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/data/EncryptedPrefs.h"
@@ -173,6 +175,9 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   if (online) BuildTeleport(layout);
   BuildTraffic(layout);
 
+  // The scene's post-processing shares its profile with the quality tiers' list.
+  if (auto profile = VolumesList::Instance().Find("Race Post Processing"))
+    GameObject::Create("Post Processing")->AddComponent<engine::render::Volume>()->profile = profile;
   BuildRaceCamera({layout.spawnX, 2.5f, layout.spawnZ - 6});
   GameObject* haptics = GameObject::Create("Car Haptics");
   haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();

@@ -18,6 +18,8 @@ class MapRequest : public FramePart {
 
   void BeforeFrame(float seconds) override;
   bool Done() const override { return done_; }
+  /// A locked map is refused in the menu.
+  std::string Failure() const override { return start_.refusal(); }
   HeadlessDriver& driver() { return start_.driver(); }
 
  private:

@@ -109,6 +109,18 @@ bool ParseGrantMoney(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseNickname(const std::string& text, Options& options) {
+  options.nickname = text;
+  return true;
+}
+
+bool ParseGrantDistance(const std::string& text, Options& options) {
+  float km = 0;
+  if (!ParseNumber(text, km) || !(km >= 0 && km <= 2e6f)) return false;
+  options.grantDistanceKm = km;
+  return true;
+}
+
 bool ParseSetting(const std::string& text, Options& options) {
   auto change = SettingsScript::Parse(text);
   if (!change) return false;
@@ -226,12 +238,18 @@ constexpr std::array kOptions{
     OptionSpec{"--garage", "", SetGarage, "", "print the shown car's tuning once the showroom steps are done"},
     OptionSpec{"--grant-money", "N", ParseGrantMoney, "a whole number >= 0",
                "add N to the balance before the main menu opens"},
+    OptionSpec{"--nickname", "NAME", ParseNickname, "",
+               "the name the player types on the first start's nickname screen\n"
+               "(default \"Lane Rider\"; a name the screen refuses is said so)"},
+    OptionSpec{"--grant-distance", "KM", ParseGrantDistance, "a number of km 0-2000000",
+               "add KM to the distance driven in all before the main menu opens,\n"
+               "opening the maps that need it"},
     OptionSpec{"--device-date", "DATE", ParseDeviceDate, "a date YYYY-MM-DD, optionally followed by THH:MM",
                "the device's local date (and time, default 12:00), which the\n"
                "daily tasks and reminders go by (default: the wall clock)"},
     OptionSpec{"--setting", "KEY=VALUE", ParseSetting, "a settings key (listed below) = a number",
-               "change a setting as the settings screen would, after the start\n"
-               "scene applied the stored ones (kept for later runs; may repeat)"},
+               "change a setting on the main menu's settings screen once the menu\n"
+               "is up, as a tap or a slide would (kept for later runs; may repeat)"},
     OptionSpec{"--session", "FILE", ParseSession, "",
                "play the session script FILE once the main menu is up (steps below)\n"
                "and stop when it is done"},
@@ -313,7 +331,8 @@ std::string HelpText() {
       "  car NAME, buy, select       step to a car in the showroom, buy it, select it\n"
       "  map NAME, mode NAME         the map the next start loads; a mode (OneWay, TwoWay,\n"
       "                              TimeAttack, Bomb, Freeroam or 0-4) picks the map that plays it\n"
-      "  start                       start the chosen map and wait for the car\n"
+      "  start                       start the chosen map and wait for the car (a locked\n"
+      "                              map is refused with the distance still to drive)\n"
       "  drive [S]                   drive S seconds, or until the run ends\n"
       "  crash                       drive into the traffic ahead until the run ends in a crash\n"
       "                              (the session fails after 300 s without one)\n"
@@ -323,6 +342,11 @@ std::string HelpText() {
       "  pause, resume               the pause menu\n"
       "  restart, menu               restart or leave, from the pause menu or the results panel\n"
       "  take, double                on the results panel: back to the menu, or double the reward\n"
+      "  traffic AMOUNT SPEED AGGR   move the menu's traffic sliders: cars, km/h and\n"
+      "                              aggression 0-100 of the next runs\n"
+      "  layout CONTROL DX DY S A    in the settings' touch layout editor, drag a control\n"
+      "                              (Gas, Brake, Steer Left ...) by DX, DY, scale it by S\n"
+      "                              and set its opacity A; the layout is kept\n"
       "  pad MOVES                   walk the menu with the gamepad, one move after another:\n"
       "                              up, down, left, right, submit or cancel (the first press\n"
       "                              only shows the focus); pressing Start waits for the car;\n"

@@ -38,6 +38,10 @@ struct Options {
   bool garage = false;
   /// Money added to the balance before the menu opens.
   std::optional<int> grantMoney;
+  /// What the player types on the first start's nickname screen (default: NicknameScript's).
+  std::optional<std::string> nickname;
+  /// Kilometres added to the distance driven in all before the menu opens (maps unlock by it).
+  std::optional<float> grantDistanceKm;
   bool realtime = false;
   /// Seconds of driving in the plain test scene instead of booting the game.
   std::optional<double> driveTest;
@@ -47,7 +51,7 @@ struct Options {
   bool ram = false;
   /// The device clock's local date and time ("YYYY-MM-DD" or "YYYY-MM-DDTHH:MM").
   std::optional<std::tm> deviceDate;
-  /// Settings changed through the settings screen once the start scene is up.
+  /// Settings changed on the menu's settings screen once the menu is the player's.
   std::vector<SettingChange> settings;
   /// A session script to play (one step a line, see --help).
   std::optional<std::string> session;

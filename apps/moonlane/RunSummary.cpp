@@ -15,6 +15,7 @@
 #include "progression/DailyTaskManager.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
+#include "traffic/LN_TrafficPooling.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
   run_->distance = player.distance;
   run_->score = player.score;
   run_->nearMisses = player.nearMisses;
+  if (LN_TrafficPooling* traffic = LN_TrafficPooling::Instance()) {
+    run_->trafficCars = static_cast<int>(traffic->_trafficCars.size());
+    run_->trafficSpeed = traffic->speed;
+    run_->trafficAggression = traffic->aggression;
+  }
   auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
   if (!room) return;
   run_->room = Moderation::ChatManager::ForChat(room->Name(), 32);
@@ -140,6 +146,9 @@ void RunSummary::Close() {
   std::printf("%s\n", engine::Format("  Duration: {0:F1} s ({1})", run.endedAt - run.startedAt, run.ended).c_str());
   std::printf("%s\n", engine::Format("  Distance: {0:F3} km", run.distance).c_str());
   std::printf("%s\n", engine::Format("  Top speed: {0:F1} km/h", run.topSpeed).c_str());
+  std::printf("%s\n", engine::Format("  Traffic: {0} cars at {1:F0} km/h, aggression {2:F0}", run.trafficCars,
+                                     run.trafficSpeed, run.trafficAggression)
+                          .c_str());
   std::printf("%s\n", engine::Format("  Near misses: {0}", run.nearMisses).c_str());
   // Whole points, as the results panel shows them: a run has one score.
   std::printf("%s\n", engine::Format("  Score: {0:F0}", std::floor(run.score)).c_str());

@@ -34,6 +34,9 @@ class RunSummary : public FramePart {
     double startedAt = 0, endedAt = -1;
     float topSpeed = 0, distance = 0, score = 0;
     int nearMisses = 0, balanceBefore = 0, crashesBefore = 0;
+    /// The traffic the pool put on the road, its speed (km/h) and aggression.
+    int trafficCars = 0;
+    float trafficSpeed = 0, trafficAggression = 0;
     std::vector<std::pair<std::string, float>> tasksBefore;
     /// Online: the room and everyone who was in it during the run.
     std::string room;

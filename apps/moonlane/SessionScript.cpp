@@ -11,6 +11,7 @@
 #include "MenuState.h"
 #include "PauseButton.h"
 #include "ResultsReport.h"
+#include "TouchLayoutScript.h"
 #include "RunSummary.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,8 @@
 #include "race/LN_UIGameOverPanel.h"
 #include "race/LN_UIOptionsHandler.h"
 #include "race/MapList.h"
+#include "traffic/LN_TrafficSettings.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -53,7 +56,8 @@ constexpr std::array kCommands{
     Command{"online", Kind::Online, Argument::None},   Command{"region", Kind::Region, Argument::Name},
     Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
     Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
-    Command{"pad", Kind::Pad, Argument::Name},         Command{"camera", Kind::Camera, Argument::None},
+    Command{"pad", Kind::Pad, Argument::Name},         Command{"traffic", Kind::Traffic, Argument::Name},
+    Command{"layout", Kind::Layout, Argument::Name},   Command{"camera", Kind::Camera, Argument::None},
     Command{"watch-ad", Kind::WatchAd, Argument::Name},
 };
 
@@ -110,6 +114,21 @@ std::optional<std::string> MapOfMode(std::string_view mode) {
 
 bool InMenu() { return MenuState::InMenu(); }
 
+// The three traffic slider values of a traffic step.
+std::optional<std::array<int, 3>> TrafficValues(std::string_view text) {
+  std::array<int, 3> values{};
+  for (int& value : values) {
+    text = Trim(text);
+    size_t end = text.find_first_of(" \t");
+    std::string_view number = text.substr(0, end);
+    auto [at, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || ec != std::errc() || at != number.data() + number.size()) return std::nullopt;
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end);
+  }
+  if (!Trim(text).empty()) return std::nullopt;
+  return values;
+}
+
 LN_UIOptionsHandler* PauseMenu() { return engine::FindObjectOfType<LN_UIOptionsHandler>(); }
 
 engine::GameObject* PauseButtons() {
@@ -164,6 +183,10 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
+    if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
+      return fail("layout needs a control's name, then its move x and y, scale and opacity");
+    if (step.kind == Kind::Traffic && !TrafficValues(step.text))
+      return fail("traffic needs three whole numbers: amount, speed (km/h) and aggression");
     if (step.kind == Kind::Mode) {
       auto map = MapOfMode(step.text);
       if (!map) return fail("no map plays the mode \"" + step.text + "\" (OneWay, TwoWay, TimeAttack, Bomb, Freeroam or 0-4)");
@@ -289,7 +312,8 @@ bool SessionScript::Run(const Step& step) {
         start_->Begin();
         pressed_ = true;
       }
-      return race && race->player && race->gameStarted;
+      // A locked map stays in the menu; the steps of its run find no race.
+      return start_->refused() || (race && race->player && race->gameStarted);
     case Kind::Drive:
       return RunIsOver() || elapsed_ + 1e-9 >= (step.seconds > 0 ? step.seconds : kLongestDrive);
     case Kind::Crash:
@@ -343,6 +367,12 @@ bool SessionScript::Run(const Step& step) {
       return ChangeView(step);
     case Kind::WatchAd:
       return WatchAd(step);
+    case Kind::Traffic:
+      return MoveTrafficSliders(step);
+    case Kind::Layout:
+      if (!InMenu()) return false;
+      if (auto edit = TouchLayoutScript::Parse(step.text)) TouchLayoutScript::Run(*edit);
+      return true;
     case Kind::Double: {
       if (!race || !race->player || !race->player->crashed) return true;
       if (!results_.presented()) return false;
@@ -354,6 +384,27 @@ bool SessionScript::Run(const Step& step) {
       return panel->doubled;
     }
   }
+  return true;
+}
+
+bool SessionScript::MoveTrafficSliders(const Step& step) {
+  if (!InMenu()) return false;
+  engine::GameObject* canvas = engine::GameObject::Find("Main Menu Canvas");
+  if (!HeadlessPlayer::Press(canvas, "Traffic")) return true;
+  auto* traffic = engine::FindObjectOfType<LN_TrafficSettings>();
+  auto values = TrafficValues(step.text);
+  if (!traffic || !values) return true;
+  const engine::Ref<engine::Slider> LN_TrafficSettings::*sliders[] = {&LN_TrafficSettings::amount, &LN_TrafficSettings::speed,
+                                                                       &LN_TrafficSettings::agression};
+  for (size_t i = 0; i < 3; ++i)
+    if (engine::Slider* slider = (traffic->*sliders[i]).get()) slider->SetValue(static_cast<float>((*values)[i]));
+  // The sliders keep to their ranges: print what they show.
+  std::printf("%s\n", engine::Format("Traffic sliders: {0} cars, {1} km/h, aggression {2}.",
+                                     traffic->amount ? traffic->amount->value() : 0,
+                                     traffic->speed ? traffic->speed->value() : 0,
+                                     traffic->agression ? traffic->agression->value() : 0)
+                          .c_str());
+  HeadlessPlayer::Press(traffic->gameObject(), "Close Traffic");
   return true;
 }
 

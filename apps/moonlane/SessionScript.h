@@ -29,6 +29,8 @@ class RunSummary;
 ///   crash                            drive into the traffic ahead until the run ends
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
 ///   take | double                    on the results panel: back to the menu, or double the reward
+///   traffic AMOUNT SPEED AGGRESSION  the menu's traffic sliders for the next runs
+///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
@@ -39,7 +41,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Camera, WatchAd
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -73,6 +75,7 @@ class SessionScript : public FramePart {
   bool WatchAd(const Step& step);
   /// Ends the session at this step, saying why.
   void Fail(const Step& step, const std::string& why);
+  bool MoveTrafficSliders(const Step& step);
   void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;

@@ -14,7 +14,12 @@
 #include "input/TouchControlsPolicy.h"
 #include "progression/AdReports.h"
 #include "account/DistanceProgress.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/render/Volume.h"
 #include "settings/SettingsManager.h"
+#include "settings/VolumesList.h"
+#include "ui/ToggleGroupIndexer.h"
 #include "vehicle/Kinemo_Settings.h"
 
 using engine::Format;
@@ -22,13 +27,15 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// How many choices the screen offers where the count depends on the game's data; -1: none known.
+// How many choices the screen offers where the count depends on the game's data.
 enum class Choices { Fixed, Locales, Behaviours, FrameRates };
 
+// Where a setting sits on the screen (a choice row or a slider) and what it can be set to: its
+// choices (whole numbers) or its slider's reach.
 struct Entry {
   std::string_view key;
-  void (*apply)(SettingsManager& settings, float value);
-  /// What the screen's control can be set to: its choices (whole numbers) or its slider.
+  engine::Ref<ToggleGroupIndexer> SettingsManager::*choice;
+  engine::Ref<engine::Slider> SettingsManager::*slider;
   float low, high;
   bool whole = true;
   Choices choices = Choices::Fixed;
@@ -36,28 +43,23 @@ struct Entry {
 
 int Whole(float value) { return static_cast<int>(value); }
 
-// The screen's controls: choice groups of whole numbers, two sliders.
+using S = SettingsManager;
 constexpr std::array kEntries{
-    Entry{SettingsManager::QualityKey, [](SettingsManager& s, float v) { s.SetQuality(Whole(v)); }, 0, 5},
-    Entry{SettingsManager::ReflQualityKey, [](SettingsManager& s, float v) { s.SetReflectionQuality(Whole(v)); }, 0, 2},
-    Entry{SettingsManager::FramerateKey, [](SettingsManager& s, float v) { s.SetFps(Whole(v)); }, 0, 0, true,
-          Choices::FrameRates},
-    Entry{SettingsManager::BlurSetKey, [](SettingsManager& s, float v) { s.SetBlur(Whole(v)); }, 0, 1},
-    Entry{SettingsManager::LanguageKey, [](SettingsManager& s, float v) { s.SetLanguage(Whole(v)); }, 0, 0, true,
-          Choices::Locales},
-    Entry{DistanceProgress::UnitsKey, [](SettingsManager& s, float v) { s.SetUnits(Whole(v)); }, 0, 1},
-    Entry{SettingsManager::FpsCounterKey, [](SettingsManager& s, float v) { s.SetFpsCounter(Whole(v)); }, 0, 1},
-    Entry{SettingsManager::ControlsKey, [](SettingsManager& s, float v) { s.SetControls(Whole(v)); }, 0, 2},
-    Entry{SettingsManager::SelTransKey, [](SettingsManager& s, float v) { s.SetTransmission(Whole(v)); }, 0, 1},
-    Entry{SettingsManager::SelBehavKey, [](SettingsManager& s, float v) { s.SetBehaviour(Whole(v)); }, 0, 0, true,
-          Choices::Behaviours},
-    Entry{SettingsManager::ContrSensKey, [](SettingsManager& s, float v) { s.SetControlsSens(v); }, 0.1f, 3, false},
-    Entry{AdWrappers::AdReports::VolGenKey, [](SettingsManager& s, float v) { s.SetSound(v); }, 0, 100, false},
-    Entry{Corvane::Haptics::PrefKey, [](SettingsManager& s, float v) { s.SetVibration(Whole(v)); }, 0, 1},
-    Entry{SettingsManager::AutoMaxQualityKey, [](SettingsManager& s, float v) { s.SetPhotoAutoMaxQuality(Whole(v)); },
-          0, 1},
-    Entry{GameInput::TouchControlsPolicy::PrefsKey,
-          [](SettingsManager& s, float v) { s.SetHideTouchControls(Whole(v)); }, 0, 1},
+    Entry{SettingsManager::QualityKey, &S::quality, nullptr, 0, 5},
+    Entry{SettingsManager::ReflQualityKey, &S::reflectionQuality, nullptr, 0, 2},
+    Entry{SettingsManager::FramerateKey, &S::fps, nullptr, 0, 0, true, Choices::FrameRates},
+    Entry{SettingsManager::BlurSetKey, &S::blur, nullptr, 0, 1},
+    Entry{SettingsManager::LanguageKey, &S::language, nullptr, 0, 0, true, Choices::Locales},
+    Entry{DistanceProgress::UnitsKey, &S::units, nullptr, 0, 1},
+    Entry{SettingsManager::FpsCounterKey, &S::fpsCounter, nullptr, 0, 1},
+    Entry{SettingsManager::ControlsKey, &S::controls, nullptr, 0, 2},
+    Entry{SettingsManager::SelTransKey, &S::transmission, nullptr, 0, 1},
+    Entry{SettingsManager::SelBehavKey, &S::behaviour, nullptr, 0, 0, true, Choices::Behaviours},
+    Entry{SettingsManager::ContrSensKey, nullptr, &S::sensitivity, 0.1f, 3, false},
+    Entry{AdWrappers::AdReports::VolGenKey, nullptr, &S::generalSound, 0, 100, false},
+    Entry{Corvane::Haptics::PrefKey, &S::vibration, nullptr, 0, 1},
+    Entry{SettingsManager::AutoMaxQualityKey, &S::autoMaxQuality, nullptr, 0, 1},
+    Entry{GameInput::TouchControlsPolicy::PrefsKey, &S::hideTouchControls, nullptr, 0, 1},
 };
 
 // The highest choice of a control whose choices come from the game's data.
@@ -89,6 +91,22 @@ std::string LanguageName() {
   return index == -1 ? name + " (device language)" : name;
 }
 
+// What the tier switched on the shared post-processing profiles.
+std::string EffectsLine() {
+  const VolumesList& list = VolumesList::Instance();
+  std::string text = "  Post effects:";
+  for (size_t i = 0; i < list.profiles.size() && i < list.names.size(); ++i) {
+    const auto& profile = list.profiles[i];
+    if (!profile) continue;
+    std::string effects;
+    for (const auto& component : profile->components)
+      effects += (effects.empty() ? " " : ", ") + component->displayName() + (component->active ? " on" : " off");
+    text += (i == 0 ? " " : "; ") + list.names[i] + (effects.empty() ? " (none)" : effects);
+  }
+  if (list.profiles.empty()) text += " no profiles";
+  return text + "\n";
+}
+
 }  // namespace
 
 std::optional<SettingChange> SettingsScript::Parse(std::string_view text) {
@@ -97,7 +115,7 @@ std::optional<SettingChange> SettingsScript::Parse(std::string_view text) {
   const std::string_view number = text.substr(equals + 1);
   float value = 0;
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  // Whole-number settings are cut by the screen itself; only keep the value in a sane range.
+  // Choice rows take whole numbers only, sliders any value; the screen judges, here only sanity.
   if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value) || std::fabs(value) > 1e6f)
     return std::nullopt;
   return SettingChange{std::string(text.substr(0, equals)), value};
@@ -128,11 +146,31 @@ bool SettingsScript::Check(const SettingChange& change, std::string& why) {
   return false;
 }
 
-bool SettingsScript::Apply(const SettingChange& change) {
+bool SettingsScript::Apply(SettingsManager& screen, const SettingChange& change, std::string& refused) {
   const Entry* entry = Find(change.key);
-  SettingsManager* settings = engine::FindObjectOfType<SettingsManager>();
-  if (!entry || !settings) return false;
-  entry->apply(*settings, change.value);
+  if (!entry) return false;
+  if (entry->slider) {
+    engine::Slider* slider = (screen.*entry->slider).get();
+    if (!slider) return false;
+    // The slider keeps to its range, as a finger on it would.
+    slider->SetValue(change.value);
+    return true;
+  }
+  ToggleGroupIndexer* choice = (screen.*entry->choice).get();
+  if (!choice) return false;
+  const float index = std::trunc(change.value);
+  // Only a choice the row shows can be tapped.
+  if (index < 0 || index >= static_cast<float>(choice->toggles.size()) || index != change.value) {
+    refused = Format("{0} has no choice {1} on the settings screen (0 to {2})", change.key, change.value,
+                     static_cast<int>(choice->toggles.size()) - 1);
+    return false;
+  }
+  engine::Toggle* toggle = choice->toggles[static_cast<size_t>(index)].get();
+  if (!toggle || !toggle->gameObject()->activeInHierarchy() || !toggle->IsInteractable()) {
+    refused = Format("{0} choice {1} is not offered on the settings screen", change.key, change.value);
+    return false;
+  }
+  choice->SetValue(static_cast<int>(index));
   return true;
 }
 
@@ -152,6 +190,7 @@ std::string SettingsScript::Report(std::string_view title) {
                  PlayerPrefs::GetInt(SettingsManager::SelTransKey, 0) == 0 ? "automatic" : "manual",
                  PlayerPrefs::GetInt(SettingsManager::SelBehavKey, 0),
                  PlayerPrefs::GetFloat(SettingsManager::ContrSensKey, 1.0f));
+  text += EffectsLine();
   text += Format("  Sound {0}, vibration {1}, units {2}, language {3}\n",
                  PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100),
                  OnOff(PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1)),

@@ -10,8 +10,10 @@ struct SettingChange {
   float value = 0;
 };
 
-/// What the program prints of the settings and how an option changes one: through the start
-/// scene's settings screen, exactly as the player's choice would.
+class SettingsManager;
+
+/// What the program prints of the settings and how an option changes one: on the settings
+/// screen's own controls, exactly as the player's tap or drag would.
 class SettingsScript {
  public:
   /// "Key=Value" for a key of the settings screen and a number; none otherwise.
@@ -21,8 +23,9 @@ class SettingsScript {
   /// The value is one the settings screen can set (a choice it offers, a slider's reach); why
   /// not in `why`, with the range. Needs the game's data, so call once the start scene is up.
   static bool Check(const SettingChange& change, std::string& why);
-  /// Applies the change on the start scene's settings screen; false when there is none.
-  static bool Apply(const SettingChange& change);
+  /// Taps the choice or moves the slider of the change on the open screen; false (and why in
+  /// `refused`, when the screen has the control) when it cannot.
+  static bool Apply(SettingsManager& screen, const SettingChange& change, std::string& refused);
   /// One line per group of the settings in force.
   static std::string Report(std::string_view title);
 };

@@ -14,8 +14,11 @@
 #include "GameBoot.h"
 #include "GarageScript.h"
 #include "HeadlessPlayer.h"
+#include "HudReport.h"
+#include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
+#include "NicknameScript.h"
 #include "OptionCheck.h"
 #include "Options.h"
 #include "ProgramLog.h"
@@ -24,11 +27,13 @@
 #include "ResultsReport.h"
 #include "RoomReport.h"
 #include "RunReport.h"
+#include "SettingsWalk.h"
 #include "RunSummary.h"
 #include "SessionScript.h"
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
 #include "VibrationReport.h"
+#include "account/DistanceProgress.h"
 #include "account/CarTemplateInfo.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Application.h"
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
     ProgramLog::Detail("Analytics event: " + event.name + " " + event.parameters);
   });
   bool menuUp = false;
+  MapLocksReport mapLocks;
   engine::SceneManager::sceneLoaded.AddHandler([&](engine::Scene scene, engine::LoadSceneMode) {
     std::printf("Scene loaded: %s (build index %d)\n", scene.name().c_str(), scene.buildIndex());
     if (scene.buildIndex() != 1) return;
@@ -160,6 +166,13 @@ int main(int argc, char** argv) {
                                          PlayerManager::Instance()->Money())
                               .c_str());
     }
+    if (options->grantDistanceKm && !menuUp) {
+      DistanceProgress::AddKm(*options->grantDistanceKm);
+      std::printf("%s\n", engine::Format("Granted {0:F1} km of driving; {1:F1} km driven in all.",
+                                         *options->grantDistanceKm, DistanceProgress::TotalKm())
+                              .c_str());
+    }
+    mapLocks.MenuShown();
     menuUp = true;
   });
 
@@ -182,6 +195,9 @@ int main(int argc, char** argv) {
 
   // The command line's requests, one after another once the menu is up.
   RequestQueue requests;
+  // A fresh data folder meets the nickname screen before anything else; then the settings.
+  requests.Add(std::make_unique<NicknameScript>(options->nickname));
+  requests.Add(std::make_unique<SettingsWalk>(options->settings));
   requests.Add(std::make_unique<ShowroomScript>(options->car, options->buy, options->select, player));
   requests.Add(std::make_unique<GarageScript>(
       GarageScript::Asked{options->paint, options->rims, options->buyTuning, options->garage}));
@@ -196,7 +212,7 @@ int main(int argc, char** argv) {
     map = run.get();
     requests.Add(std::move(run));
   }
-  const bool asked = session || map || options->car || options->buy || options->select || options->paint ||
+  const bool asked = session || map || !options->settings.empty() || options->car || options->buy || options->select || options->paint ||
                      options->rims || options->buyTuning || options->garage;
   const bool limited = options->frames || options->seconds;
 
@@ -211,11 +227,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
-  for (const SettingChange& change : options->settings) {
-    if (!SettingsScript::Apply(change)) continue;
-    std::printf("%s\n", engine::Format("Setting changed: {0} = {1}.", change.key, change.value).c_str());
-  }
-  if (!options->settings.empty()) std::fputs(SettingsScript::Report("Settings now").c_str(), stdout);
   if (engine::services::AnalyticsService::isActivated())
     ProgramLog::Detail(std::string("Analytics activated (first activation counted as an app update: ") +
                        (engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no") + ").");
@@ -223,6 +234,7 @@ int main(int argc, char** argv) {
   PreviewCarReport preview;
   RoomReport roomReport;
   CameraReport cameraReport;
+  HudReport hudReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &damageReport, &runSummary})
+                                                             &hudReport, &damageReport, &runSummary})
     parts.push_back(report);
 
   CatchStopSignals();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays a session script on a fresh data folder and checks that every run's summary adds up,
 # then launches again on the same folder and checks that it sees the account the first left.
-# Usage: check-session.sh PROGRAM DATA_DIR SCRIPT
+# Usage: check-session.sh PROGRAM DATA_DIR SCRIPT [PROGRAM_ARGS...] (the arguments go to the first launch)
 set -u
 program=$1 data_dir=$2 script=$3
+shift 3
 rm -rf "$data_dir" && mkdir -p "$data_dir" || exit 1
-first=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" --log all 2>&1)
+first=$("$program" --data-dir "$data_dir" --seed 7 --device-date 2026-03-10 --session "$script" --log all "$@" 2>&1)
 status=$?
 printf '%s\n' "$first"
 if [[ $status -ne 0 ]]; then

@@ -12,10 +12,10 @@ TEST(SessionScriptTest, ReadsEveryStepWithItsValue) {
   std::string error;
   auto steps = SessionScript::Parse(
       "# comment\n\ncar Camry\nbuy\nselect\r\nmap \"Coast Road\"\nmode TimeAttack\nmode 4\nstart\n"
-      "  drive 12.5  \ndrive\ncrash\npause\nresume\nrestart\nmenu\ntake\ndouble\n",
+      "  drive 12.5  \ndrive\ncrash\npause\nresume\nrestart\nmenu\ntake\ndouble\ntraffic  12 70\t10\n",
       error);
   ASSERT_TRUE(steps) << error;
-  ASSERT_EQ(steps->size(), 16u);
+  ASSERT_EQ(steps->size(), 17u);
   EXPECT_EQ((*steps)[0].kind, Kind::Car);
   EXPECT_EQ((*steps)[0].text, "Camry");
   EXPECT_EQ((*steps)[0].line, 3);
@@ -27,6 +27,8 @@ TEST(SessionScriptTest, ReadsEveryStepWithItsValue) {
   EXPECT_EQ((*steps)[7].seconds, 12.5);
   EXPECT_LT((*steps)[8].seconds, 0);
   EXPECT_EQ((*steps)[15].kind, Kind::Double);
+  EXPECT_EQ((*steps)[16].kind, Kind::Traffic);
+  EXPECT_EQ((*steps)[16].text, "12 70\t10");
 }
 
 TEST(SessionScriptTest, ReadsTheOnlineSteps) {
@@ -63,6 +65,13 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
       {"drive 10s", "line 1: drive needs a number of seconds between 0 and 3600"},
       {"drive 4000", "line 1: drive needs a number of seconds between 0 and 3600"},
       {"pad left jump", "line 1: unknown pad move \"jump\" (up, down, left, right, submit or cancel)"},
+      {"layout Gas 1 2 3", "line 1: layout needs a control's name, then its move x and y, scale and opacity"},
+      {"layout 1 2 3 4", "line 1: layout needs a control's name, then its move x and y, scale and opacity"},
+      {"layout Gas 1 2 big 1", "line 1: layout needs a control's name, then its move x and y, scale and opacity"},
+      {"traffic 20 80", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
+      {"traffic 20 80 10 5", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
+      {"traffic 20 fast 10", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
+      {"traffic 20.5 80 10", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
   };
   for (const Case& c : cases) {
     std::string error;
