@@ -190,10 +190,8 @@ void VoteKick::OnLeftRoom() {
   net::NetworkClient::Disconnect();
 }
 
-bool VoteKick::FromMaster(const net::NetworkMessageInfo& info) { return info.sender && info.sender->IsMasterClient(); }
-
 void VoteKick::OnState(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   int32_t values[6];
   for (size_t i = 0; i < 6; ++i) {
     int32_t scratch = 0;
@@ -219,7 +217,7 @@ void VoteKick::OnEnd(const net::NetworkArgs& args, const net::NetworkMessageInfo
   int32_t scratch = 0;
   const int32_t* target = net::ArgAsInt(args, 1, scratch);
   const uint8_t* result = net::ArgAs<uint8_t>(args, 2);
-  if (!FromMaster(info) || !target || !result) return;
+  if (!info.FromMaster() || !target || !result) return;
   Active = false;
   ++Version;
   auto* chat = ChatManager::Instance;

@@ -50,11 +50,6 @@ bool LN_NetplayHandler::CanTalk() const {
   return view && view->Controller();
 }
 
-bool LN_NetplayHandler::FromMaster(const net::NetworkMessageInfo& info) {
-  // The sender's flag as the room sees it now: a master that just handed over is refused.
-  return info.sender && info.sender->IsMasterClient();
-}
-
 void LN_NetplayHandler::Awake() {
   OnRpc("NetworkPlayerSpawnedRPC", [this](const auto& args, const auto&) { NetworkPlayerSpawnedRPC(args); });
   OnRpc("EnableTrafficvehicleRPC", [this](const auto& args, const auto& info) { EnableTrafficvehicleRPC(args, info); });
@@ -125,7 +120,7 @@ void LN_NetplayHandler::NetworkPlayerSpawnedRPC(const net::NetworkArgs& args) {
 }
 
 void LN_NetplayHandler::EnableTrafficvehicleRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
+  if (!CanTalk() || !info.FromMaster()) return;
   int32_t scratch = 0;
   const int32_t* viewId = net::ArgAsInt(args, 0, scratch);
   const auto* modelIndex = net::ArgAs<uint8_t>(args, 1);
@@ -141,7 +136,7 @@ void LN_NetplayHandler::EnableTrafficvehicleRPC(const net::NetworkArgs& args, co
 }
 
 void LN_NetplayHandler::DisableTrafficvehicleRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
+  if (!CanTalk() || !info.FromMaster()) return;
   int32_t scratch = 0;
   const int32_t* viewId = net::ArgAsInt(args, 0, scratch);
   if (!viewId) return;
@@ -154,17 +149,17 @@ void LN_NetplayHandler::DisableTrafficvehicleRPC(const net::NetworkArgs& args, c
 }
 
 void LN_NetplayHandler::TeleportPlayerRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
+  if (!CanTalk() || !info.FromMaster()) return;
   if (const auto* position = net::ArgAs<Vector3>(args, 0)) TeleportLocalCar(*position);
 }
 
 void LN_NetplayHandler::StartCloseRPC(const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   if (LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance()) teleport->StartClose();
 }
 
 void LN_NetplayHandler::TeleportAndOpenRPC(const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   if (LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance()) teleport->StartOpen();
 }
 

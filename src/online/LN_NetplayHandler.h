@@ -62,7 +62,6 @@ class LN_NetplayHandler : public engine::net::NetworkCallbacksBehaviour {
  private:
   /// The hub has a view and the view a controlling player (false outside a room).
   bool CanTalk() const;
-  static bool FromMaster(const engine::net::NetworkMessageInfo& info);
 
   engine::Routine StartTeleportAndOpen();
   engine::Routine DeactivateAndDestroy();

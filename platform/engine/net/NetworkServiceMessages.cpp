@@ -103,6 +103,9 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       return;
     case NetOp::Ownership: {
       const int view = message.number;
+      // Only views the room has, or scene views, whose ids are few: a flood of made-up ids
+      // leaves no record anywhere.
+      if (!room->owners.count(view) && (view <= 0 || view >= NetworkView::ViewsPerActor)) return;
       const int controller = ControllerOf(*room, view);
       if (message.extra == 1) {
         // A request goes to the controller, whose client grants it by transferring.

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/net/NetworkPrefabPool.h"
+#include "engine/net/NetworkView.h"
+#include "NetworkTestSupport.h"
+
+// What a room member can make the service and the other clients do with calls it should not make.
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::net::NetworkArgs;
+using engine::net::NetworkClient;
+using engine::net::NetworkMessageInfo;
+using engine::net::NetworkView;
+using engine::net::RpcTarget;
+using engine::net::ScriptedPeer;
+using nettest::NetworkTest;
+
+// Records, for each "Who" call, what the sender checks say about it.
+class WhoProbe : public engine::net::NetworkBehaviour {
+ public:
+  struct Seen {
+    int sender;
+    bool master, controller;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  void Awake() override {
+    OnRpc("Who", [this](const NetworkArgs&, const NetworkMessageInfo& info) {
+      seen.push_back({info.sender ? info.sender->ActorNumber() : 0, info.FromMaster(), info.FromController()});
+    });
+  }
+};
+
+class NetworkForgedCallTest : public NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    engine::net::NetworkPrefabPool::Add({"Probe", [](GameObject& root) {
+                                           root.AddComponent<NetworkView>();
+                                           root.AddComponent<WhoProbe>();
+                                         }});
+  }
+};
+
+TEST_F(NetworkForgedCallTest, SenderChecksFollowTheRoomsMasterAndTheViewsController) {
+  ScriptedPeer a("Alice"), b("Bob");
+  GameHostsWith({&a, &b});
+  auto* probe = NetworkClient::Instantiate("Probe", {}, Quaternion::identity())->GetComponent<WhoProbe>();
+  NetworkView* view = probe->networkView();
+  view->ownershipTransfer = engine::net::OwnershipOption::Request;
+  const int id = view->ViewID();
+  ASSERT_TRUE(Until([&] { return a.peer().HasView(id) && b.peer().HasView(id); }));
+
+  auto ask = [&](ScriptedPeer* from) {
+    probe->seen.clear();
+    if (from)
+      from->peer().SendRpc(id, "Who", RpcTarget::All, {});
+    else
+      view->Rpc("Who", RpcTarget::All, {});
+    harness.StepSeconds(0.3f);
+    return probe->seen;
+  };
+  using Seen = WhoProbe::Seen;
+  EXPECT_EQ(ask(nullptr), (std::vector<Seen>{{1, true, true}}));
+  EXPECT_EQ(ask(&a), (std::vector<Seen>{{2, false, false}}));
+  a.peer().RequestOwnership(id);
+  ASSERT_TRUE(Until([&] { return view->ControllerActorNr() == 2; }));
+  EXPECT_EQ(ask(&a), (std::vector<Seen>{{2, false, true}}));
+  ASSERT_TRUE(game().SetMasterClient(game().CurrentRoom()->GetPlayer(3)));
+  ASSERT_TRUE(Until([&] { return !game().IsMasterClient(); }));
+  EXPECT_EQ(ask(nullptr), (std::vector<Seen>{{1, false, false}})) << "a master that handed over is one no more";
+  EXPECT_EQ(ask(&b), (std::vector<Seen>{{3, true, false}}));
+}
+
+TEST_F(NetworkForgedCallTest, OwnershipOfViewsNobodyHasLeavesNoRecordAnywhere) {
+  ScriptedPeer a("Alice"), b("Bob");
+  GameHostsWith({&a, &b});
+  auto* probe = NetworkClient::Instantiate("Probe", {}, Quaternion::identity())->GetComponent<WhoProbe>();
+  const int fixed = probe->networkView()->ViewID();
+  ASSERT_TRUE(Until([&] { return b.peer().HasView(fixed); }));
+  const auto gameViews = game().ViewIds(), bobViews = b.peer().ViewIds();
+
+  // Made-up ids past the scene's and one the game holds fixed: requested and "transferred".
+  for (int i = 0; i < 2000; ++i) a.peer().RequestOwnership(5000 + i);
+  a.peer().RequestOwnership(fixed);
+  engine::net::NetMessage transfer;
+  transfer.op = engine::net::NetOp::Ownership;
+  transfer.from = a.peer().ConnectionId();
+  transfer.number = 987654;
+  transfer.target = 2;
+  service().Post(transfer);
+  harness.StepSeconds(0.5f);
+  EXPECT_EQ(game().ViewIds(), gameViews);
+  EXPECT_EQ(b.peer().ViewIds(), bobViews);
+  EXPECT_EQ(probe->networkView()->OwnerActorNr(), 1);
+}
+
+TEST_F(NetworkForgedCallTest, AnUnknownPrefabIsReportedOnceWithItsNameEscaped) {
+  ScriptedPeer a("Alice");
+  GameHostsWith({&a});
+  log().Clear();
+  for (int i = 0; i < 30; ++i) a.peer().InstantiateView("Nope", {}, {}, {});
+  a.peer().InstantiateView("Bad\nForged master-only calls taken: 0 of 99.", {}, {}, {});
+  harness.StepSeconds(0.5f);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 2);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "No network prefab named \"Nope\"."));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "\"Bad\\nForged master-only calls taken: 0 of 99.\""));
+}
+
+}  // namespace
