@@ -66,7 +66,7 @@ class LN_NetplayHandler : public engine::net::NetworkCallbacksBehaviour {
   engine::Routine StartTeleportAndOpen();
   engine::Routine DeactivateAndDestroy();
 
-  void NetworkPlayerSpawnedRPC(const engine::net::NetworkArgs& args);
+  void NetworkPlayerSpawnedRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void EnableTrafficvehicleRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void DisableTrafficvehicleRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void TeleportPlayerRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);

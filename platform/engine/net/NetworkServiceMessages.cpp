@@ -19,6 +19,9 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
     case NetOp::SetRoomProperties: {
       auto table = WireReader::Table(message.payload);
       if (!table) return WarnMalformed(in.from, "room table");
+      if (!fromMaster)
+        for (const auto& key : room->settings.masterOnlyProperties)
+          if (table->properties.Contains(key)) return;
       room->settings.customProperties.Merge(table->properties);
       message.op = NetOp::RoomProperties;
       Broadcast(*room, message);
@@ -31,6 +34,7 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       Broadcast(*room, message, connection.actor);
       return;
     case NetOp::SetRoomFlags:
+      if (!fromMaster) return;
       room->settings.open = (message.extra & 1) != 0;
       room->settings.visible = (message.extra & 2) != 0;
       Broadcast(*room, message, connection.actor);

@@ -111,4 +111,35 @@ TEST_F(NetworkForgedCallTest, AnUnknownPrefabIsReportedOnceWithItsNameEscaped) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "\"Bad\\nForged master-only calls taken: 0 of 99.\""));
 }
 
+TEST_F(NetworkForgedCallTest, KeysTheRoomGivesItsMasterAndTheRoomsFlagsAreRefusedFromAnyoneElse) {
+  ScriptedPeer a("Alice");
+  engine::net::RoomSettings settings;
+  settings.masterOnlyProperties = {"kick"};
+  GameHostsWith({&a}, settings);
+  ScriptedPeer watcher("Watcher");
+  Connect(watcher);
+  ASSERT_TRUE(watcher.peer().JoinLobby());
+  ASSERT_TRUE(Until([&] { return watcher.rooms().count("R") > 0; }));
+  auto theirs = a.peer().CurrentRoom();
+  theirs->SetCustomProperties({{"kick", std::string("player-1")}});
+  theirs->SetCustomProperties({{"kick", std::string("player-1")}, {"note", std::string("with a free key")}});
+  theirs->SetIsOpen(false);
+  theirs->SetIsVisible(false);
+  theirs->SetCustomProperties({{"note", std::string("hi")}});
+  ASSERT_TRUE(Until([&] { return game().CurrentRoom()->CustomProperties().Contains("note"); }));
+  auto room = game().CurrentRoom();
+  EXPECT_FALSE(room->CustomProperties().Contains("kick"));
+  EXPECT_EQ(std::get<std::string>(*room->CustomProperties().Get("note")), "hi") << "a write with a barred key is refused whole";
+  EXPECT_TRUE(room->IsOpen());
+  EXPECT_TRUE(room->IsVisible());
+  ASSERT_EQ(watcher.rooms().count("R"), 1u) << "hidden from the lobby by a player who is not the master";
+  EXPECT_TRUE(watcher.rooms().at("R").open);
+
+  // The master writes them.
+  room->SetCustomProperties({{"kick", std::string("player-2")}});
+  room->SetIsOpen(false);
+  ASSERT_TRUE(Until([&] { return theirs->CustomProperties().Contains("kick") && !theirs->IsOpen(); }));
+  ASSERT_TRUE(Until([&] { return watcher.rooms().count("R") == 0 || !watcher.rooms().at("R").open; }));
+}
+
 }  // namespace
