@@ -304,8 +304,11 @@ void NetworkPeer::DeliverRpc(int viewId, const std::string& method, const Networ
   auto it = views_.find(viewId);
   NetworkView* view = it == views_.end() ? nullptr : it->second.view.get();
   if (!view) {
-    Debug::LogWarning("[NetworkClient] Remote call \"" + text::EscapeForLog(method) + "\" for view " + std::to_string(viewId) +
-                      ", which this client does not have.");
+    // Said once per view and method, and for a bounded number of them: a flood adds no lines.
+    constexpr size_t kReportedCalls = 64;
+    if (unknownCalls_.size() < kReportedCalls && unknownCalls_.insert({viewId, method}).second)
+      Debug::LogWarning("[NetworkClient] Remote call \"" + text::EscapeForLog(method) + "\" for view " +
+                        std::to_string(viewId) + ", which this client does not have.");
     return;
   }
   if (!view->Invoke(method, args, info))

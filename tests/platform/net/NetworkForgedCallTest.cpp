@@ -142,4 +142,30 @@ TEST_F(NetworkForgedCallTest, KeysTheRoomGivesItsMasterAndTheRoomsFlagsAreRefuse
   ASSERT_TRUE(Until([&] { return watcher.rooms().count("R") == 0 || !watcher.rooms().at("R").open; }));
 }
 
+TEST_F(NetworkForgedCallTest, ThePlayersShareOfTheRoomBufferIsBoundedAndOthersKeepTheirs) {
+  ScriptedPeer a("Alice"), b("Bob"), late("Late");
+  GameHostsWith({&a, &b});
+  log().Clear();
+  for (int32_t i = 0; i < 3000; ++i) a.peer().SendRpc(7, "Step", RpcTarget::OthersBuffered, {i});
+  for (int i = 0; i < 3000; ++i) a.peer().InstantiateView("Probe", {}, {}, {});
+  b.peer().SendRpc(7, "Step", RpcTarget::OthersBuffered, {int32_t{-1}});
+  harness.StepSeconds(0.5f);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 2) << "one warning from the service, one from the game's client";
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "[NetworkService] Room \"R\" keeps no more messages from player 2."));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "Remote call \"Step\" for view 7, which this client does not have."));
+
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+  size_t fromAlice = 0;
+  bool bobsKept = false;
+  for (const auto& call : late.calls()) {
+    fromAlice += call.sender == a.Actor();
+    bobsKept = bobsKept || call.sender == b.Actor();
+  }
+  EXPECT_LE(fromAlice + late.peer().ViewIds().size(), 256u);
+  EXPECT_TRUE(bobsKept);
+  EXPECT_LE(game().ViewIds().size(), 257u) << "objects past the share are not made anywhere";
+}
+
 }  // namespace
