@@ -4,7 +4,7 @@
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/NetworkPrefabPool.h"
 #include "engine/net/NetworkView.h"
-#include "NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 // What a room member can make the service and the other clients do with calls it should not make.
 namespace {
