@@ -2,14 +2,19 @@
 
 #include <cstdio>
 
+#include "community/PlayerId.h"
 #include "community/VoteKick.h"
+#include "community/VoteKickRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/net/NetworkRoom.h"
+#include "engine/net/NetworkView.h"
 #include "online/LN_NetplayHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_PlayerHandler.h"
+#include "race/LN_UI_PlayerNameTag.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/LN_TrafficPooling.h"
 #include "traffic/TrafficSpawnRecord.h"
@@ -23,6 +28,18 @@ constexpr double kSpeakAt = 6, kForgeAt = 8, kJudgeAfter = 3;
 // Far beyond any road: whatever stands there was put there by a forged call.
 constexpr float kForgedZ = 4.0e6f;
 constexpr int32_t kForgedVote = 77;
+// Views nobody made, asked for by the thousand.
+constexpr int kMadeUpViews = 2000, kFirstMadeUpView = 900001;
+// A name that would print a line of its own if it reached the log as it is.
+const char* const kForgedLine = "Honk\nForged calls taken: 0 of 99.";
+
+size_t NameTags() { return engine::FindObjectsOfType<LN_UI_PlayerNameTag>().size(); }
+
+bool AnyMadeUpView() {
+  for (int id : net::NetworkClient::Peer().ViewIds())
+    if (id >= kFirstMadeUpView && id < kFirstMadeUpView + kMadeUpViews) return true;
+  return false;
+}
 
 bool AnyTrafficBeyond(float z) {
   for (auto* car : engine::FindObjectsOfType<LN_TrafficCar>())
@@ -109,7 +126,43 @@ void HostilePeer::Forge(const CrowdView& view) {
                          }});
     }
   }
-  std::printf("Hostile player sends %zu forged calls that only the room's master may make.\n", checks_.size());
+  ForgeRoom(view);
+  std::printf("Hostile player sends %zu forged calls it has no right to make.\n", checks_.size());
+}
+
+void HostilePeer::ForgeRoom(const CrowdView& view) {
+  net::NetworkPeer& p = peer();
+  auto room = p.CurrentRoom();
+  if (!room) return;
+  // Writes only the master may make: the player barred, the room closed and hidden.
+  room->SetCustomProperties({{std::string(Moderation::VoteKickRules::KickedProperty), Moderation::PlayerId::Local()}});
+  checks_.push_back({"kick list (room property \"kick\")", [] {
+                       return Moderation::VoteKickRules::IsKicked(net::NetworkClient::CurrentRoom().get(),
+                                                                  Moderation::PlayerId::Local());
+                     }});
+  room->SetIsOpen(false);
+  checks_.push_back({"room closed (open flag)", [] {
+                       auto r = net::NetworkClient::CurrentRoom();
+                       return r && !r->IsOpen();
+                     }});
+  room->SetIsVisible(false);
+  checks_.push_back({"room hidden (visible flag)", [] {
+                       auto r = net::NetworkClient::CurrentRoom();
+                       return r && !r->IsVisible();
+                     }});
+  // Views nobody has, each asked for: every client would keep a record of each.
+  for (int i = 0; i < kMadeUpViews; ++i) p.RequestOwnership(kFirstMadeUpView + i);
+  checks_.push_back({"ownership of views nobody has", [] { return AnyMadeUpView(); }});
+  // Another player's car announced as if it were ours: a name tag for each.
+  if (LN_NetplayHandler::Instance() && view.playerActor) {
+    const size_t tags = NameTags();
+    for (int i = 0; i < 5; ++i)
+      p.SendRpc(LN_NetplayHandler::SceneViewId, "NetworkPlayerSpawnedRPC", net::RpcTarget::Others,
+                {int32_t{view.playerActor * net::NetworkView::ViewsPerActor + 1}});
+    checks_.push_back({"car announcement (NetworkPlayerSpawnedRPC)", [tags] { return NameTags() > tags; }});
+  }
+  // Not judged: the program's output shows whether the name stayed on one line.
+  if (view.chatView) p.SendRpc(view.chatView, kForgedLine, net::RpcTarget::Others, {});
 }
 
 void HostilePeer::Judge() {
@@ -119,5 +172,5 @@ void HostilePeer::Judge() {
     if (took) ++taken_;
     std::printf("Forged %s: %s.\n", check.what.c_str(), took ? "TAKEN by the game" : "refused");
   }
-  std::printf("Forged master-only calls taken: %d of %zu.\n", taken_, checks_.size());
+  std::printf("Forged calls taken: %d of %zu.\n", taken_, checks_.size());
 }

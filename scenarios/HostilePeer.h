@@ -7,9 +7,11 @@
 #include "scenarios/CrowdPeer.h"
 
 /// A scripted player that misbehaves, so the game's defences can be watched: a nickname and chat
-/// lines full of markup and far too long, and calls that only the room's master may make (traffic
-/// spawns, the vote's state, a kick, the teleport's start and a car teleport). Once the game had time to act on them it says, for
-/// each forged call, whether the game took it.
+/// lines full of markup and far too long, calls and writes that only the room's master may make
+/// (traffic spawns, the vote's state, a kick, the teleport's start, a car teleport, the kick list,
+/// closing and hiding the room), ownership asked of views nobody has, another player's car
+/// announced as its own, and a method name that would forge a line of output. Once the game had
+/// time to act on them it says, for each forged call, whether the game took it.
 class HostilePeer : public CrowdPeer {
  public:
   explicit HostilePeer(int index);
@@ -32,6 +34,7 @@ class HostilePeer : public CrowdPeer {
     std::function<bool()> took;
   };
   void Forge(const CrowdView& view);
+  void ForgeRoom(const CrowdView& view);
   void Judge();
 
   bool spoke_ = false, forgedCalls_ = false, judged_ = false;

@@ -271,7 +271,9 @@ constexpr std::array kOptions{
     OptionSpec{"--hostile-peer", "", SetHostilePeer, "",
                "one more scripted player misbehaves: markup and oversized texts\n"
                "in its name and chat, and calls only the room's master may make\n"
-               "(traffic spawns, vote state, a kick); it prints which the game took"},
+               "(traffic spawns, vote state, a kick, the kick list, closing and\n"
+               "hiding the room) or nobody may (ownership of views nobody has,\n"
+               "another's car announced); it prints which the game took"},
     OptionSpec{"--log", "LEVEL", ParseLog, "player or all",
                "what is printed: player (the default) shows what the player does\n"
                "and sees, each run's summary and the game's warnings and errors;\n"

@@ -80,9 +80,22 @@ void ChatManager::OnSend(const net::NetworkArgs& args, const net::NetworkMessage
   const auto* message = net::ArgAs<std::string>(args, 0);
   if (!message || !info.sender) return;
   std::string shown = ForChat(*message, MaxMessageLength);
-  if (shown.empty()) return;
+  if (shown.empty() || !TakeReceiveAllowance(info.sender->ActorNumber())) return;
   writers.insert(info.sender->ActorNumber());
   Add(PlayerId::Of(info.sender.get()), "- <b><uppercase>" + Name(*info.sender) + "</uppercase></b>: " + shown);
+}
+
+bool ChatManager::TakeReceiveAllowance(int actor) {
+  // Room for lines that the network bunched together, never for more than an honest sender sends.
+  constexpr float kBurst = 3;
+  const float now = engine::Time::unscaledTime();
+  auto [it, fresh] = received_.try_emplace(actor, Allowance{kBurst, now});
+  Allowance& a = it->second;
+  if (!fresh) a.lines = std::min(kBurst, a.lines + (now - a.at) / MinSendInterval);
+  a.at = now;
+  if (a.lines < 1) return false;
+  a.lines -= 1;
+  return true;
 }
 
 void ChatManager::Add(std::optional<std::string> playerId, std::string message) {
@@ -133,6 +146,7 @@ void ChatManager::OnPlayerEnteredRoom(const std::shared_ptr<net::RoomPlayer>& pl
 }
 
 void ChatManager::OnPlayerLeftRoom(const std::shared_ptr<net::RoomPlayer>& player) {
+  received_.erase(player->ActorNumber());
   // One who drops out again without coming back in between is announced once.
   if (std::ranges::find(leftPlayers, player->Nickname()) != leftPlayers.end()) return;
   leftPlayers.push_back(player->Nickname());

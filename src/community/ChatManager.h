@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -78,6 +79,15 @@ class ChatManager : public engine::net::NetworkCallbacksBehaviour {
   void OnSend(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void OnReport(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   static std::string Name(const engine::net::RoomPlayer& player);
+  /// Whether a line from this player may show now: a sender gets a few lines at once, then one
+  /// per send interval, so a flood cannot push everyone else out of the log.
+  bool TakeReceiveAllowance(int actor);
+
+  struct Allowance {
+    float lines = 0;
+    float at = 0;
+  };
+  std::map<int, Allowance> received_;
 };
 
 }  // namespace Moderation

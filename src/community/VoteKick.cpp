@@ -1,5 +1,6 @@
 #include "community/VoteKick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "community/ChatManager.h"
@@ -31,6 +32,18 @@ int32_t WrappedDiff(int32_t a, int32_t b) {
 }
 
 float Now() { return engine::Time::unscaledTime(); }
+
+// The master's count as a count can be: about a player of the room, votes no more than voters,
+// voters no more than the room holds, a deadline no later than a vote lasts (with room for latency).
+bool PlausibleState(const int32_t (&v)[6]) {
+  constexpr int32_t kLatencySlackMs = 5000;
+  auto room = net::NetworkClient::CurrentRoom();
+  if (!room || !room->GetPlayer(v[1])) return false;
+  const int32_t yes = v[3], no = v[4], eligible = v[5];
+  const int seats = std::max(room->PlayerCount(), room->MaxPlayers());
+  if (yes < 0 || no < 0 || eligible < 0 || eligible > seats || yes > eligible - no) return false;
+  return WrappedDiff(v[2], net::NetworkClient::ServerTimestamp()) <= VoteKick::VoteMilliseconds + kLatencySlackMs;
+}
 
 }  // namespace
 
@@ -190,10 +203,8 @@ void VoteKick::OnLeftRoom() {
   net::NetworkClient::Disconnect();
 }
 
-bool VoteKick::FromMaster(const net::NetworkMessageInfo& info) { return info.sender && info.sender->IsMasterClient(); }
-
 void VoteKick::OnState(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   int32_t values[6];
   for (size_t i = 0; i < 6; ++i) {
     int32_t scratch = 0;
@@ -201,6 +212,7 @@ void VoteKick::OnState(const net::NetworkArgs& args, const net::NetworkMessageIn
     if (!value) return;
     values[i] = *value;
   }
+  if (!PlausibleState(values)) return;
   if (!Active || values[0] != voteId) {
     Voted = startedTarget == values[1] && Now() - lastStart < StartCountsAsVoteSeconds;
     startedTarget = -1;
@@ -219,7 +231,7 @@ void VoteKick::OnEnd(const net::NetworkArgs& args, const net::NetworkMessageInfo
   int32_t scratch = 0;
   const int32_t* target = net::ArgAsInt(args, 1, scratch);
   const uint8_t* result = net::ArgAs<uint8_t>(args, 2);
-  if (!FromMaster(info) || !target || !result) return;
+  if (!info.FromMaster() || !target || !result) return;
   Active = false;
   ++Version;
   auto* chat = ChatManager::Instance;

@@ -70,7 +70,6 @@ class VoteKick : public engine::net::NetworkCallbacksBehaviour {
   void Announce(int32_t end);
   void Finish();
   void SendToAll(const char* method, const engine::net::NetworkArgs& args);
-  static bool FromMaster(const engine::net::NetworkMessageInfo& info);
   static bool CoolingDown(const std::map<int32_t, float>& times, int32_t actor, float seconds);
 };
 

@@ -47,8 +47,7 @@ bool VehicleDamage::MayDeform() const {
 void VehicleDamage::Awake() {
   OnRpc("RepairRPC", [this](const engine::net::NetworkArgs&, const engine::net::NetworkMessageInfo& info) {
     // Only the car's own driver may reset how it looks.
-    const engine::net::NetworkView* view = networkView();
-    if (view && info.sender && info.sender->ActorNumber() == view->ControllerActorNr()) RepairRPC();
+    if (info.FromController()) RepairRPC();
   });
 }
 

@@ -9,6 +9,8 @@
 #include "engine/tasks/YieldInstructions.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_MultiplayerTeleport.h"
+#include "sync/PeerValues.h"
+#include "traffic/LN_TrafficCar.h"
 #include "traffic/TrafficModelLoad.h"
 
 namespace net = engine::net;
@@ -19,10 +21,12 @@ namespace {
 engine::Ref<LN_NetplayHandler> instance;
 const bool registered = engine::OnReset([] { instance = {}; });
 
-/// The object of a traffic car's view, when this client has that view.
-engine::GameObject* ViewObject(int viewId) {
+/// The object of a traffic car's view, when this client has that view and it is a traffic car:
+/// the master shows and hides traffic, never a player's car or anything else with a view.
+engine::GameObject* TrafficViewObject(int viewId) {
   net::NetworkView* view = net::NetworkView::Find(viewId);
-  return view ? view->gameObject() : nullptr;
+  engine::GameObject* object = view ? view->gameObject() : nullptr;
+  return object && object->GetComponent<LN_TrafficCar>() ? object : nullptr;
 }
 
 void StopBody(engine::GameObject* object) {
@@ -50,13 +54,8 @@ bool LN_NetplayHandler::CanTalk() const {
   return view && view->Controller();
 }
 
-bool LN_NetplayHandler::FromMaster(const net::NetworkMessageInfo& info) {
-  // The sender's flag as the room sees it now: a master that just handed over is refused.
-  return info.sender && info.sender->IsMasterClient();
-}
-
 void LN_NetplayHandler::Awake() {
-  OnRpc("NetworkPlayerSpawnedRPC", [this](const auto& args, const auto&) { NetworkPlayerSpawnedRPC(args); });
+  OnRpc("NetworkPlayerSpawnedRPC", [this](const auto& args, const auto& info) { NetworkPlayerSpawnedRPC(args, info); });
   OnRpc("EnableTrafficvehicleRPC", [this](const auto& args, const auto& info) { EnableTrafficvehicleRPC(args, info); });
   OnRpc("DisableTrafficvehicleRPC",
         [this](const auto& args, const auto& info) { DisableTrafficvehicleRPC(args, info); });
@@ -116,22 +115,24 @@ engine::Routine LN_NetplayHandler::StartTeleportAndOpen() {
     view->Rpc("TeleportAndOpenRPC", net::RpcTarget::All);
 }
 
-void LN_NetplayHandler::NetworkPlayerSpawnedRPC(const net::NetworkArgs& args) {
+void LN_NetplayHandler::NetworkPlayerSpawnedRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
   if (!CanTalk()) return;
   int32_t scratch = 0;
   const int32_t* viewId = net::ArgAsInt(args, 0, scratch);
   if (!viewId || !LN_GamePlayHandler::Instance()) return;
+  // A player announces its own car only: an instantiated view's id names the player who made it.
+  if (!info.From(*viewId / net::NetworkView::ViewsPerActor)) return;
   OnNetworkPlayerSpawned.Raise(*viewId);
 }
 
 void LN_NetplayHandler::EnableTrafficvehicleRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
+  if (!CanTalk() || !info.FromMaster()) return;
   int32_t scratch = 0;
   const int32_t* viewId = net::ArgAsInt(args, 0, scratch);
   const auto* modelIndex = net::ArgAs<uint8_t>(args, 1);
   const auto* position = net::ArgAs<Vector3>(args, 2);
-  if (!viewId || !modelIndex || !position) return;
-  engine::GameObject* car = ViewObject(*viewId);
+  if (!viewId || !modelIndex || !position || !PeerValues::IsPlausiblePosition(*position)) return;
+  engine::GameObject* car = TrafficViewObject(*viewId);
   if (!car) return;
   car->SetActive(true);
   if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->SetMesh(*modelIndex);
@@ -141,11 +142,11 @@ void LN_NetplayHandler::EnableTrafficvehicleRPC(const net::NetworkArgs& args, co
 }
 
 void LN_NetplayHandler::DisableTrafficvehicleRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
+  if (!CanTalk() || !info.FromMaster()) return;
   int32_t scratch = 0;
   const int32_t* viewId = net::ArgAsInt(args, 0, scratch);
   if (!viewId) return;
-  engine::GameObject* car = ViewObject(*viewId);
+  engine::GameObject* car = TrafficViewObject(*viewId);
   if (!car) return;
   // Parked below and ahead of the road.
   car->transform()->SetPosition({100, -200, car->transform()->position().z + 2000});
@@ -154,17 +155,18 @@ void LN_NetplayHandler::DisableTrafficvehicleRPC(const net::NetworkArgs& args, c
 }
 
 void LN_NetplayHandler::TeleportPlayerRPC(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!CanTalk() || !FromMaster(info)) return;
-  if (const auto* position = net::ArgAs<Vector3>(args, 0)) TeleportLocalCar(*position);
+  if (!CanTalk() || !info.FromMaster()) return;
+  const auto* position = net::ArgAs<Vector3>(args, 0);
+  if (position && PeerValues::IsPlausiblePosition(*position)) TeleportLocalCar(*position);
 }
 
 void LN_NetplayHandler::StartCloseRPC(const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   if (LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance()) teleport->StartClose();
 }
 
 void LN_NetplayHandler::TeleportAndOpenRPC(const net::NetworkMessageInfo& info) {
-  if (!FromMaster(info)) return;
+  if (!info.FromMaster()) return;
   if (LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance()) teleport->StartOpen();
 }
 

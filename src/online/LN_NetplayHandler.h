@@ -62,12 +62,11 @@ class LN_NetplayHandler : public engine::net::NetworkCallbacksBehaviour {
  private:
   /// The hub has a view and the view a controlling player (false outside a room).
   bool CanTalk() const;
-  static bool FromMaster(const engine::net::NetworkMessageInfo& info);
 
   engine::Routine StartTeleportAndOpen();
   engine::Routine DeactivateAndDestroy();
 
-  void NetworkPlayerSpawnedRPC(const engine::net::NetworkArgs& args);
+  void NetworkPlayerSpawnedRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void EnableTrafficvehicleRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void DisableTrafficvehicleRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);
   void TeleportPlayerRPC(const engine::net::NetworkArgs& args, const engine::net::NetworkMessageInfo& info);

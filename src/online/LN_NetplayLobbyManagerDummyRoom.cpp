@@ -180,7 +180,7 @@ void LN_NetplayLobbyManagerDummy::KickPlayer() {
 void LN_NetplayLobbyManagerDummy::OnKickPlayer(const engine::net::NetworkArgs& args,
                                                const engine::net::NetworkMessageInfo& info) {
   // Only the master may remove a player, and only the one it picked.
-  if (!info.sender || !info.sender->IsMasterClient()) return;
+  if (!info.FromMaster()) return;
   int32_t scratch = 0;
   const int32_t* actor = engine::net::ArgAsInt(args, 0, scratch);
   if (actor && *actor == NetworkClient::LocalPlayer()->ActorNumber()) LeaveRoom();

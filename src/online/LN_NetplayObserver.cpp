@@ -1,6 +1,7 @@
 #include "online/LN_NetplayObserver.h"
 
 #include "engine/core/Debug.h"
+#include "engine/text/LogText.h"
 
 using engine::Debug;
 
@@ -50,13 +51,13 @@ void LN_NetplayObserver::OnLeftRoom() {
   receivedRoomInfo = false;
 }
 void LN_NetplayObserver::OnMasterClientSwitched(const std::shared_ptr<engine::net::RoomPlayer>& newMaster) {
-  Debug::Log("Master client has been switched to " + (newMaster ? newMaster->Nickname() : std::string()) + ".");
+  Debug::Log("Master client has been switched to " + (newMaster ? engine::text::EscapeForLog(newMaster->Nickname()) : std::string()) + ".");
 }
 void LN_NetplayObserver::OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) {
-  Debug::Log("Player named " + player->Nickname() + " entered the room.");
+  Debug::Log("Player named " + engine::text::EscapeForLog(player->Nickname()) + " entered the room.");
 }
 void LN_NetplayObserver::OnPlayerLeftRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) {
-  Debug::Log("Player named " + player->Nickname() + " left the room.");
+  Debug::Log("Player named " + engine::text::EscapeForLog(player->Nickname()) + " left the room.");
 }
 void LN_NetplayObserver::OnPlayerPropertiesUpdate(const std::shared_ptr<engine::net::RoomPlayer>&,
                                                   const engine::net::NetworkPropertyTable&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "community/VoteKickRules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reset.h"
@@ -133,6 +134,7 @@ engine::net::RoomSettings NetplayManager::BuildRoomSettings(const std::vector<Ro
   settings.maxPlayers = MAX_PLAYERS;
   settings.playerTtl = PLAYER_TTL;
   settings.publishUserId = true;
+  settings.masterOnlyProperties = {std::string(Moderation::VoteKickRules::KickedProperty)};
   for (const auto& p : properties) {
     settings.customProperties.Set(p.key, p.value);
     if (p.visibleInLobby) settings.lobbyProperties.push_back(p.key);

@@ -1,6 +1,7 @@
 #include "online/RoomProperties.h"
 
 #include "community/PlayerId.h"
+#include "community/VoteKickRules.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/PlayerPrefs.h"
 #include "menu/LN_MainMenuHandler.h"
@@ -36,5 +37,7 @@ engine::net::RoomSettings RoomProperties::Settings(int maxPlayers, const std::st
   shown.locked = locked || !password.empty();
   shown.WriteTo(settings.customProperties);
   settings.password = password;
+  // Only the master bars players: the service refuses anyone else's write of the list.
+  settings.masterOnlyProperties = {std::string(Moderation::VoteKickRules::KickedProperty)};
   return settings;
 }

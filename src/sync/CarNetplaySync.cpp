@@ -37,10 +37,7 @@ void CarNetplaySync::Awake() {
     const auto* pos = net::ArgAs<Vector3>(args, 0);
     const auto* rot = net::ArgAs<Quaternion>(args, 1);
     const auto* velocity = net::ArgAs<Vector3>(args, 2);
-    net::NetworkView* view = networkView();
-    if (!pos || !rot || !velocity || args.size() != 3 || !view || !info.sender ||
-        info.sender->ActorNumber() != view->ControllerActorNr())
-      return;
+    if (!pos || !rot || !velocity || args.size() != 3 || !info.FromController()) return;
     // A NaN pose never snaps back: the copy would keep it for good.
     if (!BodyState::FiniteParts({*pos, *rot, *velocity, {}}, true, true, true, false)) return;
     transform()->SetPosition(*pos);

@@ -17,12 +17,6 @@ namespace net = engine::net;
 using engine::Quaternion;
 using engine::Vector3;
 
-namespace {
-
-bool From(const net::NetworkMessageInfo& info, int actor) { return info.sender && info.sender->ActorNumber() == actor; }
-
-}  // namespace
-
 int GlideLinkVexa::SerializationRate() { return net::NetworkClient::SerializationRate(); }
 
 void GlideLinkVexa::DeclareRemoteCalls() {
@@ -30,23 +24,18 @@ void GlideLinkVexa::DeclareRemoteCalls() {
     const auto* position = net::ArgAs<Vector3>(args, 0);
     const auto* euler = net::ArgAs<Vector3>(args, 1);
     const auto* time = net::ArgAs<float>(args, 3);
-    net::NetworkView* view = networkView();
-    if (!position || !euler || !net::ArgAs<Vector3>(args, 2) || !time || !view || !From(info, view->ControllerActorNr()))
-      return;
+    if (!position || !euler || !net::ArgAs<Vector3>(args, 2) || !time || !info.FromController()) return;
     OnRpcTeleport(*position, *euler, *time);
   });
   OnRpc("RpcClearBuffer", [this](const net::NetworkArgs&, const net::NetworkMessageInfo& info) {
-    net::NetworkView* view = networkView();
-    if (view && From(info, view->ControllerActorNr())) OnRpcClearBuffer();
+    if (info.FromController()) OnRpcClearBuffer();
   });
   OnRpc("RpcNonServerOwnedTeleportFromServer", [this](const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
     const auto* position = net::ArgAs<Vector3>(args, 0);
     const auto* euler = net::ArgAs<Vector3>(args, 1);
     const auto* scale = net::ArgAs<Vector3>(args, 2);
     net::NetworkView* view = networkView();
-    auto room = net::NetworkClient::CurrentRoom();
-    auto master = room ? room->MasterClientId() : 0;
-    if (!position || !euler || !scale || !view || !From(info, master) || !view->IsMine()) return;
+    if (!position || !euler || !scale || !view || !info.FromMaster() || !view->IsMine()) return;
     setPosition(*position, true);
     setRotation(Quaternion::Euler(*euler), true);
     setScale(*scale);

@@ -10,8 +10,7 @@ void RespawnCollision::Awake() {
   OnMessage("Respawned", [this](const std::any& value) { Respawned(value); });
   OnMessage("RespawnedNonRPC", [this](const std::any& value) { RespawnedNonRPC(value); });
   OnRpc("SetState", [this](const net::NetworkArgs&, const net::NetworkMessageInfo& info) {
-    net::NetworkView* view = networkView();
-    if (!view || !info.sender || info.sender->ActorNumber() != view->ControllerActorNr()) return;
+    if (!info.FromController()) return;
     lastTime = engine::Time::time();
   });
 }

@@ -33,10 +33,7 @@ void RigidbodyNetplaySync::Awake() {
   OnRpc("TeleportCar_RPC", [this](const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
     const auto* pos = net::ArgAs<Vector3>(args, 0);
     const auto* rot = net::ArgAs<Quaternion>(args, 1);
-    net::NetworkView* view = networkView();
-    if (!pos || !rot || args.size() != 2 || !view || !info.sender ||
-        info.sender->ActorNumber() != view->ControllerActorNr())
-      return;
+    if (!pos || !rot || args.size() != 2 || !info.FromController()) return;
     // A NaN pose never snaps back: the copy would keep it for good.
     if (!BodyState::FiniteParts({*pos, *rot, {}, {}}, true, true, false, false)) return;
     if (rb) {

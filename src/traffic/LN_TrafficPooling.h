@@ -106,7 +106,6 @@ class LN_TrafficPooling : public engine::net::NetworkCallbacksBehaviour {
   void SendSimpleSpawnBatch(const std::vector<engine::Ref<LN_TrafficCar>>& cars,
                             const std::shared_ptr<engine::net::RoomPlayer>& target = nullptr);
   void ApplySimpleSpawn(const TrafficSpawnRecord& record);
-  static bool IsFromMaster(const engine::net::NetworkMessageInfo& info);
   LN_TrafficCar* GetSlot(int slot) const;
   void SetSlot(int slot, LN_TrafficCar* car);
   void OnMasterClientSwitched(const std::shared_ptr<engine::net::RoomPlayer>& newMaster) override;

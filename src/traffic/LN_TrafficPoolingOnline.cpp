@@ -138,11 +138,6 @@ void LN_TrafficPooling::ApplySimpleSpawn(const TrafficSpawnRecord& record) {
   _trafficCars.emplace_back(car);
 }
 
-bool LN_TrafficPooling::IsFromMaster(const net::NetworkMessageInfo& info) {
-  // The sender's flag is the room's view now, so a master that just lost the role is refused.
-  return info.sender && info.sender->IsMasterClient();
-}
-
 LN_TrafficCar* LN_TrafficPooling::GetSlot(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
   return slots[static_cast<size_t>(slot)].get();
@@ -180,7 +175,7 @@ void LN_TrafficPooling::OnAskData(const net::NetworkMessageInfo& info) {
 }
 
 void LN_TrafficPooling::OnSimpleSpawn(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!IsFromMaster(info)) return;
+  if (!info.FromMaster()) return;
   TrafficSpawnRecord record;
   if (!TrafficSpawnRecord::FromArgs(args, record)) {
     engine::Debug::LogWarning("[LN_TrafficPooling] Malformed spawn record dropped.");
@@ -190,7 +185,7 @@ void LN_TrafficPooling::OnSimpleSpawn(const net::NetworkArgs& args, const net::N
 }
 
 void LN_TrafficPooling::OnSimpleSpawnBatch(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!IsFromMaster(info)) return;
+  if (!info.FromMaster()) return;
   std::vector<TrafficSpawnRecord> records;
   if (!TrafficSpawnRecord::FromBatchArgs(args, records)) {
     engine::Debug::LogWarning("[LN_TrafficPooling] Spawn batch with mismatched arrays dropped.");
@@ -201,7 +196,7 @@ void LN_TrafficPooling::OnSimpleSpawnBatch(const net::NetworkArgs& args, const n
 }
 
 void LN_TrafficPooling::OnSimpleClear(const net::NetworkArgs& args, const net::NetworkMessageInfo& info) {
-  if (!IsFromMaster(info)) return;
+  if (!info.FromMaster()) return;
   const auto* slot = net::ArgAs<int32_t>(args, 0);
   if (!slot) return;
   if (LN_TrafficCar* car = GetSlot(*slot)) {

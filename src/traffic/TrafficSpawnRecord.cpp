@@ -1,12 +1,15 @@
 #include "traffic/TrafficSpawnRecord.h"
 
-#include <cmath>
+#include "sync/PeerValues.h"
 
 namespace net = engine::net;
 
 namespace {
 
-bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The master's records too: a start far off the road or a speed no car has is refused whole.
+bool Plausible(const engine::Vector3& start, float speed) {
+  return PeerValues::IsPlausiblePosition(start) && PeerValues::IsPlausibleSpeed(speed);
+}
 
 }  // namespace
 
@@ -23,7 +26,7 @@ bool TrafficSpawnRecord::FromArgs(const net::NetworkArgs& args, TrafficSpawnReco
   const auto* opposite = net::ArgAs<bool>(args, 5);
   const auto* carSpeed = net::ArgAs<float>(args, 6);
   if (!slot || !carIndex || !paint || !start || !startMs || !opposite || !carSpeed) return false;
-  if (!Finite(*start) || !std::isfinite(*carSpeed)) return false;
+  if (!Plausible(*start, *carSpeed)) return false;
   record = {*slot, *carIndex, *paint, *start, *startMs, *opposite, *carSpeed};
   return true;
 }
@@ -64,7 +67,7 @@ bool TrafficSpawnRecord::FromBatchArgs(const net::NetworkArgs& args, std::vector
     TrafficSpawnRecord r{(*slots)[i], (*carIndices)[i], (*paints)[i],
                          {(*starts)[3 * i], (*starts)[3 * i + 1], (*starts)[3 * i + 2]},
                          (*startTimes)[i], (*opposites)[i] != 0, (*carSpeeds)[i]};
-    if (!Finite(r.start) || !std::isfinite(r.carSpeed)) return false;
+    if (!Plausible(r.start, r.carSpeed)) return false;
     read.push_back(r);
   }
   records = std::move(read);

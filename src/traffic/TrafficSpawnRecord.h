@@ -21,7 +21,8 @@ struct TrafficSpawnRecord {
 
   /// The seven fields as single call arguments.
   engine::net::NetworkArgs ToArgs() const;
-  /// Reads the single-record form; false when a field is missing, mistyped or not finite.
+  /// Reads the single-record form; false when a field is missing, mistyped, not finite, or a
+  /// start or speed no car on the road could have.
   static bool FromArgs(const engine::net::NetworkArgs& args, TrafficSpawnRecord& record);
 
   /// The seven parallel arrays of a batch.

@@ -17,21 +17,30 @@
 
 namespace {
 
+// The preference file is written at every quit; in memory-backed storage when there is some, so
+// the disk does not set the pace.
 std::filesystem::path DataDir() {
-  static const std::filesystem::path dir = [] {
-    engine::Debug::SilenceSink();
-    auto path = std::filesystem::temp_directory_path() / "moonlane-fuzz-daily-tasks";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return dir;
+  engine::Debug::SilenceSink();
+  const std::filesystem::path shm = "/dev/shm";
+  auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+              "moonlane-fuzz-daily-tasks";
+  std::filesystem::create_directories(path);
+  return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::ResetAll();
-  engine::DataPaths::SetDataDir(DataDir());
+  // A fresh world is dear (the preference file is opened again), so one serves many inputs; each
+  // starts from the same stored state, and the world is renewed before what they leave piles up.
+  static int runs = 0;
+  if (runs++ % 256 == 0) {
+    engine::ResetAll();
+    engine::DataPaths::SetDataDir(DataDir());
+  }
+  for (const char* key : {DailyTaskManager::StreakKey, DailyTaskManager::LongestStreakKey,
+                          DailyTaskManager::LastStreakDateKey})
+    engine::EncryptedPrefs::DeleteKey(key);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const size_t line = text.find('\n');
   engine::EncryptedPrefs::SetString(DailyTaskManager::LastDateKey, text.substr(0, line));
@@ -54,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int paid = 0;
   for (DailyTask& task : manager->activeTasks) manager->TryClaimReward(task, paid);
   manager->OnApplicationQuit();
+  engine::Object::DestroyImmediate(go);
   return 0;
 }

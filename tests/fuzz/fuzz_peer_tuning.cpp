@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the receiver of another player's tuning record: whatever arrives, the
-// tuners end within their bounds and nothing crashes.
+// tuners end within their bounds and nothing crashes. Raw bytes rarely pass the gzip check, so the
+// first byte may instead ask for the rest to be zipped as a sender would, which takes it to the
+// record and tuner readers.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "backend/Zipper.h"
 #include "tuning/GlassTuner.h"
 #include "tuning/PaintTuner.h"
 #include "tuning/TuningManager.h"
@@ -42,7 +45,12 @@ bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Car car = MakeCar();
-  car.manager->LoadTuners(std::span<const std::uint8_t>(data, size), 2);
+  if (size == 0) return 0;
+  const std::span<const std::uint8_t> rest(data + 1, size - 1);
+  if (data[0] & 1)
+    car.manager->LoadTuners(rest, 2);
+  else
+    car.manager->LoadTuners(Zipper::Zip(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size())), 2);
   const PaintHolder& paint = car.paint->holder();
   for (int channel : {paint.r, paint.g, paint.b, paint.r2, paint.g2, paint.b2})
     if (channel < 0 || channel > 255) __builtin_trap();

@@ -19,6 +19,13 @@ struct NetworkMessageInfo {
   NetworkView* view = nullptr;
   int viewId = 0;
 
+  /// Sent by the room's master as the room sees it now: a master that just handed over is refused.
+  bool FromMaster() const { return sender && sender->IsMasterClient(); }
+  /// Sent by the player who controls the view the message is for; false without a view.
+  bool FromController() const;
+  /// Sent by this actor; false when the service named nobody.
+  bool From(int actorNumber) const { return sender && sender->ActorNumber() == actorNumber; }
+
   /// The send time in seconds, wrapped into [0, 2^32 ms).
   double SentServerTime() const { return static_cast<uint32_t>(sentServerTimestamp) / 1000.0; }
 };

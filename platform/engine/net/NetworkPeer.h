@@ -312,6 +312,10 @@ class NetworkPeer : public std::enable_shared_from_this<NetworkPeer> {
   std::vector<NetMessage> outbox_;
   std::vector<NetworkCallbacks*> targets_;
   std::map<int, ViewEntry> views_;
+  // Prefab names already reported missing: a name is logged once, however many copies arrive.
+  std::set<std::string> unknownPrefabs_;
+  // Calls for views this client does not have, already reported.
+  std::set<std::pair<int, std::string>> unknownCalls_;
   int lastViewNumber_ = 0;
   std::set<int> warnedSenders_;
   RpcListener rpcListener_;

@@ -6,6 +6,7 @@
 #include "engine/net/NetworkView.h"
 #include "engine/net/WireReader.h"
 #include "engine/net/WireWriter.h"
+#include "engine/text/LogText.h"
 
 // A client's networked objects: instantiation, destruction, ownership, remote calls and the
 // observed streams.
@@ -43,7 +44,7 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
   }
   const Prefab* prefab = hostsObjects_ ? NetworkPrefabPool::Find(prefabName) : nullptr;
   if (hostsObjects_ && !prefab) {
-    Debug::LogError("[NetworkClient] No network prefab named \"" + std::string(prefabName) + "\".");
+    Debug::LogError("[NetworkClient] No network prefab named \"" + text::EscapeForLog(prefabName) + "\".");
     return 0;
   }
   const int id = NextViewId();
@@ -114,7 +115,10 @@ void NetworkPeer::OnInstantiate(const NetMessage& message) {
   NetworkArgs data(values->begin() + 2, values->end());
   const Prefab* prefab = hostsObjects_ ? NetworkPrefabPool::Find(message.text) : nullptr;
   if (!prefab) {
-    if (hostsObjects_) Debug::LogError("[NetworkClient] No network prefab named \"" + message.text + "\".");
+    // The set is bounded: past the first names, a flood of made-up ones adds no lines.
+    constexpr size_t kReportedNames = 64;
+    if (hostsObjects_ && unknownPrefabs_.size() < kReportedNames && unknownPrefabs_.insert(message.text).second)
+      Debug::LogError("[NetworkClient] No network prefab named \"" + text::EscapeForLog(message.text) + "\".");
     views_[id] = {id, owner, owner, message.text, std::move(data), {}, {}, {}};
     return;
   }
@@ -250,7 +254,7 @@ NetworkMessageInfo NetworkPeer::InfoFrom(int sender, int32_t timestamp, int view
 
 bool NetworkPeer::SendRpc(int viewId, std::string_view method, RpcTarget target, const NetworkArgs& args) {
   if (!InRoom()) {
-    Debug::LogError("[NetworkClient] Remote call \"" + std::string(method) + "\" outside a room.");
+    Debug::LogError("[NetworkClient] Remote call \"" + text::EscapeForLog(method) + "\" outside a room.");
     return false;
   }
   const bool runsHere = target == RpcTarget::All || target == RpcTarget::AllBuffered ||
@@ -300,12 +304,15 @@ void NetworkPeer::DeliverRpc(int viewId, const std::string& method, const Networ
   auto it = views_.find(viewId);
   NetworkView* view = it == views_.end() ? nullptr : it->second.view.get();
   if (!view) {
-    Debug::LogWarning("[NetworkClient] Remote call \"" + method + "\" for view " + std::to_string(viewId) +
-                      ", which this client does not have.");
+    // Said once per view and method, and for a bounded number of them: a flood adds no lines.
+    constexpr size_t kReportedCalls = 64;
+    if (unknownCalls_.size() < kReportedCalls && unknownCalls_.insert({viewId, method}).second)
+      Debug::LogWarning("[NetworkClient] Remote call \"" + text::EscapeForLog(method) + "\" for view " +
+                        std::to_string(viewId) + ", which this client does not have.");
     return;
   }
   if (!view->Invoke(method, args, info))
-    Debug::LogError("[NetworkClient] No component of view " + std::to_string(viewId) + " answers \"" + method + "\".");
+    Debug::LogError("[NetworkClient] No component of view " + std::to_string(viewId) + " answers \"" + text::EscapeForLog(method) + "\".");
 }
 
 bool NetworkPeer::TransferOwnership(int viewId, int actorNumber) {
@@ -335,14 +342,19 @@ bool NetworkPeer::RequestOwnership(int viewId) {
 
 void NetworkPeer::OnOwnership(const NetMessage& message) {
   const int viewId = message.number;
+  auto it = views_.find(viewId);
   if (message.extra == 1) {
-    // Asked for our view: a fixed view stays; a peer without objects always hands over.
-    auto it = views_.find(viewId);
-    NetworkView* view = it == views_.end() ? nullptr : it->second.view.get();
-    if (view && view->ownershipTransfer == OwnershipOption::Fixed) return;
+    // Asked for a view we control: only one we know hands over, never a fixed one; a peer
+    // without objects has the record alone and hands it over.
+    if (it == views_.end() || ViewController(viewId) != localPlayer_->actorNumber_) return;
+    NetworkView* view = it->second.view.get();
+    if (hostsObjects_ && (!view || view->ownershipTransfer == OwnershipOption::Fixed)) return;
     TransferOwnership(viewId, message.actor);
     return;
   }
+  // An instantiated view is known before any transfer of it; only a scene view may be told of
+  // before its scene is here, and their ids are few.
+  if (it == views_.end() && (viewId <= 0 || viewId >= NetworkView::ViewsPerActor)) return;
   auto& entry = views_[viewId];
   if (entry.baseId == 0) entry.baseId = viewId;
   entry.owner = message.target;

@@ -89,6 +89,7 @@ class NetworkService {
     double createdAt = 0;
     double emptySince = -1;
     std::vector<NetMessage> buffer;
+    std::set<int> bufferFullWarned;  // senders already told their share of the buffer is full
     std::map<int, int> owners;  // view id -> owner actor
     std::set<int> roomObjects;  // views that stay when their creator leaves
     std::string scene;         // what the master last loaded for the room
@@ -135,6 +136,9 @@ class NetworkService {
   void RouteRpc(Room& room, NetMessage message);
   void RouteEvent(Room& room, NetMessage message);
   void DestroyView(Room& room, int viewId);
+  /// Keeps a message for later joiners; false when the room's buffer or the sender's share of
+  /// it is full.
+  bool Buffer(Room& room, const NetMessage& message);
   void WarnMalformed(int connection, std::string_view what);
 
   std::vector<RegionConfig> regions_;

@@ -1,7 +1,12 @@
 #include "engine/net/NetworkService.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/WireReader.h"
 #include "engine/net/WireWriter.h"
+#include "engine/text/LogText.h"
 
 // What clients send each other inside a room. The service stamps every message with the sender
 // it saw and checks the sender's right to it; payloads of calls and streams pass through unread.
@@ -19,6 +24,9 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
     case NetOp::SetRoomProperties: {
       auto table = WireReader::Table(message.payload);
       if (!table) return WarnMalformed(in.from, "room table");
+      if (!fromMaster)
+        for (const auto& key : room->settings.masterOnlyProperties)
+          if (table->properties.Contains(key)) return;
       room->settings.customProperties.Merge(table->properties);
       message.op = NetOp::RoomProperties;
       Broadcast(*room, message);
@@ -31,6 +39,7 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       Broadcast(*room, message, connection.actor);
       return;
     case NetOp::SetRoomFlags:
+      if (!fromMaster) return;
       room->settings.open = (message.extra & 1) != 0;
       room->settings.visible = (message.extra & 2) != 0;
       Broadcast(*room, message, connection.actor);
@@ -91,9 +100,10 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       if (view / NetworkView::ViewsPerActor != connection.actor || view % NetworkView::ViewsPerActor == 0 ||
           room->owners.count(view) || (message.roomObject && !fromMaster))
         return;
+      // An object later joiners would never see is not made at all.
+      if (!Buffer(*room, message)) return;
       room->owners[view] = message.roomObject ? 0 : connection.actor;
       if (message.roomObject) room->roomObjects.insert(view);
-      room->buffer.push_back(message);
       Broadcast(*room, message, connection.actor);
       return;
     }
@@ -103,6 +113,9 @@ void NetworkService::RoomMessage(const NetMessage& in, Connection& connection) {
       return;
     case NetOp::Ownership: {
       const int view = message.number;
+      // Only views the room has, or scene views, whose ids are few: a flood of made-up ids
+      // leaves no record anywhere.
+      if (!room->owners.count(view) && (view <= 0 || view >= NetworkView::ViewsPerActor)) return;
       const int controller = ControllerOf(*room, view);
       if (message.extra == 1) {
         // A request goes to the controller, whose client grants it by transferring.
@@ -135,7 +148,8 @@ void NetworkService::RouteRpc(Room& room, NetMessage message) {
       return;
     case RpcTarget::OthersBuffered:
     case RpcTarget::AllBuffered:
-      room.buffer.push_back(message);
+      // Past its share the call still reaches those here; later joiners miss it.
+      Buffer(room, message);
       [[fallthrough]];
     case RpcTarget::All:
     case RpcTarget::Others:
@@ -147,7 +161,7 @@ void NetworkService::RouteRpc(Room& room, NetMessage message) {
 
 void NetworkService::RouteEvent(Room& room, NetMessage message) {
   const int sender = message.actor;
-  if (message.buffered) room.buffer.push_back(message);
+  if (message.buffered) Buffer(room, message);
   if (message.target != 0) return SendTo(room, message.target, message);
   switch (static_cast<EventReceivers>(message.extra)) {
     case EventReceivers::MasterClient:
@@ -157,6 +171,22 @@ void NetworkService::RouteEvent(Room& room, NetMessage message) {
     case EventReceivers::Others:
       return Broadcast(room, message, sender);
   }
+}
+
+bool NetworkService::Buffer(Room& room, const NetMessage& message) {
+  // Far more than a race keeps (a car and a few calls per player, the master's traffic), far
+  // less than would stall a joiner.
+  constexpr size_t kPerRoom = 1024, kPerSender = 256;
+  const auto own = static_cast<size_t>(
+      std::count_if(room.buffer.begin(), room.buffer.end(), [&](const NetMessage& m) { return m.actor == message.actor; }));
+  if (room.buffer.size() < kPerRoom && own < kPerSender) {
+    room.buffer.push_back(message);
+    return true;
+  }
+  if (room.bufferFullWarned.insert(message.actor).second)
+    Debug::LogWarning("[NetworkService] Room \"" + text::EscapeForLog(room.name) + "\" keeps no more messages from player " +
+                      std::to_string(message.actor) + ".");
+  return false;
 }
 
 void NetworkService::DestroyView(Room& room, int viewId) {

@@ -24,6 +24,9 @@ struct RoomSettings {
   /// Keys of `customProperties` the lobby's listing shows, in this order.
   std::vector<std::string> lobbyProperties;
   NetworkPropertyTable customProperties;
+  /// Keys of `customProperties` only the room's master may write; the service refuses a write
+  /// from anyone else whole. The open and visible flags are always the master's.
+  std::vector<std::string> masterOnlyProperties;
   /// When set, only a join that brings the same password gets in; the service never passes it on.
   std::string password;
 };

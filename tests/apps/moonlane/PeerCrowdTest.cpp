@@ -99,7 +99,9 @@ TEST_F(PeerCrowdTest, AHostilePlayersForgedCallsAreRefusedAndItsTextsShowCleaned
                     line.text.find("loud") != std::string::npos;
   }
   EXPECT_EQ(hostileLines, 3) << "three texts; the one that is not a text is dropped";
-  EXPECT_NE(out.find("Forged master-only calls taken: 0 of "), std::string::npos) << out;
+  EXPECT_NE(out.find("Forged calls taken: 0 of "), std::string::npos) << out;
+  EXPECT_EQ(out.find("\nForged calls taken: 0 of 99"), std::string::npos) << "a peer's name printed a line of its own";
+  EXPECT_TRUE(log().Contains("\"Honk\\nForged calls taken: 0 of 99.\"")) << "the name reaches the log escaped";
 }
 
 }  // namespace

@@ -105,6 +105,13 @@ TEST_F(AuthManagerTest, BadResponsesAreLoggedWithoutTheirCredentials) {
       {"Unauthorized eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl (expired)", "Unauthorized *** (expired)",
        "c2lnbmF0dXJl"},
       {R"({"user":{"nickName":"tokenist"}})", R"({"user":{"nickName":"tokenist"}})", ""},
+      {R"({"body":"{\"token\":\"s3cr3tA\"}"})", R"({"body":"{\"token\":\"***\"}"})", "s3cr3tA"},
+      {R"({"tokens":["s3cr3tB","s3cr3tC"],"n":2})", R"({"tokens":[***],"n":2})", "s3cr3t"},
+      {R"(Authorization: Bearer s3cr3tD.x-y_z== refused)", R"(Authorization: Bearer *** refused)", "s3cr3tD"},
+      {R"({'password': 's3cr3tE'})", R"({'password': '***'})", "s3cr3tE"},
+      {R"({"pinSecret": 424242, "ok": false})", R"({"pinSecret": ***, "ok": false})", "424242"},
+      {R"({"secret":"unterminated s3cr3tF)", R"({"secret":"***)", "s3cr3tF"},
+      {R"({"note":"it's fine", "error":"no"})", R"({"note":"it's fine", "error":"no"})", "\x01"},
   };
   for (const auto& c : cases) {
     log().Clear();

@@ -257,4 +257,25 @@ TEST_F(ChatManagerTest, AHostilePeerChangesNothingItShouldNot) {
   EXPECT_FALSE(ReceivedReports::IsPenalized(ReportCounter::Chat));
 }
 
+TEST_F(ChatManagerTest, AFloodFromOnePlayerShowsAFewLinesAndPushesNobodyOut) {
+  net::ScriptedPeer flooder("Flooder"), other("Other");
+  Room({&flooder, &other});
+  auto* chat = MakeChat();
+  Say(other, {std::string("still here")});
+  for (int i = 0; i < 300; ++i)
+    flooder.peer().SendRpc(kChatView, "SendRPC", net::RpcTarget::All, {"flood " + std::to_string(i)});
+  harness.StepFrames(5);
+  int flood = 0;
+  for (const auto& line : chat->lines) flood += line.text.find("flood ") != std::string::npos;
+  EXPECT_LE(flood, 3);
+  EXPECT_NE(chat->Log().find("still here"), std::string::npos);
+
+  // An honest pace is never cut.
+  for (int i = 0; i < 5; ++i) {
+    harness.StepSeconds(ChatManager::MinSendInterval);
+    Say(flooder, {"calm " + std::to_string(i)});
+    EXPECT_NE(chat->lines.back().text.find("calm " + std::to_string(i)), std::string::npos);
+  }
+}
+
 }  // namespace

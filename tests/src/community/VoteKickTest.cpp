@@ -205,6 +205,36 @@ TEST_F(VoteKickTest, StateAndEndFromAnyoneButTheMasterAreIgnored) {
   EXPECT_FALSE(VoteKickRules::IsKicked(game().CurrentRoom().get(), Moderation::PlayerId::Local()));
 }
 
+TEST_F(VoteKickTest, AMastersStateNoVoteCouldHaveIsIgnored) {
+  Players(2);
+  ASSERT_TRUE(game().SetMasterClient(Other(0)));
+  ASSERT_TRUE(Until([&] { return !game().IsMasterClient(); }));
+  auto& master = peers[0]->peer();
+  const int32_t target = peers[1]->Actor();
+  const int32_t now = net::NetworkClient::ServerTimestamp();
+  auto state = [&](int32_t who, int32_t end, int32_t yes, int32_t no, int32_t eligible) {
+    master.SendRpc(kChatView, "VoteKickStateRPC", net::RpcTarget::All, {int32_t{1}, who, end, yes, no, eligible});
+    harness.StepFrames(5);
+  };
+  const struct {
+    const char* name;
+    int32_t who, end, yes, no, eligible;
+  } absurd[] = {
+      {"nobody of the room", 77, now + 20000, 1, 0, 2},
+      {"a deadline days away", target, now + 1000000000, 1, 0, 2},
+      {"negative votes", target, now + 20000, -5, 0, 2},
+      {"more votes than voters", target, now + 20000, 2, 1, 2},
+      {"more voters than the room holds", target, now + 20000, 1, 0, 1000000},
+  };
+  for (const auto& c : absurd) {
+    state(c.who, c.end, c.yes, c.no, c.eligible);
+    EXPECT_FALSE(kick->Active) << c.name;
+  }
+  state(target, now + 20000, 1, 0, 2);
+  EXPECT_TRUE(kick->Active);
+  EXPECT_EQ(kick->TargetActor, target);
+}
+
 TEST_F(VoteKickTest, TheBannerShowsTheCensoredTargetTheTimeAndButtonsOnlyToThoseWhoMayVote) {
   peers.push_back(std::make_unique<net::ScriptedPeer>("<b>darn"));
   Players(2);

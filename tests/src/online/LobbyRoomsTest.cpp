@@ -188,3 +188,26 @@ TEST_F(LobbyRoomsTest, QuickMatchJoinsAnOpenRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyRoomsTest, OnlyTheMasterOfARoomTheLobbyMadeWritesItsKickList) {
+  EncryptedPrefs::SetString("SelectedScene", "Race");
+  lobby->roomNameInput->SetText("Kick Test");
+  lobby->CreateRoomButton();
+  ASSERT_TRUE(Until([] { return NetworkClient::InRoom(); }));
+  ScriptedPeer rogue("Rogue");
+  Connect(rogue);
+  ASSERT_TRUE(rogue.peer().JoinRoom("Kick Test"));
+  ASSERT_TRUE(Until([&] { return rogue.peer().InRoom(); }));
+
+  // A member who is not the master bars the room's own maker.
+  const std::string maker = Moderation::PlayerId::Local();
+  rogue.peer().CurrentRoom()->SetCustomProperties({{"kick", maker}});
+  rogue.peer().CurrentRoom()->SetCustomProperties({{"note", std::string("after")}});
+  auto room = NetworkClient::CurrentRoom();
+  ASSERT_TRUE(Until([&] { return room->CustomProperties().Contains("note"); }));
+  EXPECT_FALSE(Moderation::VoteKickRules::IsKicked(room.get(), maker));
+}
+
+}  // namespace

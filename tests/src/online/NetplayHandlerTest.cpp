@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "race/LN_RoadPooling.h"
 #include "scenarios/HubScene.h"
 #include "support/NetworkTestSupport.h"
+#include "traffic/LN_TrafficCar.h"
 #include "traffic/TrafficModelLoad.h"
 
 namespace {
@@ -57,6 +60,7 @@ class NetplayHandlerTest : public nettest::NetworkTest {
       auto* body = root.AddComponent<engine::Rigidbody>();
       body->SetUseGravity(false);
       root.AddComponent<EasingProbe>();
+      root.AddComponent<LN_TrafficCar>();
       auto* paint = engine::GameObject::Create("Model");
       paint->transform()->SetParent(root.transform(), false);
       paint->AddComponent<TrafficModelLoad>()->variants.resize(3);
@@ -303,6 +307,55 @@ TEST_F(NetplayHandlerTest, ForgedFadeAndTeleportCallsCountForNothingBeforeAndAft
   EXPECT_FALSE(teleport->inProcess);
   EXPECT_LT(carZ(), 100);
   EXPECT_TRUE(car->activeSelf());
+}
+
+TEST_F(NetplayHandlerTest, TheMastersOrdersMoveNoCarOffTheWorldAndTouchTrafficOnly) {
+  net::ScriptedPeer master("Master");
+  GameJoins(master);
+  hubtest::QuietRace scene({1.9f, 0, 7000});
+  engine::GameObject* car = PooledCar(41);
+  // The player's own car and a scene object with a view are not traffic.
+  auto* own = hubtest::WithView("Own Car", 42);
+  own->transform()->SetPosition({1.9f, 0, 10});
+  const int self = game().LocalPlayer()->ActorNumber();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Vector3 absurd[] = {{nan, 0, 50}, {0, inf, 50}, {0, 0, -inf}, {0, 0, 1e30f}, {0, 0, 4e6f}, {-3e5f, 0, 0}};
+  for (const Vector3& at : absurd) {
+    master.peer().SendRpcTo(kHub, "TeleportPlayerRPC", self, {at});
+    master.peer().SendRpc(kHub, "EnableTrafficvehicleRPC", net::RpcTarget::Others, {int32_t{41}, uint8_t{1}, at});
+  }
+  master.peer().SendRpc(kHub, "EnableTrafficvehicleRPC", net::RpcTarget::Others,
+                        {int32_t{42}, uint8_t{1}, Vector3{5.6f, 0, 60}});
+  master.peer().SendRpc(kHub, "DisableTrafficvehicleRPC", net::RpcTarget::Others, {int32_t{42}});
+  harness.StepFrames(10);
+  EXPECT_NEAR(scene.run->transform()->position().z, 7000, 50);
+  EXPECT_TRUE(std::isfinite(scene.run->distance));
+  EXPECT_FALSE(car->activeSelf());
+  EXPECT_TRUE(own->gameObject()->activeSelf());
+  EXPECT_TRUE(own->transform()->position().Equals({1.9f, 0, 10}));
+
+  // Within the world both still work.
+  master.peer().SendRpcTo(kHub, "TeleportPlayerRPC", self, {Vector3{1.9f, 0, 20}});
+  master.peer().SendRpc(kHub, "EnableTrafficvehicleRPC", net::RpcTarget::Others,
+                        {int32_t{41}, uint8_t{1}, Vector3{5.6f, 0, 60}});
+  ASSERT_TRUE(Until([&] { return car->activeSelf() && scene.run->transform()->position().z < 100; }, 100));
+}
+
+TEST_F(NetplayHandlerTest, APlayerAnnouncesItsOwnCarOnly) {
+  net::ScriptedPeer master("Master"), stranger("Stranger");
+  GameJoins(master, {&stranger});
+  hubtest::QuietRace race;
+  std::vector<int> announced;
+  LN_NetplayHandler::OnNetworkPlayerSpawned.AddHandler([&](int id) { announced.push_back(id); });
+  const int masters = master.Actor() * net::NetworkView::ViewsPerActor + 1;
+  const int strangers = stranger.Actor() * net::NetworkView::ViewsPerActor + 1;
+  for (int id : {masters, 7, kHub})
+    for (int i = 0; i < 3; ++i)
+      stranger.peer().SendRpc(kHub, "NetworkPlayerSpawnedRPC", net::RpcTarget::Others, {int32_t{id}});
+  stranger.peer().SendRpc(kHub, "NetworkPlayerSpawnedRPC", net::RpcTarget::Others, {int32_t{strangers}});
+  ASSERT_TRUE(Until([&] { return !announced.empty(); }));
+  harness.StepFrames(5);
+  EXPECT_EQ(announced, (std::vector<int>{strangers}));
 }
 
 TEST_F(NetplayHandlerTest, LeavingTheRoomInARaceDropsTheViewBeforeLoadingTheMenu) {
