@@ -12,6 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/LensFlare.h"
+#include "traffic/LN_LensFlare.h"
+#include "traffic/LN_LightBox.h"
 #include "traffic/LN_LightDummy.h"
 #include "traffic/LN_TrafficCar.h"
 #include "traffic/TrafficLicensePlate.h"
@@ -42,17 +45,33 @@ GameObject* Child(GameObject& parent, const std::string& name, const Vector3& lo
   return go;
 }
 
+// A lamp: its light, drawn as its glass box only while it is lit, and for head and brake lamps a
+// flare as bright as the light.
+LN_LightDummy* Lamp(GameObject& lights, const std::string& name, const Vector3& at, bool flare) {
+  GameObject* lamp = Child(lights, name, at);
+  auto* light = lamp->AddComponent<LN_LightDummy>();
+  auto* box = lamp->AddComponent<engine::render::Renderer>();
+  box->sharedMaterials = {std::make_shared<engine::render::Material>("Lamp Glass")};
+  auto* lightBox = lamp->AddComponent<LN_LightBox>();
+  lightBox->_light = light;
+  lightBox->boxRenderer = box;
+  if (flare) {
+    auto* lens = lamp->AddComponent<LN_LensFlare>();
+    lens->lightSource = light;
+    lens->lensFlare = lamp->AddComponent<engine::render::LensFlare>();
+  }
+  return light;
+}
+
 void AddLights(GameObject& root, LN_TrafficCar& car, const Model& m) {
   GameObject* lights = Child(root, "Lights", Vector3::zero());
   float x = m.size.x / 2 - 0.2f, y = m.size.y * 0.45f, z = m.size.z / 2;
   for (float side : {-1.0f, 1.0f}) {
     std::string s = side < 0 ? "L" : "R";
-    car.headLights.emplace_back(Child(*lights, "Head" + s, {side * x, y, z})->AddComponent<LN_LightDummy>());
-    car.brakeLights.emplace_back(Child(*lights, "Brake" + s, {side * x, y, -z})->AddComponent<LN_LightDummy>());
-    car.signalLights.emplace_back(
-        Child(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z})->AddComponent<LN_LightDummy>());
-    car.signalLights.emplace_back(
-        Child(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z})->AddComponent<LN_LightDummy>());
+    car.headLights.emplace_back(Lamp(*lights, "Head" + s, {side * x, y, z}, true));
+    car.brakeLights.emplace_back(Lamp(*lights, "Brake" + s, {side * x, y, -z}, true));
+    car.signalLights.emplace_back(Lamp(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z}, false));
+    car.signalLights.emplace_back(Lamp(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z}, false));
   }
 }
 
