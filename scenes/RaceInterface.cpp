@@ -1,6 +1,7 @@
 #include "RaceInterface.h"
 
 #include "RaceNetplayUI.h"
+#include "TouchControls.h"
 
 #include <initializer_list>
 
@@ -255,7 +256,10 @@ void BuildRaceInterface() {
   canvas->AddComponent<engine::Canvas>();
   // The room's chat, vote-kick, players panel and labels come only with an online run.
   const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
+  // First, so the HUD and the controls lie over it.
+  BuildCameraDragPanel(canvas);
   BuildHud(canvas, online);
+  BuildTouchControls(canvas);
   PauseMenuParts pause = BuildPauseMenu(canvas);
   if (online) BuildRaceNetplayPause(pause);
   BuildResults(canvas);

@@ -46,7 +46,9 @@
 #include "engine/services/DeviceClock.h"
 #include "engine/services/FrameRatePlugin.h"
 #include "engine/services/GameServices.h"
+#include "engine/data/EncryptedPrefs.h"
 #include "scenarios/PeerCrowd.h"
+#include "settings/MobileControllerSwitch.h"
 #include "startup/LoadingSpawn.h"
 
 namespace {
@@ -106,6 +108,14 @@ void CatchStopSignals() {
 // Frames the program gives a stopped session to leave its race before it quits regardless.
 constexpr int kLeaveFrames = 6000;
 
+/// The joystick, which the settings screen does not offer, is chosen as the race's options choose it.
+void UsePhoneControls(const std::string& scheme) {
+  if (scheme != "joystick") return;
+  engine::EncryptedPrefs::SetInt("ControllerType", 3);
+  MobileControllerSwitch::Use(engine::vehicle::MobileController::Joystick);
+  std::printf("Controller type: joystick.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
 
   ProgramLog::Install(options->fullLog);
   engine::Time::UseWallClock(options->realtime);
+  if (options->controls) HeadlessDriver::SetDefaultDevice(*HeadlessDriver::PhoneDevice(*options->controls));
   // The engine seeds its generator anew at every launch; a given seed replays a session.
   engine::Random::InitState(options->seed ? *options->seed
                                           : static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -216,6 +227,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", engine::Format("Setting changed: {0} = {1}.", change.key, change.value).c_str());
   }
   if (!options->settings.empty()) std::fputs(SettingsScript::Report("Settings now").c_str(), stdout);
+  if (options->controls) UsePhoneControls(*options->controls);
   if (engine::services::AnalyticsService::isActivated())
     ProgramLog::Detail(std::string("Analytics activated (first activation counted as an app update: ") +
                        (engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no") + ").");
