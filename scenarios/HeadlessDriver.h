@@ -1,28 +1,46 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::input {
+class Accelerometer;
 class InputDevice;
 }
 namespace engine::vehicle {
 class VehicleController;
 }
 
-/// Drives like a person at the keyboard or with a gamepad: it only presses keys and moves pad
-/// controls, so everything it does goes through the game's controls. It plays a schedule of
-/// presses and, given a car, holds the throttle, keeps its lane, changes lane round a car ahead
-/// and brakes when both neighbouring lanes are blocked too.
+/// Drives like a person at the keyboard, with a gamepad or on a phone: it only presses keys, moves
+/// pad controls, puts fingers on the race screen's touch controls or tilts the phone, so
+/// everything it does goes through the game's controls. It plays a schedule of presses and,
+/// given a car, holds the throttle, keeps its lane, changes lane round a car ahead and brakes when
+/// both neighbouring lanes are blocked too.
 class HeadlessDriver {
  public:
-  enum class Device { Keyboard, Gamepad };
+  /// Touch: the pedals and the steering buttons; Tilt: the pedals and the phone's tilt; Wheel and
+  /// Joystick: the pedals and that on-screen control. The four phone ways drive only through
+  /// the controls the screen shows, so the game's control scheme must match.
+  enum class Device { Keyboard, Gamepad, Touch, Tilt, Wheel, Joystick };
 
-  explicit HeadlessDriver(Device device = Device::Keyboard);
+  /// The device of drivers made without one (the program's runs); Keyboard at first.
+  static Device DefaultDevice();
+  static void SetDefaultDevice(Device device);
+  /// "touch", "tilt", "wheel", "joystick"; nullopt for any other name.
+  static std::optional<Device> PhoneDevice(std::string_view name);
+  static bool IsPhone(Device device) { return device >= Device::Touch; }
+
+  explicit HeadlessDriver(Device device = DefaultDevice());
   ~HeadlessDriver();
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -62,12 +80,29 @@ class HeadlessDriver {
   /// `wheel`: where the steering wheel stands now, -1..1.
   void Steer(float wanted, float wheel);
   void Pedals(bool brake, float speedKmh);
+  void SteerByTouch(float wanted, float wheel);
+  void PedalsByTouch(bool brake, bool waiting);
+  /// Keeps finger `finger` on the control at `offset` pixels from its centre, or lifts it (null
+  /// or hidden control): a press, a slide or a lift as a thumb would do it.
+  void Finger(int finger, engine::GameObject* control, engine::Vector2 offset = {});
+  /// Prints, once the touch controls are laid out, which of them the screen shows.
+  void ReportControls();
   /// Distance to the nearest obstacle ahead in the lane at the offset, or infinity.
   float ClearAhead(float lateralOffset, float lookAhead) const;
   void Autopilot();
 
   Device kind_;
   engine::input::InputDevice* device_ = nullptr;
+  engine::input::Accelerometer* accelerometer_ = nullptr;
+  struct Touch {
+    engine::Ref<engine::GameObject> control;
+    engine::Vector2 at;
+  };
+  Touch fingers_[3];
+  bool controlsReported_ = false;
+  int drivenFrom_ = 0;
+  /// What the hand adds on a wheel, joystick or tilt to get the steer it wants.
+  float steerBias_ = 0;
   std::vector<Press> schedule_;
   std::vector<std::string> taps_, tapped_;
   engine::Ref<engine::vehicle::VehicleController> car_;

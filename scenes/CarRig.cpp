@@ -17,7 +17,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Animator.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -35,12 +40,24 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleStability.h"
 #include "engine/vehicle/VehicleWheel.h"
+#include "engine/vehicle/VehicleWheelCamera.h"
 #include "race/LN_Bomb.h"
 #include "race/LN_EngineSmoke.h"
 #include "race/LN_PlayerHandler.h"
 #include "vehicle/Kinemo_BodyTilt.h"
+#include "vehicle/Kinemo_Caliper.h"
 #include "vehicle/Kinemo_Exhausts.h"
+#include "vehicle/Kinemo_IndicatorSound.h"
 #include "vehicle/Kinemo_Light.h"
+#include "vehicle/Kinemo_LightBox.h"
+#include "vehicle/Kinemo_Lod.h"
+#include "vehicle/Kinemo_NmText.h"
+#include "vehicle/Kinemo_SpeedDial.h"
+#include "vehicle/Kinemo_SpeedText.h"
+#include "vehicle/Kinemo_TurboBar.h"
+#include "vehicle/Kinemo_TurboBarText.h"
+#include "vehicle/Kinemo_WheelGlow.h"
+#include "vehicle/MultiplayerEngineSound.h"
 #include "vehicle/VehicleWheelTemperature.h"
 
 using namespace engine;
@@ -152,7 +169,115 @@ void AddPresentation(GameObject& root, const CarSetup& s, int layer) {
   sounds->interior->SetActive(false);
 }
 
+render::Renderer* Drawn(GameObject& parent, const char* name, const char* material, int layer) {
+  auto* renderer = Child(parent, name, layer)->AddComponent<render::Renderer>();
+  renderer->sharedMaterials = {std::make_shared<render::Material>(material)};
+  return renderer;
+}
+
+// Each disc glows with its heat inside the wheel's model; its caliper rides the suspension and
+// the steering but not the spin.
+void AddBrakes(GameObject& root, int layer) {
+  for (VehicleWheel* wheel : root.GetComponentsInChildren<VehicleWheel>(true)) {
+    if (!wheel->wheelModel) continue;
+    render::Renderer* disc = Drawn(*wheel->wheelModel->gameObject(), "Brake Disc", "Brake Disc", layer);
+    disc->gameObject()->AddComponent<Kinemo_WheelGlow>()->materials = {{disc, 0}};
+    render::Renderer* caliper = Drawn(root, "Caliper", "Caliper", layer);
+    caliper->transform()->SetPosition(wheel->transform()->position());
+    caliper->gameObject()->AddComponent<Kinemo_Caliper>()->wheelCollider = wheel;
+  }
+}
+
+// Every lamp is drawn as its glass, switched with the light, with a flare that faces the camera.
+void AddLampGlass(GameObject& root) {
+  for (Kinemo_Light* lamp : root.GetComponentsInChildren<Kinemo_Light>(true)) {
+    GameObject& go = *lamp->gameObject();
+    go.AddComponent<render::LensFlare>();
+    auto* glass = go.AddComponent<render::Renderer>();
+    glass->sharedMaterials = {std::make_shared<render::Material>("Lamp Glass")};
+    go.AddComponent<Kinemo_LightBox>();
+    lamp->emissiveRenderer = glass;
+  }
+}
+
+// The relay clicks of the indicators, heard from the driver's seat.
+void AddIndicatorSound(GameObject& root, int layer) {
+  static const auto on = std::make_shared<const audio::AudioClip>(audio::AudioClip{"Indicator On", 0.05f});
+  static const auto off = std::make_shared<const audio::AudioClip>(audio::AudioClip{"Indicator Off", 0.05f});
+  GameObject* relay = Child(root, "Indicator Sound", layer);
+  auto* sound = relay->AddComponent<Kinemo_IndicatorSound>();
+  sound->source = relay->AddComponent<audio::AudioSource>();
+  sound->onClip = on;
+  sound->offClip = off;
+}
+
+template <class Widget>
+void Readout(GameObject& cabin, const char* name, int layer) {
+  GameObject* go = Child(cabin, name, layer);
+  auto* text = go->AddComponent<Text>();
+  go->AddComponent<Widget>()->text = text;
+}
+
+// The instruments in the cabin: speed and revolution gauges, speed and torque read-outs, and on
+// a turbocharged car the boost read-out and bar.
+void AddCabinGauges(GameObject& root, const CarSetup& s, int layer) {
+  GameObject* cabin = Child(root, "Cabin Dashboard", layer);
+  cabin->transform()->SetLocalPosition({0, s.height * 0.7f, s.length * 0.1f});
+  for (Kinemo_SpeedDial::Mode mode : {Kinemo_SpeedDial::Mode::Speed, Kinemo_SpeedDial::Mode::RPM}) {
+    bool speed = mode == Kinemo_SpeedDial::Mode::Speed;
+    render::Renderer* face = Drawn(*cabin, speed ? "Speed Gauge" : "Rev Gauge", "Gauge", layer);
+    auto* dial = face->gameObject()->AddComponent<Kinemo_SpeedDial>();
+    dial->mode = mode;
+    dial->meshRenderer = face;
+    dial->maxValue = speed ? 260 : s.maxEngineRPM;
+  }
+  Readout<Kinemo_SpeedText>(*cabin, "Speed Text", layer);
+  Readout<Kinemo_NmText>(*cabin, "Torque Text", layer);
+  if (!s.turboCharged) return;
+  Readout<Kinemo_TurboBarText>(*cabin, "Boost Text", layer);
+  GameObject* bar = Child(*cabin, "Boost Bar", layer);
+  auto* boost = bar->AddComponent<Kinemo_TurboBar>();
+  boost->bar.dial = Child(*bar, "Needle", layer)->transform();
+  boost->bar.minAngle = -90;
+  boost->bar.maxAngle = 90;
+  boost->bar.maxRpm = 25;
+}
+
+// Another player's car sounds through the opponent's engine rig; the player's own through its
+// own, which the hood view switches inside and out.
+void AddOpponentSound(GameObject& root, int layer) {
+  auto* sounds = root.GetComponent<EngineSoundViewSwitch>();
+  if (!sounds) return;
+  GameObject* player = Child(root, "Player Engine Sound", layer);
+  for (GameObject* rig : {sounds->exterior.get(), sounds->interior.get()})
+    if (rig) rig->transform()->SetParent(player->transform(), false);
+  GameObject* opponent = Child(root, "Opponent Engine Sound", layer);
+  opponent->AddComponent<VehicleEngineSound>();
+  if (auto* outlet = root.GetComponentInChildren<VehicleExhaust>(true))
+    outlet->mufflerCrackleOpponent = opponent->AddComponent<ExhaustCrackleSound>();
+  auto* choice = root.AddComponent<MultiplayerEngineSound>();
+  choice->player = player;
+  choice->opponent = opponent;
+}
+
 }  // namespace
+
+void CarRig::FitDetails(GameObject& root, const CarSetup& s, bool netplay) {
+  int layer = root.layer();
+  AddBrakes(root, layer);
+  AddLampGlass(root);
+  AddIndicatorSound(root, layer);
+  // The wheel view's mount, low beside the front left wheel, looking ahead.
+  GameObject* wheelView = Child(root, "Wheel Camera", layer);
+  wheelView->transform()->SetLocalPosition({-s.width * 0.5f - 0.1f, s.wheelRadius, s.wheelbase * 0.5f - 0.6f});
+  wheelView->AddComponent<VehicleWheelCamera>();
+  AddCabinGauges(root, s, layer);
+  if (netplay) AddOpponentSound(root, layer);
+  // The driver in the seat, whom the level of detail stops animating far away.
+  GameObject* driver = Child(root, "Driver", layer);
+  driver->transform()->SetLocalPosition({-s.width * 0.2f, s.height * 0.45f, 0});
+  root.AddComponent<Kinemo_Lod>()->driver = driver->AddComponent<render::Animator>();
+}
 
 void CarRig::Build(GameObject& root, const CarSetup& s) {
   int layer = std::max(0, LayerMask::NameToLayer("Kinemo_Vehicle"));

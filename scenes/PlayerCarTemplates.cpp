@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "sync/CarNetplaySync.h"
+#include "sync/RespawnCollision.h"
 #include "tuning/CarTuningKit.h"
 
 namespace {
@@ -40,8 +41,11 @@ engine::PrefabRef PlayerCarTemplates::Make(const PlayerCars::Cars& row, bool net
           auto* sync = root.AddComponent<CarNetplaySync>();
           sync->carController = root.GetComponent<engine::vehicle::VehicleController>();
           sync->rb = root.GetComponent<engine::Rigidbody>();
+          // A teleported car passes through what it lands on for a while, on every client.
+          root.AddComponent<RespawnCollision>()->_rb = root.GetComponent<engine::Rigidbody>();
         }
         CarTuningKit::Fit(root, saveName);
+        CarRig::FitDetails(root, CarSetups::For(playerCar), netplay);
         auto* info = root.AddComponent<CarTemplateInfo>();
         info->playerCar = playerCar;
         info->saveName = saveName;

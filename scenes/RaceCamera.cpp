@@ -7,6 +7,7 @@
 #include "camera/Kinemo_CameraMixer.h"
 #include "camera/Kinemo_CameraSettings.h"
 #include "camera/Kinemo_CameraShake.h"
+#include "camera/Kinemo_FOVForCinematicCamera.h"
 #include "camera/RadialBlurEffectVolumeComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/render/CameraRigNoise.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Vignette.h"
+#include "engine/vehicle/VehicleCinematicCamera.h"
 #include "engine/render/Volume.h"
 #include "haptics/HeartbeatHaptics.h"
 
@@ -51,6 +53,12 @@ void BuildRaceCamera(const engine::Vector3& start) {
   hitEffect->profile->Add<engine::render::Vignette>();
   vehicleCamera->collisionPostVolume = hitEffect;
   driving->AddComponent<Corvane::CarHaptics::HeartbeatHaptics>();
+  // The cinematic view's camera with its one shot, which gives the view its field of view.
+  GameObject* cinematic = GameObject::Create("VehicleCinematicCamera");
+  cinematic->AddComponent<engine::vehicle::VehicleCinematicCamera>();
+  GameObject* shot = GameObject::Create("Shot");
+  shot->transform()->SetParent(cinematic->transform(), false);
+  shot->AddComponent<Kinemo_FOVForCinematicCamera>();
 
   // Shake and blur look the shake up and the blur component at enable and start, so they are
   // wired while their object is still inactive.

@@ -2,6 +2,7 @@
 
 #include "RaceNetplayUI.h"
 #include "SettingsScreen.h"
+#include "TouchControls.h"
 
 #include <initializer_list>
 
@@ -327,7 +328,10 @@ void BuildRaceInterface() {
   canvas->AddComponent<engine::Canvas>();
   // The room's chat, vote-kick, players panel and labels come only with an online run.
   const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
+  // First, so the HUD and the controls lie over it.
+  BuildCameraDragPanel(canvas);
   BuildHud(canvas, online);
+  BuildTouchControls(canvas);
   PauseMenuParts pause = BuildPauseMenu(canvas);
   if (online) BuildRaceNetplayPause(pause);
   BuildResults(canvas);

@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/LensFlare.h"
+#include "engine/render/Material.h"
 #include "traffic/LN_LensFlare.h"
 #include "traffic/LN_LightBox.h"
 #include "traffic/LN_LightDummy.h"
@@ -45,24 +46,21 @@ GameObject* Child(GameObject& parent, const std::string& name, const Vector3& lo
   return go;
 }
 
-// A lamp: its light, the flare that follows its brightness and the lit box of its lens.
-LN_LightDummy* Lamp(GameObject& lights, const std::string& name, const Vector3& at) {
+// A lamp: its light, drawn as its glass box only while it is lit, and for head and brake lamps a
+// flare as bright as the light.
+LN_LightDummy* Lamp(GameObject& lights, const std::string& name, const Vector3& at, bool flare) {
   GameObject* lamp = Child(lights, name, at);
   auto* light = lamp->AddComponent<LN_LightDummy>();
-  GameObject* flare = Child(*lamp, "Flare", Vector3::zero());
-  flare->SetActive(false);
-  auto* follow = flare->AddComponent<LN_LensFlare>();
-  follow->lightSource = light;
-  follow->lensFlare = flare->AddComponent<engine::render::LensFlare>();
-  flare->SetActive(true);
-  GameObject* box = Child(*lamp, "Light Box", Vector3::zero());
-  box->SetActive(false);
-  auto* lit = box->AddComponent<LN_LightBox>();
-  lit->_light = light;
-  auto* renderer = box->AddComponent<engine::render::Renderer>();
-  renderer->localBounds = engine::Bounds(Vector3::zero(), {0.3f, 0.12f, 0.05f});
-  lit->boxRenderer = renderer;
-  box->SetActive(true);
+  auto* box = lamp->AddComponent<engine::render::Renderer>();
+  box->sharedMaterials = {std::make_shared<engine::render::Material>("Lamp Glass")};
+  auto* lightBox = lamp->AddComponent<LN_LightBox>();
+  lightBox->_light = light;
+  lightBox->boxRenderer = box;
+  if (flare) {
+    auto* lens = lamp->AddComponent<LN_LensFlare>();
+    lens->lightSource = light;
+    lens->lensFlare = lamp->AddComponent<engine::render::LensFlare>();
+  }
   return light;
 }
 
@@ -71,13 +69,10 @@ void AddLights(GameObject& root, LN_TrafficCar& car, const Model& m) {
   float x = m.size.x / 2 - 0.2f, y = m.size.y * 0.45f, z = m.size.z / 2;
   for (float side : {-1.0f, 1.0f}) {
     std::string s = side < 0 ? "L" : "R";
-    car.headLights.emplace_back(Lamp(*lights, "Head" + s, {side * x, y, z}));
-    car.brakeLights.emplace_back(Lamp(*lights, "Brake" + s, {side * x, y, -z}));
-    // Indicators blink without a flare or a lit box of their own.
-    car.signalLights.emplace_back(
-        Child(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z})->AddComponent<LN_LightDummy>());
-    car.signalLights.emplace_back(
-        Child(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z})->AddComponent<LN_LightDummy>());
+    car.headLights.emplace_back(Lamp(*lights, "Head" + s, {side * x, y, z}, true));
+    car.brakeLights.emplace_back(Lamp(*lights, "Brake" + s, {side * x, y, -z}, true));
+    car.signalLights.emplace_back(Lamp(*lights, "SignalFront" + s, {side * (x + 0.1f), y, z}, false));
+    car.signalLights.emplace_back(Lamp(*lights, "SignalRear" + s, {side * (x + 0.1f), y, -z}, false));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "engine/services/DeviceClock.h"
 #include "account/PlayerCars.h"
@@ -91,6 +92,18 @@ bool ParseDeviceDate(const std::string& text, Options& options) {
 bool SetDrivePad(const std::string&, Options& options) { return options.drivePad = true; }
 
 bool SetRam(const std::string&, Options& options) { return options.ram = true; }
+
+// The settings screen offers three of the four schemes; the joystick is picked in the race's options.
+bool ParseControls(const std::string& text, Options& options) {
+  static constexpr std::pair<std::string_view, int> kSchemes[] = {{"touch", 0}, {"wheel", 1}, {"tilt", 2}, {"joystick", -1}};
+  for (auto [name, choice] : kSchemes) {
+    if (text != name) continue;
+    options.controls = text;
+    if (choice >= 0) options.settings.push_back({"Controls", static_cast<float>(choice)});
+    return true;
+  }
+  return false;
+}
 
 bool ParseMap(const std::string& text, Options& options) {
   options.map = text;
@@ -222,6 +235,10 @@ constexpr std::array kOptions{
                "drive a car for S seconds on a plain test road with the headless\n"
                "player and print the speed it reaches (the game is not booted)"},
     OptionSpec{"--drive-pad", "", SetDrivePad, "", "the headless player drives with a gamepad, not the keyboard"},
+    OptionSpec{"--controls", "SCHEME", ParseControls, "touch, tilt, wheel or joystick",
+               "the headless player drives on the race screen's touch controls:\n"
+               "touch (pedals and steering buttons), tilt (pedals, the phone tilted),\n"
+               "wheel or joystick (pedals and that control); the settings' scheme is set to match"},
     OptionSpec{"--ram", "", SetRam, "",
                "on a map, the headless player holds its lane and never brakes\nfor the car ahead, so it runs into traffic (the body dents)"},
     OptionSpec{"--map", "NAME", ParseMap, "",
@@ -342,6 +359,7 @@ std::string HelpText() {
       "  watch-ad complete|skip|fail take the menu's Free Money offer and watch its ad to the\n"
       "                              end, skip it, or have it fail to show\n"
       "  pause, resume               the pause menu\n"
+      "  respawn                     the pause menu's Respawn, then Resume (online: behind the others)\n"
       "  restart, menu               restart or leave, from the pause menu or the results panel\n"
       "  take, double                on the results panel: back to the menu, or double the reward\n"
       "  traffic AMOUNT SPEED AGGR   move the menu's traffic sliders: cars, km/h and\n"

@@ -47,6 +47,8 @@ struct Options {
   std::optional<double> driveTest;
   /// The headless driver uses a gamepad instead of the keyboard.
   bool drivePad = false;
+  /// The phone's control scheme the headless player drives with ("touch", "tilt", "wheel", "joystick").
+  std::optional<std::string> controls;
   /// The driver runs into the traffic ahead instead of dodging it.
   bool ram = false;
   /// The device clock's local date and time ("YYYY-MM-DD" or "YYYY-MM-DDTHH:MM").

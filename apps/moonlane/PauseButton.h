@@ -2,7 +2,8 @@
 
 class HeadlessDriver;
 
-/// The race's pause button as the driver reaches it: Escape on its keyboard, Start on its pad.
+/// The race's pause button as the driver reaches it: Escape on its keyboard, Start on its pad, the
+/// back button on a phone.
 namespace PauseButton {
 
 /// Presses it for the coming frame and says so.

@@ -18,6 +18,7 @@
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_PlayerHandler.h"
+#include "sync/RespawnCollision.h"
 #include "engine/net/NetworkView.h"
 #include "engine/core/GameObject.h"
 #include "engine/vehicle/VehicleController.h"
@@ -143,6 +144,22 @@ void RoomReport::Update() {
   Teleports();
 }
 
+void RoomReport::Respawn(const net::NetworkRoom& room, const net::NetworkView& view, const RespawnCollision& respawn) {
+  auto [seen, added] = protected_.try_emplace(view.ViewID(), false);
+  if (seen->second == respawn._invisible) return;
+  seen->second = respawn._invisible;
+  auto owner = room.GetPlayer(view.OwnerActorNr());
+  std::string car = owner && owner->IsLocal() ? "your car" : Shown(owner.get()) + "'s car";
+  if (!respawn._invisible) {
+    Say("Respawn protection: " + car + " collides again.");
+    return;
+  }
+  std::string layers;
+  for (int layer = 0; layer < 32; ++layer)
+    if ((static_cast<unsigned>(respawn._excludeLayers) >> layer) & 1u) layers += (layers.empty() ? "" : ", ") + std::to_string(layer);
+  Say(engine::Format("Respawn protection: {0} passes through layers {1} for {2} s.", car, layers, respawn.time));
+}
+
 void RoomReport::Teleports() {
   const LN_MultiplayerTeleport* teleport = LN_MultiplayerTeleport::Instance();
   const bool closing = teleport && teleport->inProcess;
@@ -161,9 +178,12 @@ void RoomReport::Cars() {
   auto room = net::NetworkClient::InRoom() ? net::NetworkClient::CurrentRoom() : nullptr;
   if (!room) {
     cars_.clear();
+    protected_.clear();
     return;
   }
+  // One walk over the room's objects a frame serves both the cars and their protection.
   for (auto* view : engine::FindObjectsOfType<net::NetworkView>()) {
+    if (auto* respawn = view->GetComponent<RespawnCollision>()) Respawn(*room, *view, *respawn);
     if (view->IsMine() || !view->GetComponent<engine::vehicle::VehicleController>()) continue;
     if (!cars_.insert(view->ViewID()).second) continue;
     auto owner = room->GetPlayer(view->OwnerActorNr());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,9 +10,15 @@
 #include "community/ChatManager.h"
 #include "engine/net/NetworkCallbacks.h"
 
+class RespawnCollision;
+namespace engine::net {
+class NetworkRoom;
+class NetworkView;
+}  // namespace engine::net
+
 /// Prints what the player learns of the online room: going online, the room joined or made,
-/// players joining and leaving, their cars on the road, master switches, the end-of-road teleports, the chat lines as the chat panel shows them and
-/// the votes to kick.
+/// players joining and leaving, their cars on the road, master switches, the end-of-road teleports, the
+/// respawn protection of the cars, the chat lines as the chat panel shows them and the votes to kick.
 class RoomReport : public FramePart, public engine::net::NetworkCallbacks {
  public:
   RoomReport();
@@ -47,6 +54,7 @@ class RoomReport : public FramePart, public engine::net::NetworkCallbacks {
   void Votes();
   void Cars();
   void Teleports();
+  void Respawn(const engine::net::NetworkRoom& room, const engine::net::NetworkView& view, const RespawnCollision& respawn);
 
   const Moderation::ChatManager* chat_ = nullptr;
   std::deque<Moderation::ChatManager::Line> shownLines_;
@@ -54,5 +62,7 @@ class RoomReport : public FramePart, public engine::net::NetworkCallbacks {
   bool voteActive_ = false;
   std::string room_;
   std::set<int> cars_;
+  /// Each car's respawn protection as last printed, by view id.
+  std::map<int, bool> protected_;
   bool closing_ = false;
 };

@@ -59,6 +59,7 @@ constexpr std::array kCommands{
     Command{"pad", Kind::Pad, Argument::Name},         Command{"traffic", Kind::Traffic, Argument::Name},
     Command{"layout", Kind::Layout, Argument::Name},   Command{"camera", Kind::Camera, Argument::None},
     Command{"watch-ad", Kind::WatchAd, Argument::Name},
+    Command{"respawn", Kind::Respawn, Argument::None},
 };
 
 // How a watched ad ends, by the step's word.
@@ -349,6 +350,18 @@ bool SessionScript::Run(const Step& step) {
       return !race || race->paused;
     case Kind::Resume:
       if (race && race->paused) HeadlessPlayer::Press(PauseButtons(), "Resume");
+      return true;
+    case Kind::Respawn:
+      // The pause menu's button puts the car back; the player then drives on.
+      if (!race || !race->gameStarted || RunIsOver() || !start_) return true;
+      if (!race->paused) {
+        if (pressed_) return false;
+        PauseButton::Press(start_->driver());
+        pressed_ = true;
+        return false;
+      }
+      HeadlessPlayer::Press(PauseButtons(), "Respawn");
+      HeadlessPlayer::Press(PauseButtons(), "Resume");
       return true;
     case Kind::Restart:
     case Kind::Menu:

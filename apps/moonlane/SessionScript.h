@@ -40,7 +40,7 @@ class SessionScript : public FramePart {
  public:
   struct Step {
     enum class Kind {
-      Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Restart, Menu, Take, Double,
+      Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
       Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd
     };
     Kind kind;

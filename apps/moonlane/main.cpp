@@ -51,7 +51,9 @@
 #include "engine/services/DeviceClock.h"
 #include "engine/services/FrameRatePlugin.h"
 #include "engine/services/GameServices.h"
+#include "engine/data/EncryptedPrefs.h"
 #include "scenarios/PeerCrowd.h"
+#include "settings/MobileControllerSwitch.h"
 #include "startup/LoadingSpawn.h"
 
 namespace {
@@ -111,6 +113,14 @@ void CatchStopSignals() {
 // Frames the program gives a stopped session to leave its race before it quits regardless.
 constexpr int kLeaveFrames = 6000;
 
+/// The joystick, which the settings screen does not offer, is chosen as the race's options choose it.
+void UsePhoneControls(const std::string& scheme) {
+  if (scheme != "joystick") return;
+  engine::EncryptedPrefs::SetInt("ControllerType", 3);
+  MobileControllerSwitch::Use(engine::vehicle::MobileController::Joystick);
+  std::printf("Controller type: joystick.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +144,7 @@ int main(int argc, char** argv) {
 
   ProgramLog::Install(options->fullLog);
   engine::Time::UseWallClock(options->realtime);
+  if (options->controls) HeadlessDriver::SetDefaultDevice(*HeadlessDriver::PhoneDevice(*options->controls));
   // The engine seeds its generator anew at every launch; a given seed replays a session.
   engine::Random::InitState(options->seed ? *options->seed
                                           : static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::fputs(SettingsScript::Report("Settings applied at start").c_str(), stdout);
+  if (options->controls) UsePhoneControls(*options->controls);
   if (engine::services::AnalyticsService::isActivated())
     ProgramLog::Detail(std::string("Analytics activated (first activation counted as an app update: ") +
                        (engine::services::AnalyticsService::firstActivationCountedAsAppUpdate() ? "yes" : "no") + ").");

@@ -181,7 +181,7 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
   engine::Routine AutoFocus(engine::Transform* t1, engine::Transform* t2, engine::Transform* t3);
 
   /// Drag orbit, in pixels of the drag.
-  void OnDrag(const engine::Vector2& delta);
+  void OnDrag(const engine::Vector2& delta) override;
   bool OrbitHeld() const { return orbitHolding || stickOrbiting; }
 
   float TPSCorrectedDistance() const { return TPSDistance + TPSDistanceCorrection; }
@@ -214,7 +214,7 @@ class Kinemo_Camera : public engine::vehicle::VehicleCamera, public Teleportable
 
   engine::Routine Focus(float extent, float distanceFactor, float heightFactor, float seconds, float rate);
   void OnLookBack(bool held) { lookBackNow = held; }
-  void OnHoldOrbit(bool held) { orbitHolding = held; }
+  void OnHoldOrbit(bool held) override { orbitHolding = held; }
   void OnChangedCamera() { ChangeCamera(); }
   /// Rain drops on the lens, hidden from inside the car; the helmet likewise.
   void HoodOnlyDetails();

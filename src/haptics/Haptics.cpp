@@ -76,8 +76,10 @@ HapticsSettings* Haptics::Settings() {
   if (!s.settingsLoaded) {
     s.settingsLoaded = true;
     // A private copy: the lab's knob edits hold for the run without touching the cached asset.
-    if (auto asset = engine::Resources::Load<HapticsSettings>(SettingsResource))
+    if (auto asset = engine::Resources::Load<HapticsSettings>(SettingsResource)) {
       s.settings = std::make_shared<HapticsSettings>(*asset);
+      s.settings->AdoptStored();
+    }
   }
   return s.settings.get();
 }

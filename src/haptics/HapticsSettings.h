@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "haptics/HapticAhap.h"
 #include "haptics/HapticWaveform.h"
@@ -49,9 +51,52 @@ class HapticsSettings {
   HapticWaveform::Tuning AndroidTuning() const;
   HapticAhap::Tuning IosTuning() const;
 
-  /// The tuning fields of the asset's text; overrides are assigned in memory.
+  /// One note of an override as the asset's text holds it (the note's fields by name).
+  struct StoredNote {
+    std::int32_t type = 0;
+    std::int32_t timeMs = 0;
+    float intensity = 0;
+    float sharpness = 0;
+    std::int32_t durationMs = 1;
+    std::int32_t envelope = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("type", type);
+      v("timeMs", timeMs);
+      v("intensity", intensity);
+      v("sharpness", sharpness);
+      v("durationMs", durationMs);
+      v("envelope", envelope);
+    }
+  };
+  /// An override as the asset's text holds it: no notes means no pattern.
+  struct StoredEffect {
+    std::string name;
+    std::string description;
+    std::vector<StoredNote> notes;
+    float strength = 1;
+    float minInterval = DefaultMinInterval;
+    template <class V>
+    void Fields(V& v) {
+      v("name", name);
+      v("description", description);
+      v("notes", notes);
+      v("strength", strength);
+      v("minInterval", minInterval);
+    }
+  };
+  /// The overrides as read from the asset's text, in the order of Haptics::Effect.
+  std::array<StoredEffect, Haptics::EffectCount> stored;
+  /// The JSON keys of the override slots ("tick" ... "thunderFar").
+  static const std::array<const char*, Haptics::EffectCount>& SlotKeys();
+  /// Makes an override of every stored slot that has notes; out-of-range note kinds and envelopes
+  /// read as a transient and a flat envelope, and the pattern's own checks bound the rest.
+  void AdoptStored();
+
+  /// The asset's text: the overrides, then the tuning.
   template <class V>
   void Fields(V& v) {
+    for (std::size_t i = 0; i < stored.size(); ++i) v(SlotKeys()[i], stored[i]);
     v("androidGain", androidGain);
     v("androidGamma", androidGamma);
     v("androidSharpTransientMs", androidSharpTransientMs);

@@ -1,6 +1,7 @@
 #include "sync/CarNetplaySync.h"
 
 #include <algorithm>
+#include <any>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -55,6 +56,11 @@ void CarNetplaySync::Awake() {
     follower.ClearForTeleport();
     follower.PushSnapshot(info.sentServerTimestamp, {networkPlayerPos, networkPlayerRot, networkVelocity, {}}, false,
                           Now());
+  });
+  // The run state's respawns and road-check moves: the copies jump with the car instead of
+  // sliding across the road, and the car gets its respawn protection.
+  OnMessage("Teleport", [this](const std::any&) {
+    if (net::NetworkView* view = networkView(); view && view->IsMine()) Teleport();
   });
   if (carController) gear = PackGear();
   if (InRoom()) ApplyControlMode();

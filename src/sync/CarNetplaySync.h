@@ -48,7 +48,8 @@ class CarNetplaySync : public engine::net::NetworkCallbacksBehaviour, public eng
   /// Owner: the next packet carries every item, so the newcomer's copy does not wait for the 70th tick.
   void OnPlayerEnteredRoom(const std::shared_ptr<engine::net::RoomPlayer>& player) override;
 
-  /// Owner: tells the copies to jump to the car's pose, then "Respawned" to the own object.
+  /// Owner: tells the copies to jump to the car's pose, then "Respawned" to the own object. Also the
+  /// answer to the run state's engine message "Teleport" (respawns and road-check moves).
   void Teleport();
 
   /// Packed gear: gear (0..63) << 2 | gearbox state; 3 without a gearbox.

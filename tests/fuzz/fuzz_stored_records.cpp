@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the readers of records the game stores or receives as JSON: the
-// moderation records, the backend's answers and requests, the migration record, and an
-// enciphered preference value.
+// moderation records, the backend's answers and requests, the migration record, the haptics
+// settings with their effect overrides, and an enciphered preference value.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
+#include "haptics/HapticsSettings.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Read<PlayerDataResponse>(text);
   Read<MigrationData>(text);
   Read<UpdateTuningRequest>(text);
+  try {
+    if (auto settings = engine::JsonUtility::FromJson<Corvane::HapticsSettings>(text)) settings->AdoptStored();
+  } catch (const engine::JsonError&) {
+    // Unreadable: the game plays the built-in effects.
+  }
 
   // A stored value that was tampered with or damaged reads as the default.
   engine::PlayerPrefs::SetString("EncryptedPrefs:fuzz", text);

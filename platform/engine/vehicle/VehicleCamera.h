@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
 
 namespace engine::vehicle {
 
@@ -14,6 +15,10 @@ class VehicleCamera : public MonoBehaviour {
   virtual void RemoveTarget() = 0;
   /// The view the camera shows; 1 is the first-person view.
   virtual int cameraMode() const { return 0; }
+  /// A drag on the screen's drag panel orbits the view; `delta` in pixels. Nothing by default.
+  virtual void OnDrag(const Vector2& delta) { (void)delta; }
+  /// True while a drag on the panel lasts.
+  virtual void OnHoldOrbit(bool held) { (void)held; }
 };
 
 }  // namespace engine::vehicle

@@ -8,9 +8,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputDevice.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/vehicle/VehicleController.h"
+#include "input/Kinemo_MobileInputs.h"
 #include "scenarios/HeadlessDriver.h"
+#include "settings/MobileControllerSwitch.h"
 #include "support/EngineTest.h"
+#include "TouchControls.h"
 
 namespace {
 
@@ -67,6 +71,51 @@ TEST_F(HeadlessDriverTest, ChangesLaneRoundACarAhead) {
   float across = std::fabs(car->transform()->position().x);
   EXPECT_GT(across, DriveTestScene::LaneWidth / 2) << "in the next lane";
   EXPECT_LT(across, DriveTestScene::LaneWidth * 1.5f) << "and still on the road";
+}
+
+// On a phone the driver has only what the race screen shows: the pedals and the scheme's steering.
+TEST_F(HeadlessDriverTest, ChangesLaneRoundACarAheadOnEveryPhoneScheme) {
+  using engine::vehicle::MobileController;
+  struct Case {
+    HeadlessDriver::Device device;
+    MobileController scheme;
+  } cases[] = {{HeadlessDriver::Device::Touch, MobileController::TouchScreen},
+               {HeadlessDriver::Device::Tilt, MobileController::Gyro},
+               {HeadlessDriver::Device::Wheel, MobileController::SteeringWheel},
+               {HeadlessDriver::Device::Joystick, MobileController::Joystick}};
+  for (const Case& c : cases) {
+    Restart();
+    auto* car = DriveTestScene::Build();
+    Block(0, 90, 2);
+    auto* canvas = engine::GameObject::Create("Race Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    BuildTouchControls(canvas);
+    MobileControllerSwitch::Use(c.scheme);
+    HeadlessDriver driver(c.device);
+    driver.Drive(car, DriveTestScene::LaneWidth);
+    Drive(driver, 14);
+    const int device = static_cast<int>(c.device);
+    EXPECT_GT(car->transform()->position().z, 120) << device << ": went past it";
+    float across = std::fabs(car->transform()->position().x);
+    EXPECT_GT(across, DriveTestScene::LaneWidth / 2) << device << ": in the next lane";
+    EXPECT_LT(across, DriveTestScene::LaneWidth * 1.5f) << device << ": and still on the road";
+  }
+}
+
+// The wrong scheme leaves the driver without its steering control: it keeps the pedals only.
+TEST_F(HeadlessDriverTest, CannotSteerWithAControlTheSchemeHides) {
+  auto* car = DriveTestScene::Build();
+  Block(0, 90, 2);
+  auto* canvas = engine::GameObject::Create("Race Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  BuildTouchControls(canvas);
+  MobileControllerSwitch::Use(engine::vehicle::MobileController::TouchScreen);
+  HeadlessDriver driver(HeadlessDriver::Device::Wheel);
+  driver.Drive(car, DriveTestScene::LaneWidth);
+  Drive(driver, 14);
+  EXPECT_GT(car->transform()->position().z, 40) << "the throttle is on screen";
+  EXPECT_LT(car->transform()->position().z, 90) << "stopped behind the car ahead";
+  EXPECT_LT(std::fabs(car->transform()->position().x), 0.3f) << "the wheel is not on screen";
 }
 
 TEST_F(HeadlessDriverTest, RammingHoldsItsLaneAndThrottleIntoACarAhead) {

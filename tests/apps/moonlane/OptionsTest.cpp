@@ -134,6 +134,7 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
                      : value == "R,G,B"     ? "1,2,3"
                      : value == "TIER"      ? "waveform"
                      : value == "LEVEL"     ? "all"
+                     : value == "SCHEME"    ? "wheel"
                                             : "1");
     }
     std::string error;
@@ -144,6 +145,35 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
                       "                    comma-separated"),
             std::string::npos)
       << "a long name pushes its help line out, its next line stays in the column";
+}
+
+}  // namespace
+
+namespace {
+
+// The settings screen's control scheme follows the phone controls the player drives with; the
+// joystick is no choice of that screen and changes no setting.
+TEST(OptionsTest, ControlsSetTheSettingsSchemeToMatch) {
+  struct Case {
+    const char* scheme;
+    int setting;  // the "Controls" choice, -1 for none
+  } cases[] = {{"touch", 0}, {"wheel", 1}, {"tilt", 2}, {"joystick", -1}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = ParseOptions({"--controls", c.scheme}, error);
+    ASSERT_TRUE(options) << c.scheme << ": " << error;
+    EXPECT_EQ(options->controls, c.scheme);
+    if (c.setting < 0) {
+      EXPECT_TRUE(options->settings.empty()) << c.scheme;
+      continue;
+    }
+    ASSERT_EQ(options->settings.size(), 1u) << c.scheme;
+    EXPECT_EQ(options->settings[0].key, "Controls");
+    EXPECT_EQ(options->settings[0].value, static_cast<float>(c.setting)) << c.scheme;
+  }
+  std::string error;
+  EXPECT_FALSE(ParseOptions({"--controls", "pad"}, error));
+  EXPECT_NE(error.find("touch, tilt, wheel or joystick"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -169,6 +169,10 @@ TEST_F(HapticsLabTest, TheTestLoopRunsUntilStoppedAndARawShotGoesOverIt) {
 }
 
 TEST_F(HapticsLabTest, WithoutASettingsAssetThereAreNoKnobs) {
+  // An assets folder without the game's settings asset, from the start.
+  Restart();
+  engine::DataPaths::SetAssetsDir(dataDir());
+  Boot();
   Lab();
   EXPECT_TRUE(lab->touchUsage);
   bool noAsset = false;

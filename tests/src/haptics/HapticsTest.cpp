@@ -17,6 +17,8 @@
 #include "haptics/HapticTrigger.h"
 #include "haptics/HapticsRunner.h"
 #include "haptics/HapticsSettings.h"
+#include "engine/data/Resources.h"
+#include "engine/data/JsonUtility.h"
 #include "haptics/IHapticsProvider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -279,6 +281,54 @@ TEST_F(HapticsTest, AnAssetOverrideReplacesTheBuiltInEverywhere) {
   button->onClick.Raise();
   ASSERT_EQ(provider->plays.size(), 2u) << "minInterval 0: both clicks play";
   EXPECT_EQ(provider->plays[0].pattern, "MyClick");
+}
+
+// The asset's text carries the overrides: a slot with notes plays them, held within the note
+// and effect ranges; a slot without notes leaves the built-in effect.
+TEST_F(HapticsTest, AnOverrideWrittenInTheAssetPlaysInsteadOfTheBuiltIn) {
+  {
+    std::ofstream(dataDir() / "HapticsSettings.json") << R"({"click":{"name":"Loud","notes":[
+        {"type":1,"timeMs":-20,"intensity":3,"sharpness":0.5,"durationMs":0,"envelope":9},
+        {"type":7,"timeMs":40,"intensity":0.5,"sharpness":-1,"durationMs":80,"envelope":1}],
+        "strength":4,"minInterval":-1},"tick":{"notes":[]}})";
+  }
+  engine::DataPaths::SetAssetsDir(dataDir());
+  auto click = Haptics::EffectFor(Haptics::Effect::Click);
+  ASSERT_TRUE(click && click->pattern);
+  EXPECT_EQ(click->pattern->name, "Loud");
+  ASSERT_EQ(click->pattern->notes.size(), 2u);
+  const Corvane::HapticNote& buzz = click->pattern->notes[0];
+  EXPECT_EQ(buzz.type, Corvane::HapticNote::NoteType::Continuous);
+  EXPECT_EQ(buzz.timeMs, 0);
+  EXPECT_EQ(buzz.intensity, 1.0f);
+  EXPECT_EQ(buzz.durationMs, 1);
+  EXPECT_EQ(buzz.envelope, Corvane::HapticNote::Envelope::Flat) << "an unknown envelope plays flat";
+  const Corvane::HapticNote& tap = click->pattern->notes[1];
+  EXPECT_EQ(tap.type, Corvane::HapticNote::NoteType::Transient) << "an unknown kind is a tap";
+  EXPECT_EQ(tap.durationMs, 1);
+  EXPECT_EQ(tap.sharpness, 0.0f);
+  EXPECT_EQ(click->strength, 1.0f);
+  EXPECT_EQ(click->minInterval, Corvane::HapticsSettings::DefaultMinInterval);
+  EXPECT_EQ(Haptics::EffectFor(Haptics::Effect::Tick), Corvane::HapticsSettings::DefaultEffect(Haptics::Effect::Tick));
+
+  Haptics::Play(Haptics::Effect::Click);
+  ASSERT_EQ(provider->plays.size(), 1u);
+  EXPECT_EQ(provider->plays[0].pattern, "Loud");
+}
+
+// The game's own asset has a slot for every built-in effect and the tuning defaults, and no
+// override yet: every effect plays as built in.
+TEST_F(HapticsTest, TheShippedAssetHoldsASlotForEveryEffect) {
+  auto asset = engine::Resources::Load<Corvane::HapticsSettings>(Haptics::SettingsResource);
+  ASSERT_TRUE(asset);
+  const std::string text = engine::JsonUtility::ToJson(*asset);
+  for (const char* key : Corvane::HapticsSettings::SlotKeys())
+    EXPECT_NE(text.find("\"" + std::string(key) + "\":{"), std::string::npos) << key;
+  for (int i = 0; i < Haptics::EffectCount; ++i) {
+    auto effect = static_cast<Haptics::Effect>(i);
+    EXPECT_EQ(Haptics::EffectFor(effect), Corvane::HapticsSettings::DefaultEffect(effect)) << i;
+  }
+  EXPECT_EQ(Haptics::Settings()->androidSoftTransientMs, 25);
 }
 
 TEST_F(HapticsTest, ATriggerWithoutAButtonWarnsOnce) {
