@@ -38,7 +38,7 @@ class CarTemplatesPartsTest : public test::EngineTest {
   engine::GameObject* Car(bool netplay) {
     auto catalogue = PlayerCars::Instance();
     EXPECT_TRUE(catalogue && !catalogue->cars.empty());
-    return engine::Instantiate(*CarTemplates::Make(catalogue->cars.front(), netplay));
+    return engine::Instantiate(*catalogue->LoadCar(0, netplay));
   }
 };
 
