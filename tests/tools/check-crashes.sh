@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The crash step across many seeds: every run must end in a crash, whatever the traffic does,
-# and the session must end with status 0. Runs a few at a time, each in its own data folder.
+# and the session must end with status 0. Every map is opened first, so each mode finds its map.
+# Runs a few at a time, each in its own data folder.
 # Usage: check-crashes.sh PROGRAM DATA_DIR FIRST_SEED LAST_SEED MODE...
 set -u
 program=$1 data_dir=$2 first=$3 last=$4
@@ -11,7 +12,7 @@ run() {
   local seed=$1 mode=$2 dir="$data_dir/$1"
   mkdir -p "$dir"
   printf 'mode %s\nstart\ncrash\ntake\n' "$mode" >"$dir/session.txt"
-  "$program" --data-dir "$dir" --seed "$seed" --device-date 2026-03-10 --session "$dir/session.txt" >"$dir/out.txt" 2>&1
+  "$program" --data-dir "$dir" --seed "$seed" --device-date 2026-03-10 --grant-distance 20 --session "$dir/session.txt" >"$dir/out.txt" 2>&1
   echo "status $?" >>"$dir/out.txt"
 }
 seed=$first
