@@ -14,7 +14,11 @@ namespace {
 std::filesystem::path Dir() {
   static const std::filesystem::path dir = [] {
     engine::Debug::SilenceSink();
-    auto made = std::filesystem::temp_directory_path() / "moonlane-fuzz-prefs-store";
+    // A memory-backed folder where there is one: every input is written and flushed to disk.
+    std::error_code ec;
+    const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                    : std::filesystem::temp_directory_path();
+    auto made = base / "moonlane-fuzz-prefs-store";
     std::filesystem::create_directories(made);
     return made;
   }();
