@@ -53,6 +53,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "scenarios/PeerCrowd.h"
+#include "settings/LN_UIController_Type.h"
 #include "settings/MobileControllerSwitch.h"
 #include "startup/LoadingSpawn.h"
 
@@ -116,7 +117,7 @@ constexpr int kLeaveFrames = 6000;
 /// The joystick, which the settings screen does not offer, is chosen as the race's options choose it.
 void UsePhoneControls(const std::string& scheme) {
   if (scheme != "joystick") return;
-  engine::EncryptedPrefs::SetInt("ControllerType", 3);
+  engine::EncryptedPrefs::SetInt(LN_UIController_Type::ControllerTypeKey, 3);
   MobileControllerSwitch::Use(engine::vehicle::MobileController::Joystick);
   std::printf("Controller type: joystick.\n");
 }

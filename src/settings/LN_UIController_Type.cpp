@@ -19,7 +19,7 @@ void LN_UIController_Type::Start() {
   if (!sprite) sprite = GetComponent<engine::Button>();
   if (engine::Image* image = ImageOf(sprite)) defCol = image->color();
   if (sprite) sprite->onClick.Add(this, &LN_UIController_Type::OnClick);
-  if (!EncryptedPrefs::HasKey("ControllerType")) EncryptedPrefs::SetInt("ControllerType", 0);
+  if (!EncryptedPrefs::HasKey(ControllerTypeKey)) EncryptedPrefs::SetInt(ControllerTypeKey, 0);
   Check();
 }
 
@@ -30,7 +30,7 @@ void LN_UIController_Type::OnDestroy() {
 void LN_UIController_Type::Check() {
   engine::Image* image = ImageOf(sprite);
   if (!image) return;
-  const int stored = EncryptedPrefs::GetInt("ControllerType", 0);
+  const int stored = EncryptedPrefs::GetInt(ControllerTypeKey, 0);
   // Other stored types (wheel, joystick) leave both buttons as they are.
   if (stored != 0 && stored != 1) return;
   image->SetColor(stored == static_cast<int>(_controllerType) ? kMarkColor : defCol);
@@ -38,7 +38,7 @@ void LN_UIController_Type::Check() {
 
 void LN_UIController_Type::OnClick() {
   using engine::vehicle::MobileController;
-  EncryptedPrefs::SetInt("ControllerType", static_cast<int>(_controllerType));
+  EncryptedPrefs::SetInt(ControllerTypeKey, static_cast<int>(_controllerType));
   const MobileController controller =
       _controllerType == ControllerType::keypad ? MobileController::TouchScreen : MobileController::Gyro;
   MobileControllerSwitch::Use(controller);

@@ -8,6 +8,8 @@
 /// A button of the template's controller choice; the chosen one shows the mark colour.
 class LN_UIController_Type : public engine::MonoBehaviour {
  public:
+  /// The stored on-screen controller choice (0-3).
+  static constexpr const char* ControllerTypeKey = "ControllerType";
   enum class ControllerType { keypad = 0, accelerometer = 1 };
   static constexpr engine::Color kMarkColor{0.667f, 1.0f, 0.0f, 1.0f};
 
