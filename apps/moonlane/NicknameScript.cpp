@@ -4,6 +4,7 @@
 
 #include "HeadlessPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/LogText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "settings/NicknameInput.h"
@@ -16,7 +17,7 @@ constexpr int kPatienceFrames = 10;
 void NicknameScript::Type(const std::string& name) {
   auto* screen = engine::FindObjectOfType<NicknameInput>();
   if (!screen || !screen->_inputField) return;
-  std::printf("Player types the nickname \"%s\".\n", name.c_str());
+  std::printf("Player types the nickname \"%s\".\n", engine::text::EscapeForLog(name).c_str());
   screen->_inputField->SetText(name);
   typed_ = name;
 }
@@ -31,7 +32,8 @@ void NicknameScript::BeforeFrame(float) {
   }
   if (!screen->gameObject()->activeInHierarchy()) {
     // A later start with a valid stored name skips the screen.
-    if (typed_.empty()) std::printf("Nickname: %s (kept from an earlier start).\n", screen->_currentName.c_str());
+    if (typed_.empty()) std::printf("Nickname: %s (kept from an earlier start).\n",
+                  engine::text::EscapeForLog(screen->_currentName).c_str());
     done_ = true;
     return;
   }
@@ -45,7 +47,7 @@ void NicknameScript::BeforeFrame(float) {
   engine::Button* go = screen->_goButton.get();
   if (go && go->interactable()) {
     HeadlessPlayer::Press(screen->gameObject(), "Go");
-    std::printf("Nickname: %s.\n", screen->_currentName.c_str());
+    std::printf("Nickname: %s.\n", engine::text::EscapeForLog(screen->_currentName).c_str());
     return;
   }
   if (typed_ == DefaultName) {
@@ -53,6 +55,6 @@ void NicknameScript::BeforeFrame(float) {
     return;
   }
   std::printf("Nickname \"%s\" refused: Go stays off (3 to 14 characters, no markup, nothing the filter flags).\n",
-              screen->_inputField ? screen->_inputField->text().c_str() : typed_.c_str());
+              engine::text::EscapeForLog(screen->_inputField ? screen->_inputField->text() : typed_).c_str());
   Type(DefaultName);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkClient.h"
+#include "engine/text/LogText.h"
 #include "engine/ui/InputField.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "online/LN_NetplayLobbyManager.h"
@@ -123,8 +124,10 @@ bool OnlineSession::Rooms(double seconds, bool first) {
       if (auto* line = child->gameObject()->GetComponent<LN_UI_RoomListLine>(); line && line->gameObject()->activeSelf())
         lines.push_back(line);
   for (auto* line : lines) {
-    std::printf("  %s | %s | %s%s\n", line->RoomNameText ? line->RoomNameText->text().c_str() : line->roomName.c_str(),
-                line->MapNameText ? line->MapNameText->text().c_str() : "",
+    // Names and maps are the rooms' makers' own texts.
+    std::printf("  %s | %s | %s%s\n",
+                engine::text::EscapeForLog(line->RoomNameText ? line->RoomNameText->text() : line->roomName).c_str(),
+                engine::text::EscapeForLog(line->MapNameText ? line->MapNameText->text() : "").c_str(),
                 line->PlayerCountText ? line->PlayerCountText->text().c_str() : "",
                 line->hasPassword ? " | locked" : "");
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/text/LogText.h"
 
 using engine::AsyncTask;
 
@@ -69,7 +70,8 @@ bool AuthManager::HandleAuthResponse(std::string_view text) {
   }
   jwtToken_ = response->token;
   currentUser_ = response->user;
-  engine::Debug::Log(engine::Format("JWT OK! User: {0} (${1})", currentUser_.nickName, currentUser_.money));
+  engine::Debug::Log(engine::Format("JWT OK! User: {0} (${1})", engine::text::EscapeForLog(currentUser_.nickName),
+                                    currentUser_.money));
   return true;
 }
 

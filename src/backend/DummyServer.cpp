@@ -16,6 +16,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Settings.h"
+#include "engine/text/LogText.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Utf16.h"
 
@@ -211,7 +212,7 @@ RequestResponse DummyServer::Nickname(const std::string& body) {
   std::string name = StripHTML(request->nickname);
   if (name.empty() || !CheckName(name)) return Failure();
   playerData.nickname = name;
-  engine::Debug::Log("Changed nickname to `" + name + "`");
+  engine::Debug::Log("Changed nickname to `" + engine::text::EscapeForLog(name) + "`");
   UpdateNicknameResponse response;
   response.nickname = name;
   return Answer(response);

@@ -14,6 +14,8 @@
 #include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/RoomPlayer.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleRegistry.h"
 
 namespace net = engine::net;
 
@@ -240,6 +242,9 @@ void VoteKick::OnEnd(const net::NetworkArgs& args, const net::NetworkMessageInfo
     if (local && local->ActorNumber() == *target) {
       PenaltyNotice::ShowKicked();
       disconnectWhenLeft = true;
+      // The room takes the car away with it; a hood or wheel view rides on the car and would go too.
+      if (auto* registry = engine::vehicle::VehicleRegistry::Instance())
+        if (registry->activePlayerCamera) registry->activePlayerCamera->RemoveTarget();
       if (!net::NetworkClient::LeaveRoom(true)) net::NetworkClient::Disconnect();
     } else if (chat) {
       auto room = net::NetworkClient::CurrentRoom();

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleApi.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "engine/vehicle/VehicleSpeedLimiter.h"
@@ -219,6 +220,9 @@ void LN_GamePlayHandler::AnnounceSpawn(engine::net::NetworkView& view) {
 }
 
 void LN_GamePlayHandler::LeaveRoom() {
+  // The room takes the car away with it; a hood or wheel view rides on the car and would go too.
+  if (auto* registry = engine::vehicle::VehicleRegistry::Instance())
+    if (registry->activePlayerCamera) registry->activePlayerCamera->RemoveTarget();
   if (NetworkClient::LeaveRoom(true))
     StartCoroutine(DisconnectWhenLeft());
   else

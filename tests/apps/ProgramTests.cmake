@@ -56,3 +56,10 @@ add_test(NAME program.session_watches_ads_and_changes_the_view
                  "Ad watched to the end: balance $ 5000 -> $ 6500.\nAd skipped: balance $ 6500 -> $ 6500.\nAd failed to show: balance $ 6500 -> $ 6500.\nPlayer presses \"Camera\".\n[Camera] View: FIXED"
                  --seed 3 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/camera-and-ad.txt)
 set_tests_properties(program.session_watches_ads_and_changes_the_view PROPERTIES TIMEOUT 120)
+
+# A nickname with a line break and markup reaches every printed line escaped, the game's log too.
+add_test(NAME program.hostile_nickname_is_printed_escaped
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-online.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/hostile-nickname ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/online.txt
+                 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/online-nickname.expected --peers 4 --nickname "Eve\n<i>Mal</i>")
+set_tests_properties(program.hostile_nickname_is_printed_escaped PROPERTIES TIMEOUT 360)

@@ -3,7 +3,8 @@
 # printed lines: each expected line must appear, in the given order, and no forbidden text may.
 # Usage: check-online.sh PROGRAM DATA_DIR SCRIPT EXPECTED_FILE [PROGRAM_ARGS...]
 # EXPECTED_FILE: one line a line to find in order; a line starting with "!" is text that must
-# appear nowhere in the output.
+# appear nowhere in the output, and one starting with "!^" text that no line may begin with.
+# Lines to find and "!^" lines are read as awk reads strings: "\\n" stands for a backslash and n.
 set -u
 program=$1 data_dir=$2 script=$3 expected=$4
 shift 4
@@ -21,6 +22,13 @@ fi
 rest=$output
 while IFS= read -r want; do
   [[ -z "$want" || "$want" == \#* ]] && continue
+  if [[ "$want" == '!^'* ]]; then
+    if awk -v want="${want:2}" 'index($0, want) == 1 { found = 1 } END { exit !found }' <<<"$output"; then
+      echo "check-online: a line begins with \"${want:2}\"" >&2
+      exit 1
+    fi
+    continue
+  fi
   if [[ "$want" == !* ]]; then
     if grep -qF -- "${want:1}" <<<"$output"; then
       echo "check-online: the output holds \"${want:1}\"" >&2
