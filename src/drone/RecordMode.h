@@ -16,6 +16,10 @@ class RecordMode : public engine::MonoBehaviour {
   /// Raises OnChange only when the value changes.
   static void SetMode(bool state);
 
+  /// Button entries of a record-mode component placed in the scene.
+  void SetRecordMode(bool state) { SetMode(state); }
+  void ChangeMode() { SetMode(!isRecording); }
+
  private:
   static bool isRecording;
   static const bool registered;

@@ -13,10 +13,14 @@ class AttitudeSensor : public InputDevice {
   static AttitudeSensor* current();
 
   Quaternion attitude() const { return enabled() ? attitude_ : Quaternion::identity(); }
-  void SetAttitude(const Quaternion& value) { attitude_ = value; }
+  /// A new sample; each one is stamped later than the one before.
+  void SetAttitude(const Quaternion& value);
+  /// Real time (seconds since start-up) of the last sample; 0 before the first.
+  double lastUpdateTime() const { return lastUpdateTime_; }
 
  private:
   Quaternion attitude_ = Quaternion::identity();
+  double lastUpdateTime_ = 0;
 };
 
 }  // namespace engine::input

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine::render {
 
@@ -9,6 +11,8 @@ struct LensSettings {
   /// Vertical field of view, degrees.
   float fieldOfView = 60;
   float nearClipPlane = 0.1f;
+  /// Roll about the view axis, degrees.
+  float dutch = 0;
   bool orthographic = false;
   float orthographicSize = 5;
 };
@@ -17,6 +21,8 @@ struct LensSettings {
 class CameraRig : public MonoBehaviour {
  public:
   LensSettings lens;
+  /// What the rig aims at; its composer (when it has one) turns the rig toward it every frame.
+  Ref<Transform> lookAt;
 };
 
 

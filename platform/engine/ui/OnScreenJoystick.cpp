@@ -23,6 +23,15 @@ void OnScreenJoystick::OnDrag(PointerEventData& e) {
   if (handle) handle->SetAnchoredPosition(Vector2{input.x * radius.x, input.y * radius.y} * handleRange);
 }
 
+void OnScreenJoystick::SetInput(Vector2 value) {
+  const float length = value.magnitude();
+  if (length > 1) value = value / length;
+  input_ = value;
+  if (!handle || !background) return;
+  const Vector2 radius = background->rect().size() * 0.5f;
+  handle->SetAnchoredPosition(Vector2{value.x * radius.x, value.y * radius.y} * handleRange);
+}
+
 void OnScreenJoystick::OnPointerUp(PointerEventData&) {
   input_ = Vector2::zero();
   if (handle) handle->SetAnchoredPosition(Vector2::zero());

@@ -22,6 +22,8 @@ class OnScreenJoystick : public MonoBehaviour, public IPointerDownHandler, publi
   float Horizontal() const { return input_.x; }
   float Vertical() const { return input_.y; }
   const Vector2& Direction() const { return input_; }
+  /// Holds the stick at a deflection (each axis -1..1, at most length 1), as a finger would.
+  void SetInput(Vector2 value);
 
   void OnPointerDown(PointerEventData& e) override { OnDrag(e); }
   void OnDrag(PointerEventData& e) override;
