@@ -139,6 +139,12 @@ engine::GameObject* PauseButtons() {
 
 }  // namespace
 
+std::vector<std::string_view> SessionScript::StepWords() {
+  std::vector<std::string_view> words;
+  for (const Command& command : kCommands) words.push_back(command.word);
+  return words;
+}
+
 std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std::string& error) {
   std::vector<Step> steps;
   bool mapChosen = false;

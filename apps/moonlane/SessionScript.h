@@ -52,6 +52,8 @@ class SessionScript : public FramePart {
   /// The steps of a script, or nullopt with the first fault (and its line) in `error`.
   static std::optional<std::vector<Step>> Parse(std::string_view text, std::string& error);
   static std::optional<std::vector<Step>> Load(const std::string& path, std::string& error);
+  /// The first word of every step a script may hold, for --help to list.
+  static std::vector<std::string_view> StepWords();
 
   SessionScript(std::vector<Step> steps, HeadlessPlayer& player, const ResultsReport& results, RunSummary& summary);
   ~SessionScript();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "moonlane/SessionScript.h"
+
 namespace {
 
 struct Accepted {
@@ -174,6 +176,20 @@ TEST(OptionsTest, ControlsSetTheSettingsSchemeToMatch) {
   std::string error;
   EXPECT_FALSE(ParseOptions({"--controls", "pad"}, error));
   EXPECT_NE(error.find("touch, tilt, wheel or joystick"), std::string::npos) << error;
+}
+
+// The steps' help is written by hand, apart from the parser's table, so a new step can miss it.
+TEST(OptionsTest, HelpListsEverySessionStep) {
+  const std::string help = HelpText();
+  const size_t steps = help.find("A session script holds one step a line");
+  ASSERT_NE(steps, std::string::npos);
+  const std::string block = help.substr(steps);
+  for (std::string_view word : SessionScript::StepWords()) {
+    bool listed = false;
+    for (const char* before : {"\n  ", ", "})
+      for (char after : {' ', ','}) listed = listed || block.find(before + std::string(word) + after) != std::string::npos;
+    EXPECT_TRUE(listed) << "step \"" << word << "\" is not in --help";
+  }
 }
 
 }  // namespace
