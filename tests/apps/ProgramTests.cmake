@@ -56,3 +56,9 @@ add_test(NAME program.session_watches_ads_and_changes_the_view
                  "Ad watched to the end: balance $ 5000 -> $ 6500.\nAd skipped: balance $ 6500 -> $ 6500.\nAd failed to show: balance $ 6500 -> $ 6500.\nPlayer presses \"Camera\".\n[Camera] View: FIXED"
                  --seed 3 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/camera-and-ad.txt)
 set_tests_properties(program.session_watches_ads_and_changes_the_view PROPERTIES TIMEOUT 120)
+
+# The main camera's view as a PNG when the run stops, and a refusal where it cannot be written.
+add_test(NAME program.snapshot_writes_the_main_cameras_view
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-snapshot.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/snapshot)
+set_tests_properties(program.snapshot_writes_the_main_cameras_view PROPERTIES TIMEOUT 120)

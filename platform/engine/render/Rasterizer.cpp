@@ -195,7 +195,7 @@ struct TileJob {
         uint8_t* c = &rgba[pixel * 4];
         const int t = id[local];
         if (t < 0) {
-          c[0] = Channel(sky.r), c[1] = Channel(sky.g), c[2] = Channel(sky.b), c[3] = Channel(sky.a);
+          c[0] = Channel(sky.r), c[1] = Channel(sky.g), c[2] = Channel(sky.b), c[3] = 255;
           out[pixel] = 1.0f;
           continue;
         }

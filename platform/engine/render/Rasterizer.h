@@ -30,7 +30,7 @@ struct RasterView {
   float fieldOfView = 60;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
-  /// Where nothing is drawn; fog does not cover it.
+  /// Where nothing is drawn; fog does not cover it. The screen is opaque, so its alpha is not kept.
   Color backgroundColor = Color::black();
 };
 
@@ -70,8 +70,7 @@ class Rasterizer {
  public:
   static constexpr int TileSize = 64;
 
-  /// Draws into `target`, whose size is the image's; alpha is 255 wherever a surface was drawn and
-  /// the background's elsewhere.
+  /// Draws into `target`, whose size is the image's; every pixel comes out opaque.
   static void Draw(const RasterScene& scene, PixelBuffer& target);
 };
 
