@@ -260,10 +260,22 @@ void AddOpponentSound(GameObject& root, int layer) {
   choice->opponent = opponent;
 }
 
+// The tuning's paint renderer draws the body's mesh, so the car shows in the colour it is painted.
+void PaintBody(GameObject& root) {
+  Transform* paint = root.transform()->Find("Paint");
+  Transform* shell = root.transform()->Find("Body");
+  auto* body = shell ? shell->gameObject()->GetComponent<render::MeshFilter>() : nullptr;
+  if (!paint || !body || !paint->gameObject()->GetComponent<render::Renderer>()) return;
+  auto* filter = paint->gameObject()->AddComponent<render::MeshFilter>();
+  filter->mesh = body->mesh;
+  filter->sharedMesh = body->sharedMesh;
+}
+
 }  // namespace
 
 void CarRig::FitDetails(GameObject& root, const CarSetup& s, bool netplay) {
   int layer = root.layer();
+  PaintBody(root);
   AddBrakes(root, layer);
   AddLampGlass(root);
   AddIndicatorSound(root, layer);

@@ -16,6 +16,11 @@
 #include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/VehicleRegistry.h"
@@ -49,10 +54,18 @@ GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosi
   return go;
 }
 
-engine::render::Renderer* Draw(GameObject& go, const Vector3& center, const Vector3& size, int lightmap) {
+// The stretch's pieces are boxes; every copy of a road shares its template's meshes.
+engine::render::Renderer* Draw(GameObject& go, const Vector3& center, const Vector3& size, int lightmap,
+                               const char* material, const engine::Color& color) {
+  auto* filter = go.AddComponent<engine::render::MeshFilter>();
+  filter->sharedMesh = std::make_shared<engine::render::Mesh>(engine::render::PrimitiveMeshes::Box(size, center, 1));
+  filter->mesh = filter->sharedMesh->name;
   auto* renderer = go.AddComponent<engine::render::Renderer>();
   renderer->localBounds = engine::Bounds(center, size);
   renderer->lightmapIndex = lightmap;
+  auto paint = std::make_shared<engine::render::Material>(material);
+  paint->SetColor(engine::render::Material::PropertyToID("_BaseColor"), color);
+  renderer->sharedMaterials = {paint};
   return renderer;
 }
 
@@ -67,14 +80,14 @@ void Solid(GameObject& go, const Vector3& center, const Vector3& size) {
 engine::Prefab RoadTemplate(int index, float length, float width) {
   return engine::Prefab{"Road " + std::to_string(index), [=](GameObject& root) {
     const int asphalt = engine::LayerMask::NameToLayer("Asphalt");
-    Draw(root, {0, 0, length / 2}, {width + 6, 0.2f, length}, index);
+    Draw(root, {0, 0, length / 2}, {width + 6, 0.2f, length}, index, "Road", {0.24f, 0.24f, 0.26f, 1});
     root.AddComponent<LN_RoadCopyLightmap>();
     GameObject* surface = Child(root, "Asphalt", {0, 0, 0}, asphalt);
-    Draw(*surface, {0, -0.05f, length / 2}, {width, 0.1f, length}, index);
+    Draw(*surface, {0, -0.05f, length / 2}, {width, 0.1f, length}, index, "Asphalt", {0.22f, 0.22f, 0.24f, 1});
     Solid(*surface, {0, -0.5f, length / 2}, {width + 6, 1, length});
     for (float side : {-1.0f, 1.0f}) {
       GameObject* barrier = Child(root, side < 0 ? "Barrier Left" : "Barrier Right", {side * (width / 2 + 1), 0, 0});
-      Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index);
+      Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index, "Barrier", {0.85f, 0.85f, 0.8f, 1});
       Solid(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length});
       // Just inside the barrier, a band that pushes a car touching it back onto the road.
       GameObject* band = Child(*barrier, "Protector", {-side * 0.6f, 0, 0});
@@ -87,7 +100,7 @@ engine::Prefab RoadTemplate(int index, float length, float width) {
       trigger->SetIsTrigger(true);
     }
     GameObject* lamp = Child(root, "Lamp", {width / 2 + 2, 0, length / 2});
-    Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index);
+    Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index, "Lamp Post", {0.6f, 0.6f, 0.62f, 1});
   }};
 }
 
@@ -162,6 +175,19 @@ void BuildTraffic(const RaceSceneLayout& layout) {
   engine::Instantiate(oncoming)->SetName("Oncoming Traffic");
 }
 
+// The moon or the sun, and the sky colour the camera clears to.
+void BuildSky(bool night) {
+  GameObject* go = GameObject::Create(night ? "Moonlight" : "Sunlight");
+  go->transform()->SetEulerAngles(night ? Vector3{35, -30, 0} : Vector3{50, -30, 0});
+  auto* light = go->AddComponent<engine::render::Light>();
+  light->type = engine::render::LightType::Directional;
+  light->color = night ? engine::Color{0.62f, 0.68f, 0.9f, 1} : engine::Color{1, 0.96f, 0.88f, 1};
+  light->intensity = night ? 0.7f : 1.0f;
+  if (GameObject* eye = GameObject::Find("Main Camera"))
+    if (auto* camera = eye->GetComponent<engine::render::Camera>())
+      camera->backgroundColor = night ? engine::Color{0.03f, 0.04f, 0.1f, 1} : engine::Color{0.5f, 0.7f, 0.92f, 1};
+}
+
 }  // namespace
 
 void BuildRaceScene(const RaceSceneLayout& layout) {
@@ -179,6 +205,7 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   if (auto profile = VolumesList::Instance().Find("Race Post Processing"))
     GameObject::Create("Post Processing")->AddComponent<engine::render::Volume>()->profile = profile;
   BuildRaceCamera({layout.spawnX, 2.5f, layout.spawnZ - 6});
+  BuildSky(layout.dayOrNight == LN_GamePlayHandler::DayOrNight::Night);
   GameObject* haptics = GameObject::Create("Car Haptics");
   haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();
   haptics->AddComponent<Corvane::CarHaptics::AbsHaptics>();

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
@@ -94,7 +95,10 @@ void Build(GameObject& root, const Model& m) {
   auto* box = body->AddComponent<engine::BoxCollider>();
   box->SetCenter({0, m.size.y / 2 + 0.1f, 0});
   box->SetSize(m.size);
-  body->AddComponent<engine::render::MeshFilter>()->mesh = m.name;
+  auto* filter = body->AddComponent<engine::render::MeshFilter>();
+  filter->mesh = m.name;
+  // Every copy of a model shares its box.
+  filter->sharedMesh = std::make_shared<engine::render::Mesh>(engine::render::PrimitiveMeshes::Box(m.size, box->center(), 1));
   auto* renderer = body->AddComponent<engine::render::Renderer>();
   renderer->localBounds = engine::Bounds(box->center(), m.size);
   renderer->sharedMaterials = {std::make_shared<engine::render::Material>("Body"),

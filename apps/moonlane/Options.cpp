@@ -110,6 +110,12 @@ bool ParseMap(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseSnapshot(const std::string& text, Options& options) {
+  if (text.empty()) return false;
+  options.snapshot = text;
+  return true;
+}
+
 bool ParseCar(const std::string& text, Options& options) {
   options.car = text;
   return true;
@@ -291,6 +297,9 @@ constexpr std::array kOptions{
                "(traffic spawns, vote state, a kick, the kick list, closing and\n"
                "hiding the room) or nobody may (ownership of views nobody has,\n"
                "another's car announced); it prints which the game took"},
+    OptionSpec{"--snapshot", "FILE", ParseSnapshot, "a file name",
+               "when the program stops, write a PNG of the main camera's view to FILE\n"
+               "(the screen's size, drawn on the processor)"},
     OptionSpec{"--log", "LEVEL", ParseLog, "player or all",
                "what is printed: player (the default) shows what the player does\n"
                "and sees, each run's summary and the game's warnings and errors;\n"

@@ -65,6 +65,8 @@ struct Options {
   int peers = 0;
   bool peersVoteKick = false;
   bool hostilePeer = false;
+  /// A PNG of the main camera's view, written when the run stops.
+  std::optional<std::string> snapshot;
   /// Print the game's whole log, not only the player's view.
   bool fullLog = false;
   bool help = false;

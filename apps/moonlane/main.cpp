@@ -29,6 +29,7 @@
 #include "RunReport.h"
 #include "SettingsWalk.h"
 #include "RunSummary.h"
+#include "Snapshot.h"
 #include "SessionScript.h"
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
@@ -298,6 +299,8 @@ int main(int argc, char** argv) {
     ++frames;
     elapsed += delta;
   }
+  // The view as the last frame left it.
+  const bool snapshotFailed = options->snapshot && !TakeSnapshot(*options->snapshot);
   runReport.PrintSummary();
   runSummary.Finish();
   engine::Application::NotifyQuit();
@@ -311,5 +314,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "moonlane: %s\n", requests.Failure().c_str());
     return 1;
   }
+  if (snapshotFailed) return 1;
   return engine::Application::exitCode();
 }

@@ -63,3 +63,9 @@ add_test(NAME program.hostile_nickname_is_printed_escaped
                  ${MOONLANE_RUN_DATA}/hostile-nickname ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/online.txt
                  ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/online-nickname.expected --peers 4 --nickname "Eve\n<i>Mal</i>")
 set_tests_properties(program.hostile_nickname_is_printed_escaped PROPERTIES TIMEOUT 360)
+
+# The main camera's view as a PNG when the run stops, and a refusal where it cannot be written.
+add_test(NAME program.snapshot_writes_the_main_cameras_view
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-snapshot.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/snapshot)
+set_tests_properties(program.snapshot_writes_the_main_cameras_view PROPERTIES TIMEOUT 120)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
 
@@ -19,6 +20,8 @@ class Camera : public MonoBehaviour {
   /// Layers the camera draws, one bit per layer (-1: every layer, 0: nothing).
   int cullingMask = -1;
   CameraType cameraType = CameraType::Game;
+  /// What the camera shows where nothing is drawn (the engine's default blue).
+  Color backgroundColor{0.192156866f, 0.301960796f, 0.474509805f, 0};
 
   static Camera* main();
   /// The screen the cameras without a target draw to (pixels).

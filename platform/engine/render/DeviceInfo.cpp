@@ -14,6 +14,7 @@ struct DeviceState {
   std::string api = "Vulkan";
   int memoryMB = 8192;
   bool compute = true;
+  int maxTextureSize = 16384;
   std::string model = "Headless Phone";
   std::string os = "Android OS 14 / API-34";
   std::string processor = "ARM64 FP ASIMD AES";
@@ -42,6 +43,8 @@ const std::string& DeviceInfo::graphicsDeviceType() { return State().api; }
 void DeviceInfo::SetGraphicsDeviceType(std::string api) { State().api = std::move(api); }
 int DeviceInfo::systemMemorySize() { return State().memoryMB; }
 void DeviceInfo::SetSystemMemorySize(int megabytes) { State().memoryMB = megabytes; }
+int DeviceInfo::maxTextureSize() { return State().maxTextureSize; }
+void DeviceInfo::SetMaxTextureSize(int pixels) { State().maxTextureSize = pixels < 1 ? 1 : pixels; }
 bool DeviceInfo::supportsComputeShaders() { return State().compute; }
 void DeviceInfo::SetSupportsComputeShaders(bool supported) { State().compute = supported; }
 

@@ -22,6 +22,9 @@ class DeviceInfo {
   /// System memory in MB.
   static int systemMemorySize();
   static void SetSystemMemorySize(int megabytes);
+  /// The largest texture side the device can create, pixels (16384 by default).
+  static int maxTextureSize();
+  static void SetMaxTextureSize(int pixels);
   static bool supportsComputeShaders();
   static void SetSupportsComputeShaders(bool supported);
 

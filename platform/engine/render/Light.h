@@ -5,9 +5,13 @@
 
 namespace engine::render {
 
-/// A light: only its intensity, range and colour are read headless.
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+
+/// A light: its kind, intensity, range and colour are read headless. The processor rasterizer
+/// lights the scene with the first directional one, shining along its object's forward.
 class Light : public Behaviour {
  public:
+  LightType type = LightType::Point;
   float intensity = 1;
   float range = 10;
   Color color = Color::white();

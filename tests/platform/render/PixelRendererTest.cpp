@@ -1,0 +1,111 @@
+#include "engine/render/PixelRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DeviceInfo.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+class PixelRendererTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Camera::SetScreenSize(64, 48);
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0.4f, 1};
+  }
+
+  // A box drawn in a material of the given colour property.
+  Renderer* Box(const char* name, const Vector3& at, const char* property, const Color& color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->sharedMesh = std::make_shared<Mesh>(PrimitiveMeshes::Box({2, 2, 2}, Vector3::zero(), 1));
+    auto* renderer = go->AddComponent<Renderer>();
+    auto material = std::make_shared<Material>(name);
+    if (property) material->SetColor(Material::PropertyToID(property), color);
+    renderer->sharedMaterials = {material};
+    return renderer;
+  }
+
+  PixelBuffer::Rgba8 Centre() { return PixelRenderer::Render(*camera).image.GetPixel(32, 24); }
+
+  Camera* camera = nullptr;
+};
+
+TEST_F(PixelRendererTest, DrawsMeshRenderersInTheirBaseColourOverTheBackground) {
+  struct Case {
+    const char* property;
+    PixelBuffer::Rgba8 expected;
+  };
+  // The default ambient is 0.2; with no colour set the material is white.
+  for (const Case& c : {Case{"_BaseColor", {0, 51, 0, 255}}, Case{"_Color", {0, 51, 0, 255}},
+                        Case{nullptr, {51, 51, 51, 255}}}) {
+    Renderer* box = Box("Box", {0, 0, 6}, c.property, Color::green());
+    EXPECT_EQ(Centre(), c.expected) << (c.property ? c.property : "none");
+    Object::DestroyImmediate(box->gameObject());
+  }
+  EXPECT_EQ(Centre(), (PixelBuffer::Rgba8{0, 0, 102, 255}));
+}
+
+TEST_F(PixelRendererTest, SkipsWhatTheCameraDoesNotDraw) {
+  Renderer* box = Box("Box", {0, 0, 6}, "_BaseColor", Color::red());
+  box->gameObject()->SetLayer(5);
+  const PixelBuffer::Rgba8 sky{0, 0, 102, 255};
+  ASSERT_EQ(Centre().r, 51);
+  camera->cullingMask = ~(1 << 5);
+  EXPECT_EQ(Centre(), sky);
+  camera->cullingMask = -1;
+  box->SetEnabled(false);
+  EXPECT_EQ(Centre(), sky);
+  box->SetEnabled(true);
+  box->gameObject()->SetActive(false);
+  EXPECT_EQ(Centre(), sky);
+  box->gameObject()->SetActive(true);
+  box->GetComponent<MeshFilter>()->sharedMesh = nullptr;
+  EXPECT_EQ(Centre(), sky);
+}
+
+TEST_F(PixelRendererTest, TheFirstDirectionalLightShinesAlongItsForward) {
+  Box("Box", {0, 0, 6}, "_BaseColor", Color::white());
+  GameObject* sun = GameObject::Create("Sun");
+  auto* point = sun->AddComponent<Light>();
+  point->intensity = 5;
+  ASSERT_EQ(Centre().r, 51);
+  GameObject* moon = GameObject::Create("Moon");
+  // Straight into the box's face that the camera sees.
+  moon->transform()->SetForward(Vector3::forward());
+  auto* light = moon->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->intensity = 0.6f;
+  light->color = {1, 0.4f, 0, 1};
+  EXPECT_EQ(Centre(), (PixelBuffer::Rgba8{204, 112, 51, 255}));
+}
+
+TEST_F(PixelRendererTest, ASizeAboveTheDevicesLargestTextureIsRefused) {
+  Box("Box", {0, 0, 6}, "_BaseColor", Color::white());
+  DeviceInfo::SetMaxTextureSize(48);
+  EXPECT_EQ(PixelRenderer::Render(*camera).image.width(), 0);
+  EXPECT_TRUE(log().Contains(LogType::Error, "Cannot render 64x48 pixels"));
+  Camera::SetScreenSize(48, 48);
+  FramePixels frame = PixelRenderer::Render(*camera);
+  EXPECT_EQ(frame.image.width(), 48);
+  EXPECT_EQ(frame.image.height(), 48);
+}
+
+}  // namespace
