@@ -38,6 +38,7 @@
 #include "engine/vehicle/VehicleGearbox.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleLights.h"
+#include "engine/vehicle/VehicleSpeedLimiter.h"
 #include "engine/vehicle/VehicleStability.h"
 #include "engine/vehicle/VehicleWheel.h"
 #include "engine/vehicle/VehicleWheelCamera.h"
@@ -310,6 +311,7 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
 
   auto* car = root.AddComponent<VehicleController>();
   car->dragArea = s.dragArea;
+  car->maximumSpeed = s.maximumSpeed;
   auto* engine = root.AddComponent<VehicleEngine>();
   engine->maximumTorqueAsNM = s.maximumTorqueAsNM;
   engine->peakRPM = s.peakRPM;
@@ -321,7 +323,11 @@ void CarRig::Build(GameObject& root, const CarSetup& s) {
   root.AddComponent<VehicleDifferential>()->finalDriveRatio = s.finalDriveRatio;
   root.AddComponent<VehicleLights>();
   root.AddComponent<VehicleInputComponent>();
-  root.AddComponent<engine::vehicle::VehicleStability>();
+  auto* stability = root.AddComponent<engine::vehicle::VehicleStability>();
+  stability->tractionHelperStrength = s.tractionHelperStrength;
+  stability->steerHelperStrength = s.steerHelperStrength;
+  if (!s.limitSpeedAtGear.empty())
+    root.AddComponent<engine::vehicle::VehicleSpeedLimiter>()->limitSpeedAtGear = s.limitSpeedAtGear;
   GameObject* com = Child(root, "COM", layer);
   com->transform()->SetLocalPosition({0, s.height * 0.3f, 0});
   root.AddComponent<VehicleAeroDynamics>()->COM = com->transform();

@@ -6,7 +6,7 @@
 #include <vector>
 
 /// One catalogue car's vehicle figures (resource "CarSetups"): body size and mass, engine,
-/// gearing, drag and driven wheels.
+/// gearing, drag, driven wheels, speed limiter and stability aids.
 struct CarSetup {
   std::string playerCar;
   float mass = 1500;
@@ -25,6 +25,13 @@ struct CarSetup {
   /// "rear", "front" or "all".
   std::string drive = "rear";
   bool turboCharged = false;
+  /// The speed limiter's top speed per forward gear, km/h; none: the car has no limiter.
+  std::vector<float> limitSpeedAtGear;
+  /// The top speed the car is rated for, km/h (the showroom's speed bar).
+  float maximumSpeed = 260;
+  /// The stability aids' helpers, 0..1 (the showroom's handling bar).
+  float tractionHelperStrength = 0.1f;
+  float steerHelperStrength = 0.1f;
 
   template <class V>
   void Fields(V& v) {
@@ -43,6 +50,10 @@ struct CarSetup {
     v("dragArea", dragArea);
     v("drive", drive);
     v("turboCharged", turboCharged);
+    v("limitSpeedAtGear", limitSpeedAtGear);
+    v("maximumSpeed", maximumSpeed);
+    v("tractionHelperStrength", tractionHelperStrength);
+    v("steerHelperStrength", steerHelperStrength);
   }
 };
 

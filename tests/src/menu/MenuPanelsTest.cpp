@@ -67,8 +67,8 @@ TEST_F(MenuPanelsTest, TheShownCarOffersTheGarageOnlyAndItsRatingsShowAsPercenta
   auto* ui = Found("Customization")->GetComponent<LN_CustomizationUIManager>();
   const auto ratings = LN_CustomizationUIManager::Ratings(*LN_MainMenuHandler::Instance()->currentCar);
   EXPECT_FLOAT_EQ(ui->engine->value(), ratings[0]);
-  EXPECT_EQ(TextOf("Handling Value"), "15 %") << "the default aids: (0.1 / 0.65 + 0.1 / 0.65) / 2";
-  EXPECT_EQ(TextOf("Speed Value"), "65 %");
+  EXPECT_EQ(TextOf("Handling Value"), "55 %") << "the starter car's aids: (0.375 / 0.65 + 0.34 / 0.65) / 2";
+  EXPECT_EQ(TextOf("Speed Value"), "58 %") << "its 230 km/h of 400";
 
   Press("Tuning");
   EXPECT_TRUE(Found("Garage")->activeSelf());
