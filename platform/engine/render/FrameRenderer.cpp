@@ -25,7 +25,13 @@ void FrameRenderer::AddFeature(std::shared_ptr<RenderFeature> feature) {
 }
 
 void FrameRenderer::RemoveFeature(const RenderFeature* feature) {
-  std::erase_if(Features(), [feature](const auto& f) { return f.get() == feature; });
+  auto& list = Features();
+  auto it = std::find_if(list.begin(), list.end(), [feature](const auto& f) { return f.get() == feature; });
+  if (it == list.end()) return;
+  // Kept alive until disposed: the pipeline may hold the last reference.
+  auto removed = *it;
+  list.erase(it);
+  removed->Dispose();
 }
 
 const std::vector<std::shared_ptr<RenderFeature>>& FrameRenderer::features() { return Features(); }

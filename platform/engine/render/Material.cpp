@@ -16,6 +16,19 @@ std::map<std::string, int, std::less<>>& Ids() {
 
 }  // namespace
 
+Material::Material(ShaderRef materialShader) : shader(std::move(materialShader)) {
+  if (shader) name = shader->name;
+}
+
+MaterialRef Material::CreateHidden(const ShaderRef& shader) {
+  if (!shader) return nullptr;
+  auto material = std::make_shared<Material>(shader);
+  material->hideFlags = HiddenAndNeverSaved;
+  return material;
+}
+
+MaterialRef Material::CreateHidden(std::string_view shaderName) { return CreateHidden(Shader::Find(shaderName)); }
+
 int Material::PropertyToID(std::string_view propertyName) {
   auto& ids = Ids();
   if (auto found = ids.find(propertyName); found != ids.end()) return found->second;
@@ -24,43 +37,46 @@ int Material::PropertyToID(std::string_view propertyName) {
   return id;
 }
 
-Material::Property* Material::Find(int id) {
+void Material::Set(int id, Value value) {
   for (auto& p : properties_)
-    if (p.id == id) return &p;
-  return nullptr;
+    if (p.id == id) {
+      p.value = std::move(value);
+      return;
+    }
+  properties_.push_back({id, std::move(value)});
 }
 
-const Material::Property* Material::Find(int id) const {
-  for (const auto& p : properties_)
-    if (p.id == id) return &p;
-  return nullptr;
-}
-
-void Material::SetColor(int id, const Color& value) {
-  if (Property* p = Find(id))
-    p->color = value;
-  else
-    properties_.push_back({id, value, 0});
-}
+void Material::SetColor(int id, const Color& value) { Set(id, value); }
 
 Color Material::GetColor(int id) const {
-  const Property* p = Find(id);
-  return p ? p->color : Color(0, 0, 0, 0);
+  const Color* c = Get<Color>(id);
+  return c ? *c : Color(0, 0, 0, 0);
 }
 
-void Material::SetFloat(int id, float value) {
-  if (Property* p = Find(id))
-    p->value = value;
-  else
-    properties_.push_back({id, Color(), value});
-}
+void Material::SetFloat(int id, float value) { Set(id, value); }
 
 float Material::GetFloat(int id) const {
-  const Property* p = Find(id);
-  return p ? p->value : 0;
+  const float* f = Get<float>(id);
+  return f ? *f : 0;
 }
 
-bool Material::HasProperty(int id) const { return Find(id) != nullptr; }
+void Material::SetVector(int id, const Vector4& value) { Set(id, value); }
+
+Vector4 Material::GetVector(int id) const {
+  const Vector4* v = Get<Vector4>(id);
+  return v ? *v : Vector4{};
+}
+
+void Material::SetMatrix(int id, const Matrix4x4& value) { Set(id, value); }
+
+Matrix4x4 Material::GetMatrix(int id) const {
+  const Matrix4x4* m = Get<Matrix4x4>(id);
+  return m ? *m : Matrix4x4::identity();
+}
+
+bool Material::HasProperty(int id) const {
+  return std::any_of(properties_.begin(), properties_.end(), [id](const Property& p) { return p.id == id; });
+}
 
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
@@ -68,8 +84,20 @@ void Material::EnableKeyword(std::string_view keyword) {
 
 void Material::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
 
+void Material::SetKeyword(const LocalKeyword& keyword, bool enabled) {
+  enabled ? EnableKeyword(keyword.name) : DisableKeyword(keyword.name);
+}
+
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+std::vector<std::string> Material::ActiveKeywords() const {
+  std::vector<std::string> active = Shader::enabledGlobalKeywords();
+  active.insert(active.end(), keywords_.begin(), keywords_.end());
+  std::sort(active.begin(), active.end());
+  active.erase(std::unique(active.begin(), active.end()), active.end());
+  return active;
 }
 
 }  // namespace engine::render

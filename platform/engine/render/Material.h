@@ -3,47 +3,89 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/LocalKeyword.h"
+#include "engine/render/Shader.h"
 
 namespace engine::render {
 
-/// A material: a name and its colour and float properties by property id. Nothing is drawn.
+class Material;
+using MaterialRef = std::shared_ptr<Material>;
+
+/// The flags of run-time materials: out of every listing and never written to a scene.
+inline constexpr HideFlags HiddenAndNeverSaved =
+    HideFlags::HideInHierarchy | HideFlags::HideInInspector | HideFlags::DontSave;
+
+/// A material: a name, its shader and its property values by property id. Nothing is drawn.
 class Material {
  public:
   std::string name;
+  /// May be null (a material made without one, or whose shader was stripped).
+  ShaderRef shader;
+  /// HiddenAndNeverSaved for the run-time materials features make.
+  HideFlags hideFlags = HideFlags::None;
 
   Material() = default;
   explicit Material(std::string materialName) : name(std::move(materialName)) {}
+  /// A material of the shader, named after it.
+  explicit Material(ShaderRef materialShader);
+
+  /// A run-time material of the shader, hidden and never saved; null without a shader.
+  static MaterialRef CreateHidden(const ShaderRef& shader);
+  /// The same for the build's shader of that name; null when the build has none.
+  static MaterialRef CreateHidden(std::string_view shaderName);
 
   /// The id of a property name; the same name always gives the same id.
   static int PropertyToID(std::string_view propertyName);
 
   void SetColor(int id, const Color& value);
-  /// Black when the property was never set.
+  /// Black when the property was never set as a colour.
   Color GetColor(int id) const;
   void SetFloat(int id, float value);
-  /// 0 when the property was never set.
+  /// 0 when the property was never set as a float.
   float GetFloat(int id) const;
+  /// Ints are kept as floats, as shaders see them.
+  void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
+  void SetVector(int id, const Vector4& value);
+  /// Zero when the property was never set as a vector.
+  Vector4 GetVector(int id) const;
+  void SetMatrix(int id, const Matrix4x4& value);
+  /// Identity when the property was never set as a matrix.
+  Matrix4x4 GetMatrix(int id) const;
   bool HasProperty(int id) const;
-  /// Shader keywords switch shader variants; they are only recorded.
+
+  /// Local keywords switch this material's shader variant; they are only recorded.
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
+  void SetKeyword(const LocalKeyword& keyword, bool enabled);
   bool IsKeywordEnabled(std::string_view keyword) const;
+  bool IsKeywordEnabled(const LocalKeyword& keyword) const { return IsKeywordEnabled(keyword.name); }
+  /// The enabled local keywords, in the order they were enabled.
+  const std::vector<std::string>& shaderKeywords() const { return keywords_; }
+  /// The keywords a draw with this material sees: its local ones and the global ones, sorted.
+  std::vector<std::string> ActiveKeywords() const;
 
  private:
+  using Value = std::variant<Color, float, Vector4, Matrix4x4>;
   struct Property {
     int id;
-    Color color;
-    float value;
+    Value value;
   };
-  Property* Find(int id);
-  const Property* Find(int id) const;
+  void Set(int id, Value value);
+  template <class T>
+  const T* Get(int id) const {
+    for (const auto& p : properties_)
+      if (p.id == id) return std::get_if<T>(&p.value);
+    return nullptr;
+  }
   std::vector<Property> properties_;
   std::vector<std::string> keywords_;
 };
-
-using MaterialRef = std::shared_ptr<Material>;
 
 }  // namespace engine::render

@@ -20,6 +20,10 @@ struct DrawCall {
   int instanceCount = 0;
   Matrix4x4 matrix = Matrix4x4::identity();
   MaterialPropertyBlock properties;
+  /// The material's shader; empty when it has none.
+  std::string shader;
+  /// The keywords the draw saw, local and global, sorted.
+  std::vector<std::string> keywords;
 };
 
 /// The command list of a raster pass. Nothing is drawn; each draw is recorded.
@@ -31,7 +35,8 @@ class RasterCommands {
   void DrawProcedural(const Matrix4x4& matrix, const Material& material, int shaderPass, MeshTopology topology,
                       int vertexCount, int instanceCount, const MaterialPropertyBlock* properties) {
     draws_.push_back({material.name, shaderPass, topology, vertexCount, instanceCount, matrix,
-                      properties ? *properties : MaterialPropertyBlock{}});
+                      properties ? *properties : MaterialPropertyBlock{}, material.shader ? material.shader->name : "",
+                      material.ActiveKeywords()});
   }
 
  private:

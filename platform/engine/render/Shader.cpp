@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <map>
 #include <set>
 
 #include "engine/core/Reset.h"
@@ -7,35 +8,44 @@
 namespace engine::render {
 namespace {
 
-std::set<std::string, std::less<>>& Keywords() {
-  static std::set<std::string, std::less<>> keywords;
-  return keywords;
+struct State {
+  std::set<std::string, std::less<>> keywords;
+  std::map<std::string, ShaderRef, std::less<>> library;
+  int maximumChunks = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
 }
 
-int& MaximumChunks() {
-  static int chunks = 0;
-  return chunks;
-}
-
-const bool registered = OnReset([] {
-  Keywords().clear();
-  MaximumChunks() = 0;
-});
+const bool registered = OnReset([] { S() = State{}; });
 
 }  // namespace
 
-void Shader::EnableKeyword(std::string_view keyword) { Keywords().emplace(keyword); }
-
-void Shader::DisableKeyword(std::string_view keyword) {
-  if (auto it = Keywords().find(keyword); it != Keywords().end()) Keywords().erase(it);
+ShaderRef Shader::Add(std::string name, std::vector<std::string> keywords, int passes) {
+  auto shader = std::make_shared<Shader>(name, std::move(keywords), passes);
+  S().library.insert_or_assign(std::move(name), shader);
+  return shader;
 }
 
-bool Shader::IsKeywordEnabled(std::string_view keyword) { return Keywords().contains(keyword); }
+ShaderRef Shader::Find(std::string_view name) {
+  auto it = S().library.find(name);
+  return it == S().library.end() ? nullptr : it->second;
+}
 
-std::vector<std::string> Shader::enabledGlobalKeywords() { return {Keywords().begin(), Keywords().end()}; }
+void Shader::EnableKeyword(std::string_view keyword) { S().keywords.emplace(keyword); }
 
-int Shader::maximumChunksOverride() { return MaximumChunks(); }
+void Shader::DisableKeyword(std::string_view keyword) {
+  if (auto it = S().keywords.find(keyword); it != S().keywords.end()) S().keywords.erase(it);
+}
 
-void Shader::SetMaximumChunksOverride(int chunks) { MaximumChunks() = chunks < 0 ? 0 : chunks; }
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return S().keywords.contains(keyword); }
+
+std::vector<std::string> Shader::enabledGlobalKeywords() { return {S().keywords.begin(), S().keywords.end()}; }
+
+int Shader::maximumChunksOverride() { return S().maximumChunks; }
+
+void Shader::SetMaximumChunksOverride(int chunks) { S().maximumChunks = chunks < 0 ? 0 : chunks; }
 
 }  // namespace engine::render

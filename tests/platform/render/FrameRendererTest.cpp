@@ -102,4 +102,60 @@ TEST_F(FrameRendererTest, WithoutAColourSamplerTheCameraDrawsStraightToTheTarget
   EXPECT_TRUE(FrameRenderer::Render(*camera).enqueued.empty());
 }
 
+// Enqueues one named pass per entry, in the order given; counts its disposals.
+class ListFeature : public RenderFeature {
+ public:
+  explicit ListFeature(std::vector<std::pair<std::string, RenderPassEvent>> list) {
+    for (auto& [passName, event] : list) passes.push_back(std::make_unique<CopyPass>(passName, event, false));
+  }
+  void Create() override {}
+  void AddRenderPasses(FrameRenderer& renderer, const Camera&) override {
+    for (auto& pass : passes) renderer.EnqueuePass(pass.get());
+  }
+  void Dispose() override { ++disposed; }
+  std::vector<std::unique_ptr<CopyPass>> passes;
+  int disposed = 0;
+};
+
+TEST_F(FrameRendererTest, PassesRunByEventThenInTheOrderTheFeaturesEnqueuedThem) {
+  constexpr auto Tap = RenderPassEvent::BeforeRenderingPostProcessing - 1;
+  static_assert(static_cast<int>(Tap) == 549);
+  auto first = std::make_shared<ListFeature>(std::vector<std::pair<std::string, RenderPassEvent>>{
+      {"post A", RenderPassEvent::AfterRenderingPostProcessing},
+      {"hdr A", RenderPassEvent::BeforeRenderingPostProcessing},
+      {"tap", Tap},
+      {"opaque A", RenderPassEvent::AfterRenderingOpaques},
+  });
+  auto second = std::make_shared<ListFeature>(std::vector<std::pair<std::string, RenderPassEvent>>{
+      {"hdr B", RenderPassEvent::BeforeRenderingPostProcessing},
+      {"opaque B", RenderPassEvent::AfterRenderingOpaques},
+      {"post B", RenderPassEvent::AfterRenderingPostProcessing},
+  });
+  FrameRenderer::AddFeature(first);
+  FrameRenderer::AddFeature(second);
+
+  FrameRecord frame = FrameRenderer::Render(*camera);
+  std::vector<std::string> ran, recorded;
+  for (const auto& pass : frame.enqueued) ran.push_back(pass.name);
+  for (const auto& pass : frame.passes) recorded.push_back(pass.name);
+  const std::vector<std::string> expected{"opaque A", "opaque B", "tap", "hdr A", "hdr B", "post A", "post B"};
+  EXPECT_EQ(ran, expected);
+  EXPECT_EQ(recorded, expected);
+  // Each pass read what the one before it wrote.
+  EXPECT_EQ(frame.passes[3].reads, std::vector<std::string>{"tap out"});
+}
+
+TEST_F(FrameRendererTest, ARemovedFeatureIsDisposedOnceAndAsksForNoMorePasses) {
+  auto feature = std::make_shared<ListFeature>(
+      std::vector<std::pair<std::string, RenderPassEvent>>{{"only", RenderPassEvent::AfterRenderingOpaques}});
+  FrameRenderer::AddFeature(feature);
+  const RenderFeature* raw = feature.get();
+  feature.reset();
+  auto kept = std::static_pointer_cast<ListFeature>(FrameRenderer::features().front());
+  FrameRenderer::RemoveFeature(raw);
+  FrameRenderer::RemoveFeature(raw);
+  EXPECT_EQ(kept->disposed, 1);
+  EXPECT_TRUE(FrameRenderer::Render(*camera).enqueued.empty());
+}
+
 }  // namespace
