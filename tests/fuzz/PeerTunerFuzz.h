@@ -16,6 +16,7 @@
 #include "backend/Zipper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "tuning/TuningManager.h"
 
 namespace fuzz {
@@ -61,6 +62,9 @@ void FeedPeerTuner(PeerTunerCar<T>& car, const std::uint8_t* data, std::size_t s
   const std::string held = car.tuner->GetJson();
   car.tuner->SetFromJson(held);
   if (car.tuner->GetJson() != held) __builtin_trap();
+  // The frame's end delivers queued loads and frees replaced parts, so inputs leave nothing
+  // behind and the leak check runs only on a real leak.
+  engine::PlayerLoop::RunFrame(0.02f);
 }
 
 }  // namespace fuzz

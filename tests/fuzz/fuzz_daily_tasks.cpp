@@ -3,17 +3,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Reset.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/EncryptedPrefs.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/services/DeviceClock.h"
 #include "progression/DailyTaskManager.h"
+#include "progression/Tally.h"
 
 namespace {
 
@@ -31,13 +36,29 @@ std::filesystem::path DataDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A fresh world is dear (the preference file is opened again), so one serves many inputs; each
-  // starts from the same stored state, and the world is renewed before what they leave piles up.
-  static int runs = 0;
-  if (runs++ % 256 == 0) {
+  // One world and one host object serve every input: opening the preference file again is dear.
+  // Each input leaves nothing behind, so the leak check only runs when something really leaks.
+  static engine::GameObject* const host = [] {
     engine::ResetAll();
     engine::DataPaths::SetDataDir(DataDir());
-  }
+    // The analytics stand-in keeps every event it was sent.
+    engine::PlayerPrefs::SetInt(Tally::EnabledKey, 0);
+    auto* go = engine::GameObject::Create("Daily Tasks");
+    go->SetActive(false);
+    return go;
+  }();
+  static const auto definitions = [] {
+    std::vector<std::shared_ptr<const DailyTaskDefinition>> out;
+    for (auto [id, type] : {std::pair{"survive", DailyTaskType::SurviveTime}, std::pair{"speed", DailyTaskType::TimeAboveSpeed}}) {
+      auto definition = std::make_shared<DailyTaskDefinition>();
+      definition->taskId = id;
+      definition->type = type;
+      definition->reward.money = 1000;
+      out.push_back(definition);
+    }
+    return out;
+  }();
+
   for (const char* key : {DailyTaskManager::StreakKey, DailyTaskManager::LongestStreakKey,
                           DailyTaskManager::LastStreakDateKey})
     engine::EncryptedPrefs::DeleteKey(key);
@@ -47,22 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::EncryptedPrefs::SetString(DailyTaskManager::SaveKey, line == std::string_view::npos ? "" : text.substr(line + 1));
   engine::services::DeviceClock::Set(engine::services::DeviceClock::LocalTime(2026, 3, 10, 12));
 
-  auto* go = engine::GameObject::Create("Daily Tasks");
-  go->SetActive(false);
-  auto* manager = go->AddComponent<DailyTaskManager>();
-  for (auto [id, type] : {std::pair{"survive", DailyTaskType::SurviveTime}, std::pair{"speed", DailyTaskType::TimeAboveSpeed}}) {
-    auto definition = std::make_shared<DailyTaskDefinition>();
-    definition->taskId = id;
-    definition->type = type;
-    definition->reward.money = 1000;
-    manager->allTaskDefinitions.push_back(definition);
-  }
-  go->SetActive(true);
+  auto* manager = host->AddComponent<DailyTaskManager>();
+  manager->allTaskDefinitions = definitions;
+  host->SetActive(true);
   manager->ReportSurviveSeconds(1e30f, "");
   manager->ReportTimeAboveSpeed(-1, 500, "x");
   int paid = 0;
   for (DailyTask& task : manager->activeTasks) manager->TryClaimReward(task, paid);
   manager->OnApplicationQuit();
-  engine::Object::DestroyImmediate(go);
+  engine::Object::DestroyImmediate(manager);
+  host->SetActive(false);
+  // A stopped routine is let go by the loop's next pass.
+  engine::PlayerLoop::RunFrame(0.02f);
   return 0;
 }

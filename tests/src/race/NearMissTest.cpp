@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
@@ -15,6 +16,19 @@ using engine::Vector3;
 using Side = LN_PlayerHandler::Side;
 
 namespace {
+
+/// Keeps its body reporting a speed `gap` m/s below the player's car along z, set before the
+/// car's own step reads it, so the difference is exact.
+class TrailingSpeed : public engine::MonoBehaviour {
+ public:
+  LN_PlayerHandler* run = nullptr;
+  float gap = 0;
+  int ExecutionOrder() const override { return -1000; }
+  void FixedUpdate() override {
+    Vector3 v = run->Rigid()->velocity();
+    GetComponent<Rigidbody>()->SetVelocity({v.x, v.y, v.z - gap});
+  }
+};
 
 class NearMissTest : public test::EngineTest {
  protected:
@@ -82,6 +96,25 @@ TEST_F(NearMissTest, SpeedGatesDecideWhatCounts) {
                  Case{110, 110 / 3.6f - 4.0f, 1, "passing at 4 m/s more"}}) {
     Rigidbody* body = racetest::TrafficBox({60, 0, -200});
     EXPECT_EQ(Pass(body, 2.2f, c.kmh, c.bodySpeed), c.counted) << c.why;
+    engine::Object::Destroy(body->gameObject());
+    harness.Step();
+  }
+}
+
+TEST_F(NearMissTest, APassCountsOnlyWhenMoreThanOneAndAHalfMetresASecondFaster) {
+  struct Case {
+    float gap;
+    int counted;
+  };
+  for (Case c : {Case{1.5f, 0}, Case{1.625f, 1}}) {
+    Rigidbody* body = racetest::TrafficBox({60, 0, -200});
+    // Held level, so the car's own axis is the world's and nothing rounds the difference.
+    run->Rigid()->transform()->SetRotation(engine::Quaternion::identity());
+    run->Rigid()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* trailing = body->gameObject()->AddComponent<TrailingSpeed>();
+    trailing->run = run;
+    trailing->gap = c.gap;
+    EXPECT_EQ(Pass(body, 2.2f, 110, 110 / 3.6f - c.gap), c.counted) << "passing at " << c.gap << " m/s more";
     engine::Object::Destroy(body->gameObject());
     harness.Step();
   }

@@ -169,6 +169,83 @@ TEST_F(TrafficCarTest, LaneKeepingAndTheCarriagewayEdge) {
   EXPECT_FLOAT_EQ(drifting->smoothedFrontSteer, 5);
 }
 
+TEST_F(TrafficCarTest, ALaneChangeEndsOnTheTargetLaneWithinSevenTenthsOfAMetre) {
+  struct Case {
+    Lines side;
+    int from, to;
+  } cases[] = {{Lines::Left, 2, 1}, {Lines::Right, 1, 2}};
+  for (const Case& c : cases) {
+    Restart();
+    MakeScene(0);
+    LN_TrafficCar* car = MakeCar(c.from, 0, 25);
+    car->changingLines = c.side;
+    const float laneX = scene->pool->lines[static_cast<size_t>(c.to)]->position().x;
+    const float towards = c.to > c.from ? 1.0f : -1.0f;
+    // The last x the change was judged on: the step that ends it reads the position first.
+    float judged = car->transform()->position().x;
+    bool ended = harness.StepUntil([&] {
+      if (car->currentLine == c.to) return true;
+      judged = car->transform()->position().x;
+      return false;
+    }, 60 * 10);
+    ASSERT_TRUE(ended) << "lane " << c.from << " to " << c.to;
+    EXPECT_EQ(car->changingLines, Lines::Straight);
+    EXPECT_EQ(car->signalsOn, Signals::Off);
+    // Ended as soon as it came within 0.7 m, short of the lane, never past it.
+    float left = (laneX - judged) * towards;
+    EXPECT_GT(left, 0) << "lane " << c.from << " to " << c.to;
+    EXPECT_LE(left, 0.7f + 0.3f) << "lane " << c.from << " to " << c.to;
+    harness.StepSeconds(3);
+    EXPECT_NEAR(car->transform()->position().x, laneX, 0.2f);
+  }
+}
+
+TEST_F(TrafficCarTest, ALaneChangeIsRefusedWhenTheLaneBesideIsTakenOrThePlayerIsCloseBehind) {
+  enum class Other { None, TrafficBeside, FastTrafficBehind, Player };
+  struct Case {
+    Other other;
+    float z;  // of the other car; the changing car's centre is at 0
+    int lane;
+    bool forced;
+    bool allowed;
+    const char* why;
+  } cases[] = {
+      {Other::None, 0, 2, false, true, "a free lane"},
+      {Other::TrafficBeside, 0, 2, false, false, "a car beside in the target lane"},
+      {Other::TrafficBeside, 0, 0, false, true, "a car beside on the other side"},
+      {Other::FastTrafficBehind, -40, 2, false, false, "a faster car coming up the target lane"},
+      {Other::Player, -30, 2, false, false, "the player 30 m behind in the target lane"},
+      {Other::Player, -30, 2, true, true, "the player 30 m behind, after a headlight flash"},
+      {Other::Player, -30, 1, false, true, "the player 30 m behind in the car's own lane"},
+      {Other::Player, -170, 2, false, true, "the player beyond 155 m behind"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    MakeScene(0);
+    LN_TrafficCar* car = MakeCar(1, 0, 25);
+    const float x = scene->pool->lines[static_cast<size_t>(c.lane)]->position().x;
+    switch (c.other) {
+      case Other::None:
+        break;
+      case Other::TrafficBeside:
+        // Standing still: it leaves time by the rear look, so only the lane beside is taken.
+        MakeCar(c.lane, c.z, 0);
+        break;
+      case Other::FastTrafficBehind:
+        MakeCar(c.lane, c.z, 40);
+        break;
+      case Other::Player:
+        test::MakePlayerBox({x, 0, c.z})->SetVelocity({0, 0, 25});
+        break;
+    }
+    harness.Step();
+    car->changingLines = Lines::Right;
+    car->changeLinesForce = c.forced;
+    EXPECT_EQ(car->CheckLine(), c.allowed) << c.why;
+    EXPECT_EQ(car->changingLines, c.allowed ? Lines::Right : Lines::Straight) << c.why;
+  }
+}
+
 TEST_F(TrafficCarTest, AWishAtTheEdgeKeepsWishingAndRetriesEveryStepAfterASecond) {
   MakeScene(0);
   LN_TrafficCar* car = MakeCar(0, 0, 25);

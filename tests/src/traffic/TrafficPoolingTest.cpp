@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/core/LogCapture.h"
+#include "engine/data/EncryptedPrefs.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
@@ -183,6 +185,49 @@ TEST_F(TrafficPoolingTest, CarsLeavingTheWindowComeBackOnTheOtherSide) {
     if (!now->gameObject()->activeSelf()) continue;  // parked: no free lane there
     EXPECT_GE(z, c.lo) << c.offset;
     EXPECT_LE(z, c.hi + 30) << c.offset;
+  }
+}
+
+TEST_F(TrafficPoolingTest, OnlineWithTheSwitchNoCarIsReplacedBehindTheFront) {
+  struct Case {
+    bool online, suppress, tooForward, opposite;
+    bool parked;  // at the front's z, inactive; else re-placed ahead or behind as usual
+    const char* why;
+  } cases[] = {
+      {true, true, true, false, true, "a car that ran ahead would come back behind"},
+      {true, true, false, false, false, "a car that fell behind comes back ahead"},
+      {true, true, false, true, true, "an oncoming car that fell behind would come back behind"},
+      {true, false, true, false, false, "without the switch"},
+      {false, true, true, false, false, "offline the switch does nothing"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    engine::Random::InitState(5);
+    if (c.online) engine::EncryptedPrefs::SetInt("Multiplayer", 1);
+    test::SetRunTraffic(0, 100, 40);
+    test::TrafficScene scene(c.opposite ? test::TwoWayLanes() : test::OneWayLanes(),
+                             c.opposite ? LN_GamePlayHandler::Mode::TwoWay : LN_GamePlayHandler::Mode::OneWay);
+    scene.pool->disableSpawnBehindInMultiplayer = c.suppress;
+    harness.Step();
+    ASSERT_EQ(scene.pool->IsMultiplayer(), c.online);
+    auto prefab = TrafficCarTemplates::CarList()->trafficCars[1].trafficCar;
+    auto* car = engine::InstantiateAs<LN_TrafficCar>(*prefab, {c.opposite ? -5.6f : 5.6f, 0, 0},
+                                                     engine::Quaternion::identity());
+    car->isOppositeDirection = c.opposite;
+    const float front = 1000;
+    const bool placed = scene.pool->ReAlignTraffic(car, front, c.tooForward);
+    const float z = car->transform()->position().z - front;
+    if (c.parked) {
+      EXPECT_FALSE(placed) << c.why;
+      EXPECT_FALSE(car->gameObject()->activeSelf()) << c.why;
+      EXPECT_FLOAT_EQ(z, 0) << c.why;
+      continue;
+    }
+    ASSERT_TRUE(placed) << c.why;
+    // Ahead or behind in world z, as the car's direction and side of the window say.
+    const float side = (c.tooForward ? -1.0f : 1.0f) * (c.opposite ? -1.0f : 1.0f);
+    EXPECT_GE(z * side, 200) << c.why;
+    EXPECT_LE(z * side, 330) << c.why;
   }
 }
 
