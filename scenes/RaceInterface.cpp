@@ -1,5 +1,6 @@
 #include "RaceInterface.h"
 
+#include "RaceDrone.h"
 #include "RaceNetplayUI.h"
 #include "SettingsScreen.h"
 #include "TouchControls.h"
@@ -336,4 +337,5 @@ void BuildRaceInterface() {
   if (online) BuildRaceNetplayPause(pause);
   BuildResults(canvas);
   BuildCrashCard(canvas);
+  BuildRaceDrone(canvas);
 }

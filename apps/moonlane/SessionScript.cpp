@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DroneStep.h"
 #include "HeadlessPlayer.h"
 #include "MenuState.h"
 #include "PauseButton.h"
@@ -59,7 +60,7 @@ constexpr std::array kCommands{
     Command{"pad", Kind::Pad, Argument::Name},         Command{"traffic", Kind::Traffic, Argument::Name},
     Command{"layout", Kind::Layout, Argument::Name},   Command{"camera", Kind::Camera, Argument::None},
     Command{"watch-ad", Kind::WatchAd, Argument::Name},
-    Command{"respawn", Kind::Respawn, Argument::None},
+    Command{"respawn", Kind::Respawn, Argument::None}, Command{"drone", Kind::Drone, Argument::Name},
 };
 
 // How a watched ad ends, by the step's word.
@@ -190,6 +191,7 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Map && !MapStart::Exists(step.text, why)) return fail(why);
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
+    if (step.kind == Kind::Drone && step.text != "on" && step.text != "off") return fail("drone takes on or off");
     if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
       return fail("layout needs a control's name, then its move x and y, scale and opacity");
     if (step.kind == Kind::Traffic && !TrafficValues(step.text))
@@ -386,6 +388,12 @@ bool SessionScript::Run(const Step& step) {
       return ChangeView(step);
     case Kind::WatchAd:
       return WatchAd(step);
+    case Kind::Drone: {
+      std::string why;
+      const bool done = DroneStep::Run(step.text == "on", pressed_, why);
+      if (!why.empty()) Fail(step, why);
+      return done;
+    }
     case Kind::Traffic:
       return MoveTrafficSliders(step);
     case Kind::Layout:

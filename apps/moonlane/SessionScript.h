@@ -33,6 +33,7 @@ class RunSummary;
 ///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
+///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
@@ -41,7 +42,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone
     };
     Kind kind;
     std::string text;  // the car or map name
