@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <utility>
@@ -67,6 +68,12 @@ struct Race {
   }
 };
 
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 uint64_t Hash(const PixelBuffer& image) {
   uint64_t h = 1469598103934665603ull;
   for (uint8_t b : image.rgba()) h = (h ^ b) * 1099511628211ull;
@@ -91,6 +98,7 @@ void BM_RasterizeRace(benchmark::State& state) {
   const engine::render::RasterScene scene = engine::render::PixelRenderer::CollectScene(*engine::render::Camera::main());
   PixelBuffer image(width, height);
   double total = 0;
+  const double cpuBegin = ProcessSeconds();
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     engine::render::Rasterizer::Draw(scene, image);
@@ -100,6 +108,8 @@ void BM_RasterizeRace(benchmark::State& state) {
   }
   const double ms = total * 1e3 / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = ms;
+  // Processor time of every thread: what a frame costs whatever the neighbours on a shared machine do.
+  state.counters["cpu_ms_per_frame"] = (ProcessSeconds() - cpuBegin) * 1e3 / static_cast<double>(state.iterations());
   state.counters["meshes"] = static_cast<double>(scene.meshes.size());
   const uint64_t hash = Hash(image);
   auto& one = OneWorker();

@@ -78,10 +78,8 @@ void AddTriangle(std::array<float, 3> x, std::array<float, 3> y, std::array<floa
   out.push_back(t);
 }
 
-Color Lit(const Vector3& faceNormal, const Vector3& toViewer, const RasterLighting& lighting, const Color& base) {
-  // Faces are lit on the side the camera sees, so a mesh wound either way looks the same.
-  Vector3 n = Vector3::Dot(faceNormal, toViewer) < 0 ? -faceNormal : faceNormal;
-  n = n.normalized();
+Color Lit(const Vector3& faceNormal, const RasterLighting& lighting, const Color& base) {
+  const Vector3 n = faceNormal.normalized();
   Color light = lighting.ambient;
   if (lighting.intensity > 0) {
     const float facing = std::max(0.0f, -Vector3::Dot(n, lighting.direction.normalized()));
@@ -109,7 +107,9 @@ std::vector<ScreenTriangle> Setup(const RasterScene& scene, const Projection& p)
       }
       if (!valid) continue;
       const Vector3 normal = Vector3::Cross(world[1] - world[0], world[2] - world[0]);
-      if (!(normal.sqrMagnitude() > 0)) continue;
+      // Back faces are not drawn: a face is wound clockwise seen from its front, so that its normal
+      // (the cross product of its edges) points out of the mesh.
+      if (!(normal.sqrMagnitude() > 0) || !(Vector3::Dot(normal, view.position - world[0]) > 0)) continue;
       std::array<Vector3, 8> poly{}, clipped{};
       for (size_t k = 0; k < 3; ++k) poly[k] = toView * (world[k] - view.position);
       if (poly[0].z < p.nearPlane && poly[1].z < p.nearPlane && poly[2].z < p.nearPlane) continue;
@@ -117,7 +117,7 @@ std::vector<ScreenTriangle> Setup(const RasterScene& scene, const Projection& p)
       int n = ClipZ(poly, 3, clipped, p.nearPlane, true);
       n = ClipZ(clipped, n, poly, p.farPlane, false);
       if (n < 3) continue;
-      const Color lit = Lit(normal, view.position - world[0], scene.lighting, mesh.color);
+      const Color lit = Lit(normal, scene.lighting, mesh.color);
       std::array<float, 8> sx{}, sy{}, sd{};
       for (size_t k = 0; k < static_cast<size_t>(n); ++k) p.Project(poly[k], sx[k], sy[k], sd[k]);
       for (size_t k = 1; k + 1 < static_cast<size_t>(n); ++k)
@@ -131,9 +131,15 @@ std::vector<ScreenTriangle> Setup(const RasterScene& scene, const Projection& p)
 // so two triangles sharing an edge never both draw, nor both skip, a pixel on it.
 bool OwnsTies(float dx, float dy) { return dy < 0 || (dy == 0 && dx < 0); }
 
+// 0..1 to a byte, halves to even as nearbyint would; written out because the library call, once
+// per channel of every pixel, would cost more than drawing it.
 uint8_t Channel(float value) {
   const float v = std::clamp(value, 0.0f, 1.0f) * 255.0f;
-  return v >= 0 ? static_cast<uint8_t>(std::nearbyint(v)) : 0;
+  if (!(v > 0)) return 0;
+  int whole = static_cast<int>(v);
+  const float fraction = v - static_cast<float>(whole);
+  if (fraction > 0.5f || (fraction == 0.5f && (whole & 1) != 0)) ++whole;
+  return static_cast<uint8_t>(whole);
 }
 
 struct TileJob {
@@ -143,6 +149,47 @@ struct TileJob {
   const std::vector<std::vector<int>>& bins;
   int tilesX;
   PixelBuffer& target;
+
+  // Whether the rectangle's pixel centres all lie clearly outside one edge. Most triangles of a bin
+  // only touch the tile with their box; this spares them the walk over its rows.
+  static bool Outside(const ScreenTriangle& t, const std::array<float, 3>& dx, const std::array<float, 3>& dy,
+                      int fromX, int fromY, int toX, int toY) {
+    const std::array<float, 2> xs{static_cast<float>(fromX) + 0.5f, static_cast<float>(toX) + 0.5f};
+    const std::array<float, 2> ys{static_cast<float>(fromY) + 0.5f, static_cast<float>(toY) + 0.5f};
+    for (size_t e = 0; e < 3; ++e) {
+      const float ax = t.x[(e + 1) % 3], ay = t.y[(e + 1) % 3];
+      // A twentieth of a pixel to spare, far above the rounding of the edge's value.
+      const float margin = (std::fabs(dx[e]) + std::fabs(dy[e])) * 0.05f;
+      bool allOut = true;
+      for (float y : ys)
+        for (float x : xs) allOut = allOut && dx[e] * (y - ay) - dy[e] * (x - ax) < -margin;
+      if (allOut) return true;
+    }
+    return false;
+  }
+
+  // Narrows [from, to] to the pixels of the row the triangle may cover, with a pixel to spare on
+  // each side: the exact test per pixel still decides, so the span only saves work. False when the
+  // row holds none.
+  static bool Span(const std::array<float, 3>& row, const std::array<float, 3>& dy, const std::array<bool, 3>& ties,
+                   const ScreenTriangle& t, int& from, int& to) {
+    for (size_t e = 0; e < 3; ++e) {
+      if (dy[e] == 0) {
+        if (!(row[e] > 0 || (row[e] == 0 && ties[e]))) return false;
+        continue;
+      }
+      // The pixel centre x where the edge's value crosses zero.
+      const float cross = t.x[(e + 1) % 3] + row[e] / dy[e] - 0.5f;
+      if (std::isnan(cross)) continue;
+      const float lo = static_cast<float>(from), hi = static_cast<float>(to);
+      if (dy[e] > 0)
+        to = std::min(to, static_cast<int>(std::clamp(std::floor(cross) + 1, lo - 1, hi)));
+      else
+        from = std::max(from, static_cast<int>(std::clamp(std::ceil(cross) - 1, lo, hi + 1)));
+      if (from > to) return false;
+    }
+    return true;
+  }
 
   void Rasterize(const ScreenTriangle& t, int x0, int y0, int x1, int y1, std::vector<float>& depth,
                  std::vector<int>& id, int triangle) const {
@@ -157,26 +204,28 @@ struct TileJob {
       dy[e] = t.y[b] - t.y[a];
       ties[e] = OwnsTies(dx[e], dy[e]);
     }
+    if (Outside(t, dx, dy, fromX, fromY, toX, toY)) return;
     for (int py = fromY; py <= toY; ++py) {
       const float cy = static_cast<float>(py) + 0.5f;
       std::array<float, 3> row;
       for (size_t e = 0; e < 3; ++e) row[e] = dx[e] * (cy - t.y[(e + 1) % 3]);
-      for (int px = fromX; px <= toX; ++px) {
+      int spanFrom = fromX, spanTo = toX;
+      if (!Span(row, dy, ties, t, spanFrom, spanTo)) continue;
+      float* depthRow = depth.data() + (py - y0) * Rasterizer::TileSize - x0;
+      int* idRow = id.data() + (py - y0) * Rasterizer::TileSize - x0;
+      // Branch-free, so the compiler can run several pixels at once.
+      for (int px = spanFrom; px <= spanTo; ++px) {
         const float cx = static_cast<float>(px) + 0.5f;
-        std::array<float, 3> w;
-        bool inside = true;
-        for (size_t e = 0; e < 3; ++e) {
-          w[e] = row[e] - dy[e] * (cx - t.x[(e + 1) % 3]);
-          inside = inside && (w[e] > 0 || (w[e] == 0 && ties[e]));
-        }
-        if (!inside) continue;
-        float d = (t.d[0] * w[0] + t.d[1] * w[1] + t.d[2] * w[2]) * t.invArea;
-        d = std::clamp(d, 0.0f, 1.0f);
-        const size_t i = static_cast<size_t>((py - y0) * Rasterizer::TileSize + (px - x0));
-        if (d < depth[i]) {
-          depth[i] = d;
-          id[i] = triangle;
-        }
+        const float w0 = row[0] - dy[0] * (cx - t.x[1]);
+        const float w1 = row[1] - dy[1] * (cx - t.x[2]);
+        const float w2 = row[2] - dy[2] * (cx - t.x[0]);
+        const bool inside = ((w0 > 0) | ((w0 == 0) & ties[0])) & ((w1 > 0) | ((w1 == 0) & ties[1])) &
+                            ((w2 > 0) | ((w2 == 0) & ties[2]));
+        float d = (t.d[0] * w0 + t.d[1] * w1 + t.d[2] * w2) * t.invArea;
+        d = std::min(std::max(d, 0.0f), 1.0f);
+        const bool nearer = inside & (d < depthRow[px]);
+        depthRow[px] = nearer ? d : depthRow[px];
+        idRow[px] = nearer ? triangle : idRow[px];
       }
     }
   }
@@ -188,6 +237,7 @@ struct TileJob {
     const size_t width = static_cast<size_t>(target.width());
     auto rgba = target.rgba();
     auto out = target.depth();
+    const std::array<uint8_t, 3> skyBytes{Channel(sky.r), Channel(sky.g), Channel(sky.b)};
     for (int py = y0; py < y1; ++py) {
       for (int px = x0; px < x1; ++px) {
         const size_t local = static_cast<size_t>((py - y0) * Rasterizer::TileSize + (px - x0));
@@ -195,7 +245,7 @@ struct TileJob {
         uint8_t* c = &rgba[pixel * 4];
         const int t = id[local];
         if (t < 0) {
-          c[0] = Channel(sky.r), c[1] = Channel(sky.g), c[2] = Channel(sky.b), c[3] = 255;
+          c[0] = skyBytes[0], c[1] = skyBytes[1], c[2] = skyBytes[2], c[3] = 255;
           out[pixel] = 1.0f;
           continue;
         }

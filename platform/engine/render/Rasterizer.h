@@ -14,8 +14,9 @@ namespace engine::render {
 /// How the fog thickens with distance from the camera.
 enum class RasterFogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
-/// One mesh to draw: its vertices and triangles (three indices each) in its own space, placed by
-/// a matrix and drawn in one flat colour. The spans must outlive the draw.
+/// One mesh to draw: its vertices and triangles (three indices each, clockwise seen from the
+/// front; back faces are culled) in its own space, placed by a matrix and drawn in one flat
+/// colour. The spans must outlive the draw.
 struct RasterMesh {
   std::span<const Vector3> vertices;
   std::span<const int> triangles;

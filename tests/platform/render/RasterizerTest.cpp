@@ -98,7 +98,7 @@ TEST_F(RasterizerTest, AFloorReachingBehindTheCameraIsClippedNotLost) {
 TEST_F(RasterizerTest, TwoTrianglesSharingAnEdgeLeaveNoGapOnIt) {
   // One quad across the whole view at an angle, so its diagonal crosses many pixel centres.
   static const std::vector<Vector3> vertices{{-12, -9, 10}, {12, -9, 14}, {12, 9, 14}, {-12, 9, 10}};
-  static const std::vector<int> triangles{0, 1, 2, 0, 2, 3};
+  static const std::vector<int> triangles{0, 2, 1, 0, 3, 2};
   scene.meshes.push_back({vertices, triangles, Matrix4x4::identity(), Color::white()});
   scene.view.fieldOfView = 40;
   PixelBuffer image = Draw(97, 61);
@@ -111,7 +111,7 @@ TEST_F(RasterizerTest, AFaceTurnedToTheLightIsLitAndOneTurnedAwayGetsAmbientOnly
   scene.lighting.color = Color::white();
   scene.lighting.ambient = {0.2f, 0.2f, 0.2f, 1};
   static const std::vector<Vector3> quad{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-  static const std::vector<int> triangles{0, 1, 2, 0, 2, 3};
+  static const std::vector<int> triangles{0, 2, 1, 0, 3, 2};
   scene.meshes.push_back({quad, triangles, Matrix4x4::Translate({0, 0, 5}), Color::white()});
   struct Case {
     Vector3 direction;
@@ -160,9 +160,18 @@ TEST(RasterFogTest, VisibilityFollowsTheFogMode) {
   }
 }
 
+TEST_F(RasterizerTest, AFaceSeenFromBehindIsNotDrawn) {
+  static const std::vector<Vector3> vertices{{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}};
+  static const std::vector<int> front{0, 2, 1}, back{0, 1, 2};
+  for (const auto* winding : {&front, &back}) {
+    scene.meshes = {{vertices, *winding, Matrix4x4::identity(), Color::white()}};
+    EXPECT_EQ(Draw().GetPixel(32, 22).r, winding == &front ? 128 : 26);
+  }
+}
+
 TEST_F(RasterizerTest, IndicesOutsideTheMeshAreSkipped) {
   static const std::vector<Vector3> vertices{{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}};
-  static const std::vector<int> triangles{0, 1, 7, -1, 0, 1, 0, 1, 2, 0, 1};
+  static const std::vector<int> triangles{0, 2, 7, -1, 0, 2, 0, 2, 1, 0, 2};
   scene.meshes.push_back({vertices, triangles, Matrix4x4::identity(), Color::white()});
   PixelBuffer image = Draw();
   EXPECT_EQ(image.GetPixel(32, 22).r, 128);
@@ -199,7 +208,7 @@ TEST_F(RasterizerWorkersTest, PixelsAreTheSameOnOneWorkerAndOnEight) {
 TEST_F(RasterizerWorkersTest, AFixedSceneDrawsTheSamePixels) {
   Crowd();
   AddBox({0, -3, 60}, {40, 0.2f, 200}, Color::gray());
-  EXPECT_EQ(Hash(Draw(320, 200)), 15009295014765022711ull);
+  EXPECT_EQ(Hash(Draw(320, 200)), 185478776207122589ull);
 }
 
 }  // namespace
