@@ -3,25 +3,35 @@
 #include <functional>
 
 #include "drone/DragPanel.h"
+#include "drone/DroneCameraShake.h"
 #include "drone/DroneCanvasState.h"
 #include "drone/DroneController.h"
 #include "drone/DroneGyroLook.h"
 #include "drone/DroneHud.h"
+#include "drone/DroneLogic.h"
 #include "drone/DroneManager.h"
 #include "drone/DroneManagerState.h"
+#include "drone/DroneModel.h"
+#include "drone/DroneScreenOrientation.h"
+#include "drone/DroneSpotLight.h"
 #include "drone/MovementInput.h"
 #include "drone/SliderDefault.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/CameraRigComposer.h"
 #include "engine/render/CameraRigNoise.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +89,39 @@ engine::Slider* Slider(GameObject* parent, const char* name, Vector2 at, float m
   return slider;
 }
 
+// The tilt slider comes from a template, so the shake can copy it when the HUD has no shake slider.
+engine::Slider* TiltSlider(GameObject* parent, Vector2 at, std::function<void(float)> moved) {
+  static const auto prefab = std::make_shared<const engine::Prefab>(engine::Prefab{"Tilt Slider", [](GameObject& root) {
+    engine::RectTransform::Ensure(&root)->SetSizeDelta({400, 40});
+    auto* slider = root.AddComponent<engine::Slider>();
+    slider->SetMinValue(-178);
+    slider->SetMaxValue(178);
+    root.AddComponent<Drone::SliderDefault>()->defaultValue = 0;
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->SetParent(root.transform(), false);
+    label->AddComponent<engine::Text>()->SetText("Tilt");
+  }});
+  GameObject* row = engine::Instantiate(*prefab, parent->transform());
+  row->SetName("Tilt Slider");
+  engine::RectTransform::Ensure(row)->SetAnchoredPosition(at);
+  auto* slider = row->GetComponent<engine::Slider>();
+  slider->onValueChanged.AddHandler(std::move(moved));
+  return slider;
+}
+
+// The drone's model, seen by the scene only through its shadow.
+engine::PrefabRef DroneModelTemplate() {
+  static const auto prefab = std::make_shared<const engine::Prefab>(engine::Prefab{"Drone Model", [](GameObject& root) {
+    auto* logic = root.AddComponent<Drone::Model::DroneLogic>();
+    logic->_lodGroup = root.AddComponent<engine::render::LODGroup>();
+    logic->_renderers = {root.AddComponent<engine::render::Renderer>()};
+    GameObject* lights = GameObject::Create("Status Lights");
+    lights->transform()->SetParent(root.transform(), false);
+    logic->_disableObjects = {lights};
+  }});
+  return prefab;
+}
+
 engine::OnScreenJoystick* Stick(GameObject* parent, const char* name, Vector2 at) {
   GameObject* go = Child(parent, name, at, {220, 220});
   go->AddComponent<engine::Image>();
@@ -105,6 +148,12 @@ Drone::DroneController* BuildBody() {
   camera->AddComponent<engine::render::CameraRigComposer>();
   camera->AddComponent<engine::render::CameraRigNoise>();
   controller->virtualCamera = rig;
+  GameObject* light = GameObject::Create("Drone Spot Light");
+  light->transform()->SetParent(body->transform(), false);
+  auto* lamp = light->AddComponent<engine::render::Light>();
+  lamp->type = engine::render::LightType::Spot;
+  lamp->SetEnabled(false);
+  body->AddComponent<Drone::Model::DroneModel>()->model = DroneModelTemplate();
   return controller;
 }
 
@@ -112,9 +161,13 @@ Drone::DroneController* BuildBody() {
 // control, the four sticks over the drag surface. `root` holds the manager and its companions.
 void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::DroneHud* hud,
                                Drone::MovementInput* input, Drone::DroneGyroLook* gyro) {
+  auto* portrait = root->GetComponent<Drone::DroneScreenOrientation>();
+  auto* spot = root->GetComponent<Drone::DroneSpotLight>();
   GameObject* canvas = GameObject::Create("Drone Canvas");
   canvas->SetActive(false);
   canvas->AddComponent<engine::Canvas>();
+  portrait->canvasScaler = canvas->AddComponent<engine::CanvasScaler>();
+  portrait->canvasScaler->referenceResolution = {1920, 1080};
   auto* state = canvas->AddComponent<DroneCanvasState>();
   state->_isForDrone = true;
   state->_canvasGroup = canvas->AddComponent<engine::CanvasGroup>();
@@ -148,6 +201,7 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   manager->pointFocus = pointFocus->gameObject()->GetComponent<engine::Image>();
   // The gyroscope look wires its own button when drone mode first comes on.
   gyro->toggleButton = Button(group, Drone::DroneGyroLook::ButtonName, {-260, 480}, nullptr);
+  portrait->toggleButton = Button(group, Drone::DroneScreenOrientation::ButtonName, {-60, 480}, nullptr);
 
   GameObject* sticks = Child(group, "Sticks", {}, {1920, 1080});
   auto* sticksGroup = sticks->AddComponent<engine::CanvasGroup>();
@@ -174,10 +228,14 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   manager->fovSlider = Slider(panel, "Field of View Slider", {0, 120}, 20, 100, kInitialFieldOfView, [flight](float v) {
     if (flight) flight->SetFov(v);
   });
-  manager->tiltSlider = Slider(panel, "Tilt Slider", {0, 60}, -178, 178, 0, [drone](float v) {
+  manager->tiltSlider = TiltSlider(panel, {0, 60}, [drone](float v) {
     if (drone && drone->Tilt() != v) drone->SetTilt(v);
   });
-  GameObject* sticksRow = Child(panel, "Sticks Switch", {0, -20}, {100, 50});
+  engine::Ref<Drone::DroneSpotLight> lamp(spot);
+  spot->_slider = Slider(panel, "Spot Light Slider", {0, 0}, 0, 1, 0, [lamp](float v) {
+    if (lamp) lamp->SetIntensity(v);
+  });
+  GameObject* sticksRow = Child(panel, "Sticks Switch", {0, -80}, {100, 50});
   sticksRow->AddComponent<engine::Selectable>();
   auto* sticksSwitch = sticksRow->AddComponent<Drone::UISwitch>();
   sticksSwitch->_isOn = sticksSwitch->_defaultIsOn = true;
@@ -186,8 +244,8 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   sticksSwitch->OnValueChanged().AddHandler([controls](bool on) {
     if (controls) controls->SetSticksEnabled(on);
   });
-  hud->_sticksOnLabel = Child(panel, "Sticks On", {120, -20});
-  hud->_sticksOffLabel = Child(panel, "Sticks Off", {120, -20}, {160, 80}, false);
+  hud->_sticksOnLabel = Child(panel, "Sticks On", {120, -80});
+  hud->_sticksOffLabel = Child(panel, "Sticks Off", {120, -80}, {160, 80}, false);
   Button(panel, "Reset", {0, -240}, [controls, at = engine::Ref<GameObject>(panel)] {
     if (controls) controls->ResetPanel(at.get());
   });
@@ -252,9 +310,14 @@ void BuildRaceDrone(GameObject* raceCanvas) {
   input->_controller = body;
   input->_actions = engine::input::InputActionAsset::Load(kDroneActions);
   auto* gyro = root->AddComponent<Drone::DroneGyroLook>();
+  root->AddComponent<Drone::DroneScreenOrientation>();
+  root->AddComponent<Drone::DroneSpotLight>()->_spotLight =
+      body->transform()->Find("Drone Spot Light")->gameObject()->GetComponent<engine::render::Light>();
   auto* enter = root->AddComponent<Drone::DroneManagerState>();
   BuildDroneCanvas(root, manager, hud, input, gyro);
   gyro->canvas = manager->canvas;
+  // The shake takes the manager's camera and canvas when it wakes, and copies the tilt slider.
+  root->AddComponent<Drone::DroneCameraShake>();
   BindRaceHud(raceCanvas, enter);
   root->SetActive(true);
 }

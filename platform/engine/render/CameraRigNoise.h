@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/MonoBehaviour.h"
 
 namespace engine::render {
@@ -9,6 +11,8 @@ class CameraRigNoise : public MonoBehaviour {
  public:
   float amplitudeGain = 1;
   float frequencyGain = 1;
+  /// Name of the noise settings asset; empty for the rig's default.
+  std::string noiseProfile;
 };
 
 }  // namespace engine::render

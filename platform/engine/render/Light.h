@@ -12,6 +12,8 @@ enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 class Light : public Behaviour {
  public:
   LightType type = LightType::Point;
+  enum class RenderMode { Auto = 0, ForcePixel = 1, ForceVertex = 2 };
+  RenderMode renderMode = RenderMode::Auto;
   float intensity = 1;
   float range = 10;
   Color color = Color::white();

@@ -1,6 +1,9 @@
 #include "RaceDrone.h"
 
+#include <string>
+
 #include "drone/DroneManager.h"
+#include "engine/core/Debug.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,6 +62,9 @@ TEST_F(RaceDroneTest, TheRaceHudsButtonFliesTheDroneAndTheHudStepsAside) {
   ASSERT_TRUE(DroneManager::instance()->Enabled());
   EXPECT_FALSE(hud->content->activeSelf()) << "the drone has control: the race HUD hides";
   EXPECT_TRUE(DroneCanvas()->activeSelf());
+  EXPECT_TRUE(DroneCanvas()->transform()->Find("HUD/Camera Panel/Shake Slider")) << "copied from the tilt slider";
+  for (const engine::LogEntry& entry : log().Entries())
+    EXPECT_EQ(entry.message.find("[Drone]"), std::string::npos) << "the scene wires every drone part: " << entry.message;
 
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Drive Car"));
   EXPECT_TRUE(hud->content->activeSelf()) << "the car drives: its HUD is back";
