@@ -15,7 +15,12 @@
 #include "drone/DroneScreenOrientation.h"
 #include "drone/DroneSpotLight.h"
 #include "drone/MovementInput.h"
+#include "drone/RecordCanvas.h"
+#include "drone/RecordMode.h"
+#include "drone/RecordModeButton.h"
+#include "drone/RecordTarget.h"
 #include "drone/SliderDefault.h"
+#include "drone/UIButton.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -67,7 +72,8 @@ GameObject* Child(GameObject* parent, const char* name, Vector2 at = {}, Vector2
 engine::Button* Button(GameObject* parent, const char* name, Vector2 at, std::function<void()> pressed,
                        bool active = true) {
   GameObject* go = Child(parent, name, at, {160, 80}, active);
-  go->AddComponent<engine::Image>();
+  // Drone buttons darken while held.
+  go->AddComponent<Drone::UIButton>()->_image = go->AddComponent<engine::Image>();
   go->AddComponent<LN_UIButtonSound>();
   auto* button = go->AddComponent<engine::Button>();
   GameObject* label = Child(go, "Label");
@@ -150,7 +156,9 @@ Drone::DroneController* BuildBody() {
   controller->virtualCamera = rig;
   GameObject* light = GameObject::Create("Drone Spot Light");
   light->transform()->SetParent(body->transform(), false);
-  light->AddComponent<engine::render::Light>()->SetEnabled(false);
+  auto* lamp = light->AddComponent<engine::render::Light>();
+  lamp->type = engine::render::LightType::Spot;
+  lamp->SetEnabled(false);
   body->AddComponent<Drone::Model::DroneModel>()->model = DroneModelTemplate();
   return controller;
 }
@@ -262,7 +270,18 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
                                 if (controls) controls->SetCarControl(false);
                               }, false)->gameObject();
   hud->_hiddenInCarControl = {sticks, drag};
-  // The pad walks the drone HUD on its own while it shows.
+
+  // Record mode by hand: the HUD steps aside for the picture, the record button grows and stays.
+  auto* hides = canvas->AddComponent<RecordTarget>();
+  hides->isRecordObject = false;
+  hides->target = group;
+  auto* record = Button(canvas, "Record", {860, -480}, nullptr);
+  auto* mode = record->gameObject()->AddComponent<RecordMode>();
+  record->onClick.AddHandler(mode, [mode] { mode->ChangeMode(); });
+  record->gameObject()->AddComponent<RecordModeButton>();
+  // The pad's d-pad walks the drone HUD on its own while it shows; the scope takes no menu mode,
+  // so the sticks fly the drone and the car drives when it has control.
+  scope->takesInput = false;
   scope->firstSelected = carFocus;
 }
 
@@ -271,11 +290,16 @@ void BindRaceHud(GameObject* raceCanvas, Drone::DroneManagerState* enter) {
   auto* hud = raceCanvas->GetComponentInChildren<LN_UIGameplayPanel>(true);
   if (!hud || !hud->content) return;
   engine::Ref<Drone::DroneManagerState> state(enter);
-  auto* button = Button(hud->content.get(), "Drone", {860, 300}, [state] {
+  // While the car drives under the drone camera the race HUD is back, and this button takes the
+  // drone up again from the camera.
+  Button(hud->content.get(), "Drone", {860, 300}, [state] {
     if (state) state->Enable();
   });
-  hud->hiddenWhileDroneOn.emplace_back(button);
   auto* canvasState = raceCanvas->AddComponent<DroneCanvasState>();
+  // The race screen fades out while a picture is taken.
+  auto* fades = raceCanvas->AddComponent<RecordCanvas>();
+  fades->isRecordObject = false;
+  fades->target = raceCanvas->AddComponent<engine::CanvasGroup>();
   engine::Ref<LN_UIGameplayPanel> panel(hud);
   canvasState->_onHiddenChanged.AddHandler([panel](bool hidden) {
     if (panel) panel->SetHiddenByDrone(hidden);

@@ -4,15 +4,18 @@
 
 #include "drone/DroneManager.h"
 #include "engine/core/Debug.h"
+#include "drone/RecordMode.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "input/InputModeService.h"
 #include "input/UiNavigationScope.h"
 #include "input/UiNavigationService.h"
 #include "race/LN_UIGameplayPanel.h"
@@ -68,9 +71,12 @@ TEST_F(RaceDroneTest, TheRaceHudsButtonFliesTheDroneAndTheHudStepsAside) {
 
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Drive Car"));
   EXPECT_TRUE(hud->content->activeSelf()) << "the car drives: its HUD is back";
-  EXPECT_FALSE(droneButton->activeSelf()) << "but not the way into a drone already up";
+  EXPECT_EQ(GameInput::InputModeService::Current(), GameInput::InputMode::Driving);
+  ASSERT_TRUE(Press(hud->content.get(), "Drone")) << "and with it the way back up";
+  EXPECT_FALSE(hud->content->activeSelf());
+  ASSERT_EQ(GameInput::InputModeService::stack().size(), 1u);
+  EXPECT_EQ(GameInput::InputModeService::Current(), GameInput::InputMode::Drone);
 
-  ASSERT_TRUE(Press(DroneCanvas(), "HUD/Fly Drone"));
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Exit Drone"));
   EXPECT_FALSE(DroneManager::instance()->Enabled());
   EXPECT_TRUE(hud->content->activeSelf());
@@ -94,6 +100,22 @@ TEST_F(RaceDroneTest, ThePadWalksTheDroneHudOnItsOwnAndSetsItsSwitch) {
 
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Exit Drone"));
   EXPECT_NE(GameInput::UiNavigationService::Active(), scope);
+}
+
+TEST_F(RaceDroneTest, TheRecordButtonClearsTheScreenForThePictureAndBringsItBack) {
+  ASSERT_TRUE(Press(hud->content.get(), "Drone"));
+  GameObject* record = DroneCanvas()->transform()->Find("Record")->gameObject();
+  const engine::Vector3 scale = record->transform()->localScale();
+  ASSERT_TRUE(Press(DroneCanvas(), "Record"));
+  EXPECT_TRUE(RecordMode::IsRecording());
+  EXPECT_FALSE(DroneCanvas()->transform()->Find("HUD")->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+  EXPECT_EQ(record->transform()->localScale(), scale * 4);
+  ASSERT_TRUE(Press(DroneCanvas(), "Record"));
+  EXPECT_FALSE(RecordMode::IsRecording());
+  EXPECT_TRUE(DroneCanvas()->transform()->Find("HUD")->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  EXPECT_EQ(record->transform()->localScale(), scale);
 }
 
 }  // namespace
