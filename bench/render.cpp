@@ -198,9 +198,8 @@ size_t DirectJpeg(const PixelBuffer& image, int quality) {
 
 enum Encoder { kOurPng, kDirectPng, kOurJpeg, kDirectJpeg };
 
-void BM_EncodePhoto(benchmark::State& state) {
+void BM_EncodePhoto(benchmark::State& state, Encoder encoder) {
   const PixelBuffer& photo = Photo();
-  const auto encoder = static_cast<Encoder>(state.range(0));
   std::vector<png_bytep> rows(static_cast<size_t>(photo.height()));
   for (int y = 0; y < photo.height(); ++y)
     rows[static_cast<size_t>(y)] =
@@ -228,13 +227,10 @@ void BM_EncodePhoto(benchmark::State& state) {
   state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
 }
 
-BENCHMARK(BM_EncodePhoto)
-    ->ArgName("encoder")
-    ->Arg(kOurPng)
-    ->Arg(kDirectPng)
-    ->Arg(kOurJpeg)
-    ->Arg(kDirectJpeg)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+// Each wrapper right beside the library it wraps.
+BENCHMARK_CAPTURE(BM_EncodePhoto, our_png, kOurPng)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodePhoto, libpng_direct, kDirectPng)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodePhoto, our_jpeg, kOurJpeg)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodePhoto, libjpeg_direct, kDirectJpeg)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -67,29 +69,67 @@ bool CompressJpeg(const uint8_t* rgba, int width, int height, int quality, unsig
   return true;
 }
 
+struct PngError {
+  char message[200];
+};
+
+void PngFail(png_structp png, png_const_charp message) {
+  auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+  std::snprintf(error->message, sizeof error->message, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void PngWarn(png_structp, png_const_charp) {}
+
+void PngWrite(png_structp png, png_bytep data, size_t size) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bool full = false;
+  try {
+    bytes->insert(bytes->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    full = true;
+  }
+  if (full) png_error(png, "out of memory");
+}
+
+void PngFlush(png_structp) {}
+
+// Kept free of objects with destructors: the library's errors jump out of it.
+bool CompressPng(const uint8_t* const* rows, int width, int height, std::vector<uint8_t>* out, PngError* error) {
+  error->message[0] = 0;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, PngFail, PngWarn);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, PngWrite, PngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, const_cast<png_bytepp>(rows));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 EncodedImage ImageFile::EncodeToPNG(std::span<const uint8_t> rgba, int width, int height) {
   EncodedImage result;
   result.error = CheckInput(rgba, width, height);
   if (!result.ok()) return result;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  // A negative stride walks the rows from the last one given, so the file starts at the top.
-  const png_int_32 stride = -static_cast<png_int_32>(width * 4);
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  result.bytes.resize(size);
-  if (!png_image_write_to_memory(&image, result.bytes.data(), &size, 0, rgba.data(), stride, nullptr)) {
-    result.error = std::string("PNG encoding failed: ") + image.message;
+  // libpng wants row pointers; the file's first row is our last.
+  std::vector<const uint8_t*> rows(static_cast<size_t>(height));
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = rgba.data() + (rows.size() - 1 - y) * stride;
+  result.bytes.reserve(rgba.size() / 4);
+  PngError error;
+  if (!CompressPng(rows.data(), width, height, &result.bytes, &error)) {
+    result.error = std::string("PNG encoding failed: ") + (error.message[0] ? error.message : "no data");
     result.bytes.clear();
-    png_image_free(&image);
-    return result;
   }
-  result.bytes.resize(size);
   return result;
 }
 
