@@ -7,11 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuPrograms.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::render {
@@ -41,6 +43,57 @@ RasterLighting SceneLighting() {
   return lighting;
 }
 
+RasterFog SceneFog() {
+  RasterFog fog;
+  fog.enabled = RenderSettings::fog();
+  fog.mode = RenderSettings::fogMode();
+  fog.color = RenderSettings::fogColor();
+  fog.density = RenderSettings::fogDensity();
+  fog.startDistance = RenderSettings::fogStartDistance();
+  fog.endDistance = RenderSettings::fogEndDistance();
+  return fog;
+}
+
+// Runs the processor programs of the recorded draws, pass after pass, over the frame's textures by
+// name. The rasterized view is the colour the camera began with. A texture that a pass writes
+// without a program holds what the pass read, so a pass with no program leaves the pixels as
+// they were.
+void RunPrograms(FramePixels& frame, const std::string& firstColor) {
+  std::map<std::string, PixelBuffer, std::less<>> textures;
+  const int width = frame.image.width(), height = frame.image.height();
+  textures.emplace(firstColor, std::move(frame.image));
+  for (const RecordedPass& pass : frame.record.passes) {
+    const PixelBuffer* read = nullptr;
+    for (const std::string& name : pass.reads)
+      if (auto it = textures.find(name); it != textures.end()) {
+        read = &it->second;
+        break;
+      }
+    const std::string& targetName =
+        pass.colorAttachments.empty() || pass.colorAttachments[0].empty() ? frame.record.cameraColor
+                                                                          : pass.colorAttachments[0];
+    auto target = textures.find(targetName);
+    if (target == textures.end())
+      target = textures.emplace(targetName, read ? *read : PixelBuffer(width, height)).first;
+    for (const DrawCall& draw : pass.draws) {
+      const CpuProgram* program = CpuPrograms::Find(draw.shader);
+      if (!program) continue;
+      // The program reads the pass's source as it was before this draw, even when it draws into it.
+      const PixelBuffer* source = nullptr;
+      PixelBuffer before;
+      if (read) {
+        before = *read;
+        source = &before;
+      }
+      (*program)(CpuProgramContext{pass, draw, source, target->second});
+      frame.programsRun.push_back(pass.name + ": " + draw.shader);
+    }
+  }
+  auto shown = textures.find(frame.record.cameraColor);
+  if (shown == textures.end()) shown = textures.find(firstColor);
+  frame.image = std::move(shown->second);
+}
+
 }  // namespace
 
 RasterScene PixelRenderer::CollectScene(const Camera& camera) {
@@ -49,6 +102,7 @@ RasterScene PixelRenderer::CollectScene(const Camera& camera) {
   scene.view = {eye->position(), eye->rotation(), camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane,
                 camera.backgroundColor};
   scene.lighting = SceneLighting();
+  scene.fog = SceneFog();
   for (const Renderer* renderer : FindObjectsOfType<Renderer>()) {
     if (!renderer->enabled()) continue;
     const GameObject* go = renderer->gameObject();
@@ -74,6 +128,8 @@ FramePixels PixelRenderer::Render(const Camera& camera) {
   }
   frame.image = PixelBuffer(width, height);
   Rasterizer::Draw(CollectScene(camera), frame.image);
+  RunPrograms(frame, frame.record.intermediateColor ? FrameRenderer::IntermediateColorName
+                                                    : FrameRenderer::TargetColorName);
   return frame;
 }
 

@@ -282,14 +282,14 @@ struct TileJob {
 float RasterFog::Visibility(float distance) const {
   float v = 1;
   switch (mode) {
-    case RasterFogMode::Linear:
+    case FogMode::Linear:
       v = endDistance > startDistance ? (endDistance - distance) / (endDistance - startDistance)
                                       : (distance < endDistance ? 1.0f : 0.0f);
       break;
-    case RasterFogMode::Exponential:
+    case FogMode::Exponential:
       v = std::exp(-density * distance);
       break;
-    case RasterFogMode::ExponentialSquared: {
+    case FogMode::ExponentialSquared: {
       const float k = density * distance;
       v = std::exp(-(k * k));
       break;

@@ -8,11 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine::render {
-
-/// How the fog thickens with distance from the camera.
-enum class RasterFogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 /// One mesh to draw: its vertices and triangles (three indices each, clockwise seen from the
 /// front; back faces are culled) in its own space, placed by a matrix and drawn in one flat
@@ -46,7 +44,7 @@ struct RasterLighting {
 
 struct RasterFog {
   bool enabled = false;
-  RasterFogMode mode = RasterFogMode::ExponentialSquared;
+  FogMode mode = FogMode::ExponentialSquared;
   Color color = Color::gray();
   float density = 0.01f;
   float startDistance = 0;

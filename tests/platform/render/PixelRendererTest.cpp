@@ -7,6 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuPrograms.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderFeature.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -18,6 +23,38 @@ namespace {
 
 using namespace engine;
 using namespace engine::render;
+
+// Draws the camera colour into a texture of its own, which then becomes the camera colour.
+class ShaderPass : public RenderPass {
+ public:
+  ShaderPass(std::string name, const std::string& shader) : material(Shader::Add(shader)) {
+    profilingName = std::move(name);
+    renderPassEvent = RenderPassEvent::BeforeRenderingPostProcessing;
+    requiresIntermediateTexture = true;
+  }
+  void RecordRenderGraph(RenderGraph& graph, FrameResources& frame) override {
+    auto builder = graph.AddRasterRenderPass(profilingName);
+    TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+    desc.name = profilingName + " out";
+    TextureHandle out = graph.CreateTexture(desc);
+    builder.UseTexture(frame.cameraColor, AccessFlags::Read);
+    builder.SetRenderAttachment(out, 0, AccessFlags::Write);
+    builder.SetRenderFunc([this](RasterCommands& commands) {
+      commands.DrawProcedural(Matrix4x4::identity(), material, 0, MeshTopology::Triangles, 3, 1, nullptr);
+    });
+    frame.cameraColor = out;
+  }
+  Material material;
+};
+
+class PassesFeature : public RenderFeature {
+ public:
+  void Create() override {}
+  void AddRenderPasses(FrameRenderer& renderer, const Camera&) override {
+    for (auto& pass : passes) renderer.EnqueuePass(pass.get());
+  }
+  std::vector<std::unique_ptr<ShaderPass>> passes;
+};
 
 class PixelRendererTest : public test::EngineTest {
  protected:
@@ -106,6 +143,57 @@ TEST_F(PixelRendererTest, ASizeAboveTheDevicesLargestTextureIsRefused) {
   FramePixels frame = PixelRenderer::Render(*camera);
   EXPECT_EQ(frame.image.width(), 48);
   EXPECT_EQ(frame.image.height(), 48);
+}
+
+TEST_F(PixelRendererTest, TheSceneFogThickensOverSurfacesButNotTheSky) {
+  Box("Box", {0, 0, 40}, "_BaseColor", Color::white());
+  RenderSettings::SetFogColor(Color::red());
+  RenderSettings::SetFogMode(FogMode::Exponential);
+  ASSERT_EQ(Centre(), (PixelBuffer::Rgba8{51, 51, 51, 255}));
+  RenderSettings::SetFog(true);
+  int previousGreen = 52;
+  for (float density : {0.005f, 0.02f, 0.08f}) {
+    RenderSettings::SetFogDensity(density);
+    const PixelBuffer::Rgba8 shown = Centre();
+    EXPECT_LT(shown.g, previousGreen) << density;
+    EXPECT_GT(shown.r, 51) << density;
+    previousGreen = shown.g;
+  }
+  EXPECT_EQ(PixelRenderer::Render(*camera).image.GetPixel(0, 0), (PixelBuffer::Rgba8{0, 0, 102, 255}));
+}
+
+TEST_F(PixelRendererTest, RecordedDrawsRunTheProgramsOfTheirShadersInPassOrder) {
+  Box("Box", {0, 0, 6}, "_BaseColor", Color::white());
+  auto feature = std::make_shared<PassesFeature>();
+  feature->passes.push_back(std::make_unique<ShaderPass>("Invert", "Hidden/Test Invert"));
+  feature->passes.push_back(std::make_unique<ShaderPass>("Unknown", "Hidden/No Program"));
+  feature->passes.push_back(std::make_unique<ShaderPass>("Halve", "Hidden/Test Halve"));
+  FrameRenderer::AddFeature(feature);
+  std::vector<bool> sawSource;
+  CpuPrograms::Register("Hidden/Test Invert", [&sawSource](const CpuProgramContext& c) {
+    sawSource.push_back(c.source != nullptr);
+    auto in = c.source->rgba();
+    auto out = c.target.rgba();
+    for (size_t i = 0; i < out.size(); ++i) out[i] = i % 4 == 3 ? in[i] : static_cast<uint8_t>(255 - in[i]);
+  });
+  CpuPrograms::Register("Hidden/Test Halve", [](const CpuProgramContext& c) {
+    for (uint8_t& byte : c.target.rgba()) byte = static_cast<uint8_t>(byte / 2);
+  });
+  FramePixels frame = PixelRenderer::Render(*camera);
+  EXPECT_EQ(frame.programsRun, (std::vector<std::string>{"Invert: Hidden/Test Invert", "Halve: Hidden/Test Halve"}));
+  EXPECT_EQ(sawSource, std::vector<bool>{true});
+  // White lit at 0.2 is 51: inverted 204, halved 102; the pass without a program left it be.
+  EXPECT_EQ(frame.image.GetPixel(32, 24), (PixelBuffer::Rgba8{102, 102, 102, 127}));
+  EXPECT_EQ(frame.image.GetPixel(0, 0), (PixelBuffer::Rgba8{127, 127, 76, 127}));
+  EXPECT_EQ(frame.record.cameraColor, "Halve out");
+
+  // Without programs the passes still run as recorded, and the pixels are the camera's own.
+  CpuPrograms::Unregister("Hidden/Test Invert");
+  CpuPrograms::Unregister("Hidden/Test Halve");
+  frame = PixelRenderer::Render(*camera);
+  EXPECT_TRUE(frame.programsRun.empty());
+  EXPECT_EQ(frame.record.passes.size(), 3u);
+  EXPECT_EQ(frame.image.GetPixel(32, 24), (PixelBuffer::Rgba8{51, 51, 51, 255}));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(RasterizerTest, ThickerFogHidesMoreOfASurfaceButNotTheSky) {
   AddBox({0, 0, 40}, {30, 30, 1}, Color::white());
   scene.fog.enabled = true;
   scene.fog.color = Color::black();
-  scene.fog.mode = RasterFogMode::Exponential;
+  scene.fog.mode = FogMode::Exponential;
   int previous = 256;
   for (float density : {0.0f, 0.01f, 0.03f, 0.1f}) {
     scene.fog.density = density;
@@ -144,17 +144,17 @@ TEST_F(RasterizerTest, ThickerFogHidesMoreOfASurfaceButNotTheSky) {
 
 TEST(RasterFogTest, VisibilityFollowsTheFogMode) {
   struct Case {
-    RasterFogMode mode;
+    FogMode mode;
     float distance, expected;
   };
   RasterFog fog;
   fog.density = 0.1f;
   fog.startDistance = 10;
   fog.endDistance = 30;
-  for (const Case& c : {Case{RasterFogMode::Linear, 5, 1}, Case{RasterFogMode::Linear, 20, 0.5f},
-                        Case{RasterFogMode::Linear, 40, 0}, Case{RasterFogMode::Exponential, 10, 0.36787944f},
-                        Case{RasterFogMode::ExponentialSquared, 10, 0.36787944f},
-                        Case{RasterFogMode::ExponentialSquared, 20, 0.018315639f}}) {
+  for (const Case& c : {Case{FogMode::Linear, 5, 1}, Case{FogMode::Linear, 20, 0.5f},
+                        Case{FogMode::Linear, 40, 0}, Case{FogMode::Exponential, 10, 0.36787944f},
+                        Case{FogMode::ExponentialSquared, 10, 0.36787944f},
+                        Case{FogMode::ExponentialSquared, 20, 0.018315639f}}) {
     fog.mode = c.mode;
     EXPECT_NEAR(fog.Visibility(c.distance), c.expected, 1e-6f) << static_cast<int>(c.mode) << " " << c.distance;
   }
