@@ -254,6 +254,7 @@ void World::DestroyNow(Component* component) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
   if (it != list.end()) list.erase(it);
+  owner->ForgetComponentLookups();
 }
 
 void World::DestroyNow(GameObject* root) {
@@ -309,8 +310,10 @@ void World::DestroyNow(GameObject* root) {
 
 void World::RunStarts() {
   while (!pendingStarts_.empty()) {
-    auto batch = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    // Swapped with a kept list, so the pending list keeps room for the next frame's arrivals.
+    ScratchList<Ref<MonoBehaviour>> scratch;
+    auto& batch = scratch.get();
+    batch.swap(pendingStarts_);
     for (auto& ref : batch) {
       MonoBehaviour* b = ref.get();
       if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
