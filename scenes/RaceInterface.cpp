@@ -24,9 +24,11 @@
 #include "engine/render/Animator.h"
 #include "race/LN_CountDown.h"
 #include "engine/services/InterstitialAdSource.h"
+#include "engine/services/RewardedAdSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progression/AdIntervalCounter.h"
 #include "progression/InterstitialAd.h"
+#include "progression/RewardedAd.h"
 #include "race/LN_FinishCamera.h"
 #include "race/LN_UIButtonSlideAnimation.h"
 #include "race/LN_UIButtonSound.h"
@@ -289,8 +291,19 @@ void BuildResults(GameObject* canvas) {
     if (LN_GamePlayHandler* race = LN_GamePlayHandler::Instance()) race->RestartGame();
   });
   panel->restartButton = restart->gameObject();
+  // The doubling is the reward of an ad watched to the end; a skipped or failed ad pays nothing.
+  GameObject* placement = GameObject::Create("Double Reward Ad");
+  placement->AddComponent<engine::services::RewardedAdSource>();
+  auto* doubleAd = placement->AddComponent<AdWrappers::RewardedAd>();
+  doubleAd->placeName = DoubleRewardPlace;
+  engine::Ref<LN_UIGameOverPanel> results(panel);
+  doubleAd->OnReward.AddHandler(doubleAd, [results] {
+    if (results) results->DoubleTheReward().Forget();
+  });
   auto* twice = Button(content, "Double Reward");
-  twice->onClick.AddHandler([panel] { panel->DoubleTheReward().Forget(); });
+  twice->onClick.AddHandler([offer = engine::Ref<AdWrappers::RewardedAd>(doubleAd)] {
+    if (offer) offer->Present();
+  });
   panel->doubleRewardButton = twice->gameObject();
   // The run was paid at the crash: the way back pays nothing more.
   Button(content, "Main Menu")->onClick.AddHandler([ads] {

@@ -18,12 +18,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
-#include "account/PlayerManager.h"
 #include "engine/core/Transform.h"
 #include "engine/services/RewardedAdSource.h"
 #include "menu/LN_LoadingScreen.h"
-#include "progression/MoneyButton.h"
-#include "progression/MoneyManager.h"
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
@@ -38,7 +35,7 @@ namespace {
 using Step = SessionScript::Step;
 using Kind = Step::Kind;
 
-enum class Argument { None, Name, Seconds };
+enum class Argument { None, Name, OptionalName, Seconds };
 
 struct Command {
   std::string_view word;
@@ -53,7 +50,7 @@ constexpr std::array kCommands{
     Command{"drive", Kind::Drive, Argument::Seconds},  Command{"crash", Kind::Crash, Argument::None},
     Command{"pause", Kind::Pause, Argument::None},     Command{"resume", Kind::Resume, Argument::None},
     Command{"restart", Kind::Restart, Argument::None}, Command{"menu", Kind::Menu, Argument::None},
-    Command{"take", Kind::Take, Argument::None},       Command{"double", Kind::Double, Argument::None},
+    Command{"take", Kind::Take, Argument::None},       Command{"double", Kind::Double, Argument::OptionalName},
     Command{"online", Kind::Online, Argument::None},   Command{"region", Kind::Region, Argument::Name},
     Command{"rooms", Kind::Rooms, Argument::None},     Command{"join", Kind::Join, Argument::Name},
     Command{"create", Kind::Create, Argument::Name},   Command{"chat", Kind::Chat, Argument::Name},
@@ -61,25 +58,8 @@ constexpr std::array kCommands{
     Command{"layout", Kind::Layout, Argument::Name},   Command{"camera", Kind::Camera, Argument::None},
     Command{"watch-ad", Kind::WatchAd, Argument::Name},
     Command{"respawn", Kind::Respawn, Argument::None}, Command{"drone", Kind::Drone, Argument::Name},
+    Command{"claim", Kind::Claim, Argument::OptionalName},
 };
-
-// How a watched ad ends, by the step's word.
-std::optional<engine::services::AdOutcome> AdEnding(std::string_view word) {
-  engine::services::AdOutcome outcome;
-  // The player watches for a second: the stand-in's ads need no longer.
-  outcome.watchSeconds = 1;
-  if (word == "complete") return outcome;
-  if (word == "skip") {
-    outcome.rewarded = false;
-    return outcome;
-  }
-  if (word == "fail") {
-    outcome.kind = engine::services::AdOutcome::Kind::FailToShow;
-    outcome.error = "No ad to show";
-    return outcome;
-  }
-  return std::nullopt;
-}
 
 // The online steps and what OnlineSession calls them.
 constexpr std::array kOnlineSteps{
@@ -177,6 +157,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
       case Argument::Name:
         if (argument.empty()) return fail(std::string(word) + " needs a name");
         break;
+      case Argument::OptionalName:
+        break;
       case Argument::Seconds: {
         if (argument.empty()) break;
         auto [at, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), step.seconds);
@@ -192,6 +174,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
     if (step.kind == Kind::Drone && step.text != "on" && step.text != "off") return fail("drone takes on or off");
+    if (step.kind == Kind::Double && !step.text.empty() && !AdEnding(step.text))
+      return fail("double takes complete, skip or fail");
     if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
       return fail("layout needs a control's name, then its move x and y, scale and opacity");
     if (step.kind == Kind::Traffic && !TrafficValues(step.text))
@@ -321,8 +305,12 @@ bool SessionScript::Run(const Step& step) {
         start_->Begin();
         pressed_ = true;
       }
-      // A locked map stays in the menu; the steps of its run find no race.
-      return start_->refused() || (race && race->player && race->gameStarted);
+      // The map screen's button of a locked map takes no tap: the session cannot go on to its run.
+      if (start_->refused()) {
+        Fail(step, "the map is locked");
+        return true;
+      }
+      return race && race->player && race->gameStarted;
     case Kind::Drive:
       return RunIsOver() || elapsed_ + 1e-9 >= (step.seconds > 0 ? step.seconds : kLongestDrive);
     case Kind::Crash:
@@ -400,16 +388,10 @@ bool SessionScript::Run(const Step& step) {
       if (!InMenu()) return false;
       if (auto edit = TouchLayoutScript::Parse(step.text)) TouchLayoutScript::Run(*edit);
       return true;
-    case Kind::Double: {
-      if (!race || !race->player || !race->player->crashed) return true;
-      if (!results_.presented()) return false;
-      LN_UIGameOverPanel* panel = results_.panel();
-      if (!pressed_) {
-        pressed_ = true;
-        if (!HeadlessPlayer::Press(panel->content.get(), "Double Reward")) return true;
-      }
-      return panel->doubled;
-    }
+    case Kind::Double:
+      return DoubleReward(step);
+    case Kind::Claim:
+      return ClaimTask(step);
   }
   return true;
 }
@@ -520,41 +502,6 @@ bool SessionScript::ChangeView(const Step& step) {
   std::printf("Player presses \"Camera\".\n");
   driver->Tap("c");
   return false;
-}
-
-bool SessionScript::WatchAd(const Step& step) {
-  using engine::services::RewardedAdSource;
-  if (!pressed_) {
-    if (!InMenu()) return false;
-    auto* offer = engine::FindObjectOfType<AdWrappers::MoneyButton>();
-    AdWrappers::MoneyManager* money = AdWrappers::MoneyManager::Instance();
-    RewardedAdSource* ad = money && money->rewardedAd ? money->rewardedAd->gameObject()->GetComponent<RewardedAdSource>() : nullptr;
-    engine::Transform* screen = offer ? offer->transform()->parent() : nullptr;
-    if (!ad || !screen) {
-      Fail(step, "the menu offers no ad");
-      return true;
-    }
-    ad->outcome = *AdEnding(step.text);
-    ad_ = ad;
-    adShows_ = ad->presentCount();
-    adSettle_ = 0;
-    balanceBefore_ = PlayerManager::Instance()->Money();
-    player_.ConfirmNextChoiceWith(offer->yes.GetLocalizedString());
-    pressed_ = HeadlessPlayer::Press(screen->gameObject(), offer->gameObject()->name());
-    if (!pressed_) Fail(step, "the menu's ad offer cannot be pressed");
-    return !pressed_;
-  }
-  if (!ad_) return true;
-  // Shown and over; the reward lands with the close, a few frames let the balance follow.
-  if (ad_->presentCount() == adShows_ || ad_->isShowing() || ++adSettle_ < 3) return false;
-  const int balance = PlayerManager::Instance()->Money();
-  std::printf("%s\n", engine::Format("Ad {0}: balance $ {1} -> $ {2}.",
-                                     step.text == "complete" ? "watched to the end" : step.text == "skip" ? "skipped" : "failed to show",
-                                     balanceBefore_, balance)
-                          .c_str());
-  player_.ConfirmNextChoiceWith("");
-  ad_ = nullptr;
-  return true;
 }
 
 void SessionScript::EndPadWalk() {

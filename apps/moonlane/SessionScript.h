@@ -16,6 +16,7 @@
 class HeadlessPlayer;
 namespace engine::services {
 class RewardedAdSource;
+struct AdOutcome;
 }
 class LN_GamePlayHandler;
 class ResultsReport;
@@ -28,13 +29,15 @@ class RunSummary;
 ///   drive [S]                        drive S seconds (default: until the run ends)
 ///   crash                            drive into the traffic ahead until the run ends
 ///   pause | resume | restart | menu  the pause menu (restart and menu also on the results panel)
-///   take | double                    on the results panel: back to the menu, or double the reward
+///   take | double [complete|skip|fail]  on the results panel: back to the menu, or double the
+///                                    reward through its rewarded ad, watched to that end (complete)
 ///   traffic AMOUNT SPEED AGGRESSION  the menu's traffic sliders for the next runs
 ///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
 ///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
+///   claim [TASK]                     the daily tasks panel's Claim on a completed task (the first one)
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
 /// Blank lines and lines starting with '#' are skipped.
 class SessionScript : public FramePart {
@@ -42,7 +45,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -76,6 +79,12 @@ class SessionScript : public FramePart {
   bool WalkPad(const Step& step);
   bool ChangeView(const Step& step);
   bool WatchAd(const Step& step);
+  bool DoubleReward(const Step& step);
+  bool ClaimTask(const Step& step);
+  /// The ad the step waits on has been shown and closed, and a few frames have passed since.
+  bool AdIsOver();
+  /// How an ad step's word ends the ad ("complete", "skip" or "fail"); nullopt for another word.
+  static std::optional<engine::services::AdOutcome> AdEnding(std::string_view word);
   /// Ends the session at this step, saying why.
   void Fail(const Step& step, const std::string& why);
   bool MoveTrafficSliders(const Step& step);

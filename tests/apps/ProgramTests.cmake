@@ -69,3 +69,11 @@ add_test(NAME program.snapshot_writes_the_main_cameras_view
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-snapshot.sh $<TARGET_FILE:moonlane>
                  ${MOONLANE_RUN_DATA}/snapshot)
 set_tests_properties(program.snapshot_writes_the_main_cameras_view PROPERTIES TIMEOUT 120)
+
+# The daily tasks panel's Claim pays a completed task; the results panel's Double Reward pays only
+# for its rewarded ad watched to the end.
+add_test(NAME program.session_claims_a_task_and_doubles_through_the_ad
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-rewards.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/claim-and-double ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/claim-and-double.txt
+                 survive 1000 --seed 3 --device-date 2026-03-10)
+set_tests_properties(program.session_claims_a_task_and_doubles_through_the_ad PROPERTIES TIMEOUT 300)

@@ -28,7 +28,7 @@ awk '
     last_after = after
   }
   /^\[Race\] Run over:/ { paid = $NF; sub(/\.$/, "", paid); doubled = 0 }
-  /^Player presses "Double Reward"\.$/ { doubled = 1 }
+  /^Reward doubled: / { doubled = 1 }
   /^Run [0-9]+ summary:$/ { n++ }
   /^  Mode: / { mode = $2 }
   /^  Duration: / { duration = $2; ended = $0 }

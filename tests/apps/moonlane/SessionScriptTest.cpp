@@ -47,6 +47,20 @@ TEST(SessionScriptTest, ReadsTheOnlineSteps) {
   EXPECT_EQ(error, "line 1: join needs a name");
 }
 
+// The ad's ending and the task to claim are optional words.
+TEST(SessionScriptTest, ReadsTheRewardSteps) {
+  std::string error;
+  auto steps = SessionScript::Parse("double\ndouble skip\nwatch-ad fail\nclaim\nclaim survive\n", error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 5u);
+  const std::pair<Kind, const char*> expected[] = {{Kind::Double, ""}, {Kind::Double, "skip"}, {Kind::WatchAd, "fail"},
+                                                   {Kind::Claim, ""},  {Kind::Claim, "survive"}};
+  for (size_t i = 0; i < steps->size(); ++i) {
+    EXPECT_EQ((*steps)[i].kind, expected[i].first) << i;
+    EXPECT_EQ((*steps)[i].text, expected[i].second) << i;
+  }
+}
+
 TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
   struct Case {
     const char* text;
@@ -72,6 +86,8 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
       {"traffic 20 80 10 5", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
       {"traffic 20 fast 10", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
       {"traffic 20.5 80 10", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
+      {"double twice", "line 1: double takes complete, skip or fail"},
+      {"watch-ad later", "line 1: watch-ad takes complete, skip or fail"},
   };
   for (const Case& c : cases) {
     std::string error;
