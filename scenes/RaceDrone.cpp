@@ -150,7 +150,9 @@ Drone::DroneController* BuildBody() {
   controller->virtualCamera = rig;
   GameObject* light = GameObject::Create("Drone Spot Light");
   light->transform()->SetParent(body->transform(), false);
-  light->AddComponent<engine::render::Light>()->SetEnabled(false);
+  auto* lamp = light->AddComponent<engine::render::Light>();
+  lamp->type = engine::render::LightType::Spot;
+  lamp->SetEnabled(false);
   body->AddComponent<Drone::Model::DroneModel>()->model = DroneModelTemplate();
   return controller;
 }
