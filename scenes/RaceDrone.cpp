@@ -15,7 +15,12 @@
 #include "drone/DroneScreenOrientation.h"
 #include "drone/DroneSpotLight.h"
 #include "drone/MovementInput.h"
+#include "drone/RecordCanvas.h"
+#include "drone/RecordMode.h"
+#include "drone/RecordModeButton.h"
+#include "drone/RecordTarget.h"
 #include "drone/SliderDefault.h"
+#include "drone/UIButton.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -67,7 +72,8 @@ GameObject* Child(GameObject* parent, const char* name, Vector2 at = {}, Vector2
 engine::Button* Button(GameObject* parent, const char* name, Vector2 at, std::function<void()> pressed,
                        bool active = true) {
   GameObject* go = Child(parent, name, at, {160, 80}, active);
-  go->AddComponent<engine::Image>();
+  // Drone buttons darken while held.
+  go->AddComponent<Drone::UIButton>()->_image = go->AddComponent<engine::Image>();
   go->AddComponent<LN_UIButtonSound>();
   auto* button = go->AddComponent<engine::Button>();
   GameObject* label = Child(go, "Label");
@@ -264,6 +270,15 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
                                 if (controls) controls->SetCarControl(false);
                               }, false)->gameObject();
   hud->_hiddenInCarControl = {sticks, drag};
+
+  // Record mode by hand: the HUD steps aside for the picture, the record button grows and stays.
+  auto* hides = canvas->AddComponent<RecordTarget>();
+  hides->isRecordObject = false;
+  hides->target = group;
+  auto* record = Button(canvas, "Record", {860, -480}, nullptr);
+  auto* mode = record->gameObject()->AddComponent<RecordMode>();
+  record->onClick.AddHandler(mode, [mode] { mode->ChangeMode(); });
+  record->gameObject()->AddComponent<RecordModeButton>();
   // The pad walks the drone HUD on its own while it shows.
   scope->firstSelected = carFocus;
 }
@@ -278,6 +293,10 @@ void BindRaceHud(GameObject* raceCanvas, Drone::DroneManagerState* enter) {
   });
   hud->hiddenWhileDroneOn.emplace_back(button);
   auto* canvasState = raceCanvas->AddComponent<DroneCanvasState>();
+  // The race screen fades out while a picture is taken.
+  auto* fades = raceCanvas->AddComponent<RecordCanvas>();
+  fades->isRecordObject = false;
+  fades->target = raceCanvas->AddComponent<engine::CanvasGroup>();
   engine::Ref<LN_UIGameplayPanel> panel(hud);
   canvasState->_onHiddenChanged.AddHandler([panel](bool hidden) {
     if (panel) panel->SetHiddenByDrone(hidden);

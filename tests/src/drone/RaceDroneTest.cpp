@@ -4,11 +4,13 @@
 
 #include "drone/DroneManager.h"
 #include "engine/core/Debug.h"
+#include "drone/RecordMode.h"
 #include "drone/UISwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
@@ -94,6 +96,22 @@ TEST_F(RaceDroneTest, ThePadWalksTheDroneHudOnItsOwnAndSetsItsSwitch) {
 
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Exit Drone"));
   EXPECT_NE(GameInput::UiNavigationService::Active(), scope);
+}
+
+TEST_F(RaceDroneTest, TheRecordButtonClearsTheScreenForThePictureAndBringsItBack) {
+  ASSERT_TRUE(Press(hud->content.get(), "Drone"));
+  GameObject* record = DroneCanvas()->transform()->Find("Record")->gameObject();
+  const engine::Vector3 scale = record->transform()->localScale();
+  ASSERT_TRUE(Press(DroneCanvas(), "Record"));
+  EXPECT_TRUE(RecordMode::IsRecording());
+  EXPECT_FALSE(DroneCanvas()->transform()->Find("HUD")->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+  EXPECT_EQ(record->transform()->localScale(), scale * 4);
+  ASSERT_TRUE(Press(DroneCanvas(), "Record"));
+  EXPECT_FALSE(RecordMode::IsRecording());
+  EXPECT_TRUE(DroneCanvas()->transform()->Find("HUD")->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  EXPECT_EQ(record->transform()->localScale(), scale);
 }
 
 }  // namespace
