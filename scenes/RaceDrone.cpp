@@ -279,7 +279,9 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   auto* mode = record->gameObject()->AddComponent<RecordMode>();
   record->onClick.AddHandler(mode, [mode] { mode->ChangeMode(); });
   record->gameObject()->AddComponent<RecordModeButton>();
-  // The pad walks the drone HUD on its own while it shows.
+  // The pad's d-pad walks the drone HUD on its own while it shows; the scope takes no menu mode,
+  // so the sticks fly the drone and the car drives when it has control.
+  scope->takesInput = false;
   scope->firstSelected = carFocus;
 }
 
@@ -288,10 +290,11 @@ void BindRaceHud(GameObject* raceCanvas, Drone::DroneManagerState* enter) {
   auto* hud = raceCanvas->GetComponentInChildren<LN_UIGameplayPanel>(true);
   if (!hud || !hud->content) return;
   engine::Ref<Drone::DroneManagerState> state(enter);
-  auto* button = Button(hud->content.get(), "Drone", {860, 300}, [state] {
+  // While the car drives under the drone camera the race HUD is back, and this button takes the
+  // drone up again from the camera.
+  Button(hud->content.get(), "Drone", {860, 300}, [state] {
     if (state) state->Enable();
   });
-  hud->hiddenWhileDroneOn.emplace_back(button);
   auto* canvasState = raceCanvas->AddComponent<DroneCanvasState>();
   // The race screen fades out while a picture is taken.
   auto* fades = raceCanvas->AddComponent<RecordCanvas>();

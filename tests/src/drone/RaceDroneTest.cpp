@@ -15,6 +15,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "input/InputModeService.h"
 #include "input/UiNavigationScope.h"
 #include "input/UiNavigationService.h"
 #include "race/LN_UIGameplayPanel.h"
@@ -70,9 +71,12 @@ TEST_F(RaceDroneTest, TheRaceHudsButtonFliesTheDroneAndTheHudStepsAside) {
 
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Drive Car"));
   EXPECT_TRUE(hud->content->activeSelf()) << "the car drives: its HUD is back";
-  EXPECT_FALSE(droneButton->activeSelf()) << "but not the way into a drone already up";
+  EXPECT_EQ(GameInput::InputModeService::Current(), GameInput::InputMode::Driving);
+  ASSERT_TRUE(Press(hud->content.get(), "Drone")) << "and with it the way back up";
+  EXPECT_FALSE(hud->content->activeSelf());
+  ASSERT_EQ(GameInput::InputModeService::stack().size(), 1u);
+  EXPECT_EQ(GameInput::InputModeService::Current(), GameInput::InputMode::Drone);
 
-  ASSERT_TRUE(Press(DroneCanvas(), "HUD/Fly Drone"));
   ASSERT_TRUE(Press(DroneCanvas(), "HUD/Exit Drone"));
   EXPECT_FALSE(DroneManager::instance()->Enabled());
   EXPECT_TRUE(hud->content->activeSelf());
