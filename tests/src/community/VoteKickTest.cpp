@@ -195,6 +195,9 @@ TEST_F(VoteKickTest, StateAndEndFromAnyoneButTheMasterAreIgnored) {
   auto& hostile = peers[0]->peer();
   hostile.SendRpc(kChatView, "VoteKickStateRPC", net::RpcTarget::All,
                   {int32_t{9}, me, int32_t{0}, int32_t{5}, int32_t{0}, int32_t{2}});
+  // A count the master could have sent is still not taken from another player.
+  hostile.SendRpc(kChatView, "VoteKickStateRPC", net::RpcTarget::All,
+                  {int32_t{10}, me, net::NetworkClient::ServerTimestamp() + 10000, int32_t{1}, int32_t{0}, int32_t{2}});
   hostile.SendRpc(kChatView, "VoteKickEndRPC", net::RpcTarget::All, {int32_t{9}, me, uint8_t{1}});
   hostile.SendRpc(kChatView, "VoteKickCastRPC", net::RpcTarget::MasterClient, {int32_t{0}, true});
   hostile.SendRpc(kChatView, "VoteKickStartRPC", net::RpcTarget::MasterClient, {std::string("x")});

@@ -84,14 +84,16 @@ TEST_F(TrafficCarTest, SpeedLawAgainstTheCarAhead) {
     bool crashed;
     float desired;
     float aheadSpeed = 10;
+    float start = 25;
   } cases[] = {
       {7.9f, false, 10},  // an immediate match
       {10, false, 24.4f}, {35, false, 24.8f}, {55, false, 25.06f}, {0, false, 25.025f}, {0, true, 24.75f},
       {7.9f, false, 0, -10},  // matching a car that backs up means standing, never reversing
+      {7.9f, false, 30, 40, 29.9f},  // nor going past its own top speed behind a faster one
   };
   for (const Case& c : cases) {
     LN_TrafficCar* car = MakeCar(1, 0, 30);
-    car->desiredSpeed = 25;
+    car->desiredSpeed = c.start;
     car->crashed = c.crashed;
     car->crashedTime = engine::Time::time();
     engine::GameObject* ahead = nullptr;
