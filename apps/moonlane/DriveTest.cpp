@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "DriveTestScene.h"
+#include "HudReport.h"
 #include "engine/core/Format.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -20,9 +21,11 @@ DriveTestResult RunDriveTest(double seconds, HeadlessDriver::Device device, floa
   float startZ = car->transform()->position().z;
   double elapsed = 0;
   int nextReport = 1;
+  HudReport hud;
   while (elapsed + 1e-9 < seconds && handle) {
     driver.Update();
     engine::PlayerLoop::RunFrame(frameDelta);
+    if (print) hud.AfterFrame();
     elapsed += frameDelta;
     result.topSpeedKmh = std::max(result.topSpeedKmh, handle->absoluteSpeed);
     if (print && elapsed + 1e-9 >= nextReport) {

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 
+#include "ProgramLog.h"
+#include "account/DistanceProgress.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "race/LN_CountDown.h"
 #include "race/LN_UIDynamicScoreDisplayer.h"
+#include "vehicle/ZeroTo100Calculator.h"
 
 void HudReport::AfterFrame() {
   std::string count;
@@ -23,4 +27,14 @@ void HudReport::AfterFrame() {
   if (popup && popup->timer > 0 && popup->scoreText) nearMiss = popup->scoreText->text();
   if (nearMiss != nearMiss_ && !nearMiss.empty()) std::printf("[HUD] Near miss: %s\n", nearMiss.c_str());
   nearMiss_ = nearMiss;
+
+  if (ProgramLog::Full()) return;
+  auto* timer = engine::FindObjectOfType<ZeroTo100Calculator>();
+  if (!timer || timer == timer_.get()) return;
+  timer_ = timer;
+  timer->RunCompleted.AddHandler(timer, [](float seconds) {
+    std::printf("%s\n", engine::Format("{0} acceleration time: {1:F2} seconds",
+                                       DistanceProgress::IsImperial() ? "0-60 mph" : "0-100 km/h", seconds)
+                            .c_str());
+  });
 }

@@ -77,3 +77,9 @@ add_test(NAME program.session_claims_a_task_and_doubles_through_the_ad
                  ${MOONLANE_RUN_DATA}/claim-and-double ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/claim-and-double.txt
                  survive 1000 --seed 3 --device-date 2026-03-10)
 set_tests_properties(program.session_claims_a_task_and_doubles_through_the_ad PROPERTIES TIMEOUT 300)
+
+# The 0-100 time reaches the player's view, from the drive test's road as from a standing start.
+add_test(NAME program.player_view_shows_the_zero_to_100_time
+         COMMAND ${CMAKE_COMMAND} -E env PROGRAM_LOG=default ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/zero-to-100-quiet "0-100 km/h acceleration time: \nDrive test: 10 s"
+                 --drive-test 10)
