@@ -219,8 +219,11 @@ struct TileJob {
         const float w0 = row[0] - dy[0] * (cx - t.x[1]);
         const float w1 = row[1] - dy[1] * (cx - t.x[2]);
         const float w2 = row[2] - dy[2] * (cx - t.x[0]);
-        const bool inside = ((w0 > 0) | ((w0 == 0) & ties[0])) & ((w1 > 0) | ((w1 == 0) & ties[1])) &
-                            ((w2 > 0) | ((w2 == 0) & ties[2]));
+        // As ints: the edges are combined without a branch, and clang does not take `&` on bools.
+        const int in0 = (w0 > 0) | ((w0 == 0) & ties[0]);
+        const int in1 = (w1 > 0) | ((w1 == 0) & ties[1]);
+        const int in2 = (w2 > 0) | ((w2 == 0) & ties[2]);
+        const bool inside = (in0 & in1 & in2) != 0;
         float d = (t.d[0] * w0 + t.d[1] * w1 + t.d[2] * w2) * t.invArea;
         d = std::min(std::max(d, 0.0f), 1.0f);
         const bool nearer = inside & (d < depthRow[px]);
