@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -9,6 +11,10 @@ namespace engine::render {
 
 /// What a camera renders for: the game, an editor view, a thumbnail preview or a reflection probe.
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
+/// What the camera's image starts from before anything is drawn.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+struct FrameRecord;
 
 /// A perspective camera. The main camera is the first enabled one (in the order they were
 /// enabled) on an active object tagged "MainCamera". Pixel sizes follow the target texture, else the screen size set here.
@@ -20,10 +26,20 @@ class Camera : public MonoBehaviour {
   /// Layers the camera draws, one bit per layer (-1: every layer, 0: nothing).
   int cullingMask = -1;
   CameraType cameraType = CameraType::Game;
+  /// Cameras render in increasing depth; equal depths in the order they were enabled.
+  float depth = 0;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   /// What the camera shows where nothing is drawn (the engine's default blue).
   Color backgroundColor{0.192156866f, 0.301960796f, 0.474509805f, 0};
+  bool allowHDR = true;
+  bool allowMSAA = true;
+  bool orthographic = false;
+  /// Half the view's height in world units, for orthographic cameras.
+  float orthographicSize = 5;
 
   static Camera* main();
+  /// The enabled cameras on active objects, in the order they render.
+  static std::vector<Camera*> allCameras();
   /// The screen the cameras without a target draw to (pixels).
   static void SetScreenSize(int width, int height);
 
@@ -31,6 +47,12 @@ class Camera : public MonoBehaviour {
   int pixelHeight() const;
   const RenderTextureRef& targetTexture() const { return target_; }
   void SetTargetTexture(RenderTextureRef texture) { target_ = std::move(texture); }
+  /// Width over height of the image it renders.
+  float aspect() const;
+
+  /// Renders this camera now, outside the frame's own rendering (a camera kept disabled renders
+  /// only this way).
+  FrameRecord Render();
 
   /// Screen pixels of a world point (origin bottom left); z is the distance along the view axis.
   Vector3 WorldToScreenPoint(const Vector3& world) const;

@@ -5,66 +5,97 @@
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/RenderPipelineManager.h"
 
 namespace engine::render {
 namespace {
 
-std::vector<std::shared_ptr<RenderFeature>>& Features() {
-  static std::vector<std::shared_ptr<RenderFeature>> features;
-  return features;
+std::vector<FrameRecord>& LastFrame() {
+  static std::vector<FrameRecord> frames;
+  return frames;
 }
 
-const bool registered = OnReset([] { Features().clear(); });
+const bool registered = OnReset([] { LastFrame().clear(); });
 
 }  // namespace
 
-void FrameRenderer::AddFeature(std::shared_ptr<RenderFeature> feature) {
-  if (!feature) return;
+void FrameRenderer::AddFeature(std::shared_ptr<RenderFeature> feature, int rendererIndex) {
+  auto asset = RenderPipelineAsset::current();
+  RendererData* renderer = asset ? asset->GetRenderer(rendererIndex) : nullptr;
+  if (!feature || !renderer) return;
   feature->Create();
-  Features().push_back(std::move(feature));
+  renderer->rendererFeatures.push_back(std::move(feature));
 }
 
 void FrameRenderer::RemoveFeature(const RenderFeature* feature) {
-  auto& list = Features();
-  auto it = std::find_if(list.begin(), list.end(), [feature](const auto& f) { return f.get() == feature; });
-  if (it == list.end()) return;
-  // Kept alive until disposed: the pipeline may hold the last reference.
-  auto removed = *it;
-  list.erase(it);
-  removed->Dispose();
+  auto asset = RenderPipelineAsset::current();
+  if (!asset || !feature) return;
+  // Kept alive until disposed: the renderer may hold the last reference.
+  std::shared_ptr<RenderFeature> removed;
+  for (auto& renderer : asset->rendererDataList) {
+    auto& list = renderer->rendererFeatures;
+    auto it = std::find_if(list.begin(), list.end(), [feature](const auto& f) { return f.get() == feature; });
+    if (it == list.end()) continue;
+    removed = *it;
+    list.erase(it);
+  }
+  if (removed) removed->Dispose();
 }
 
-const std::vector<std::shared_ptr<RenderFeature>>& FrameRenderer::features() { return Features(); }
+const std::vector<std::shared_ptr<RenderFeature>>& FrameRenderer::features() {
+  static const std::vector<std::shared_ptr<RenderFeature>> none;
+  auto asset = RenderPipelineAsset::current();
+  RendererData* renderer = asset ? asset->GetRenderer(-1) : nullptr;
+  return renderer ? renderer->rendererFeatures : none;
+}
 
 void FrameRenderer::EnqueuePass(RenderPass* pass) {
   if (pass) queue_.push_back(pass);
 }
 
+const std::vector<FrameRecord>& FrameRenderer::lastFrame() { return LastFrame(); }
+
+void FrameRenderer::BeginFrame() { LastFrame().clear(); }
+
+void FrameRenderer::Record(FrameRecord frame) { LastFrame().push_back(std::move(frame)); }
+
 FrameRecord FrameRenderer::Render(const Camera& camera) {
+  // Held for the whole render: a handler or feature may swap the active asset.
+  auto asset = RenderPipelineAsset::current();
   FrameRenderer renderer;
-  // A copy: a feature may change the pipeline's list while it is asked.
-  const auto features = Features();
-  for (const auto& feature : features)
-    if (feature->isActive) feature->AddRenderPasses(renderer, camera);
+  renderer.cameraData_ = CameraData::Resolve(camera, asset.get());
+  RenderPipelineManager::beginCameraRendering.Raise(camera);
+  if (RendererData* data = asset ? asset->GetRenderer(renderer.cameraData_.rendererIndex) : nullptr) {
+    // A copy: a feature may change the renderer's list while it is asked.
+    const auto features = data->rendererFeatures;
+    for (const auto& feature : features)
+      if (feature->isActive) feature->AddRenderPasses(renderer, camera);
+  }
   std::stable_sort(renderer.queue_.begin(), renderer.queue_.end(),
                    [](const RenderPass* a, const RenderPass* b) { return a->renderPassEvent < b->renderPassEvent; });
 
   FrameRecord record;
+  record.cameraData = renderer.cameraData_;
   for (const RenderPass* pass : renderer.queue_) {
     record.enqueued.push_back({pass, pass->profilingName, pass->renderPassEvent, pass->input()});
     record.intermediateColor = record.intermediateColor || pass->requiresIntermediateTexture;
   }
   RenderGraph graph;
   FrameResources frame;
-  TextureDesc color{camera.pixelWidth(), camera.pixelHeight(), RenderTexture::DefaultLDRColorFormat(),
-                    GraphicsFormat::None, 1, record.intermediateColor ? IntermediateColorName : TargetColorName};
+  TextureDesc color = renderer.cameraData_.cameraTargetDescriptor;
+  color.depthStencilFormat = GraphicsFormat::None;
+  color.name = record.intermediateColor ? IntermediateColorName : TargetColorName;
   frame.cameraColor = graph.CreateTexture(color);
-  frame.cameraDepth = graph.CreateTexture({camera.pixelWidth(), camera.pixelHeight(), GraphicsFormat::None,
-                                           RenderTexture::DefaultDepthStencilFormat(), 1, DepthName});
+  TextureDesc depth = renderer.cameraData_.cameraTargetDescriptor;
+  depth.colorFormat = GraphicsFormat::None;
+  depth.name = DepthName;
+  frame.cameraDepth = graph.CreateTexture(depth);
   for (RenderPass* pass : renderer.queue_) pass->RecordRenderGraph(graph, frame);
   graph.Execute();
   record.passes = graph.passes();
   record.cameraColor = frame.cameraColor.name;
+  RenderPipelineManager::endCameraRendering.Raise(camera);
   return record;
 }
 
