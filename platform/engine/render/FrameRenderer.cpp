@@ -81,17 +81,22 @@ FrameRecord FrameRenderer::Render(const Camera& camera) {
     record.enqueued.push_back({pass, pass->profilingName, pass->renderPassEvent, pass->input()});
     record.intermediateColor = record.intermediateColor || pass->requiresIntermediateTexture;
   }
-  RenderGraph graph;
+  const TextureDesc& target = renderer.cameraData_.cameraTargetDescriptor;
+  RenderGraph graph(target.width, target.height);
   FrameResources frame;
-  TextureDesc color = renderer.cameraData_.cameraTargetDescriptor;
+  frame.cameraData = &renderer.cameraData_;
+  frame.isActiveTargetBackBuffer = !record.intermediateColor && !renderer.cameraData_.targetTexture;
+  // The camera's own targets exist before the frame and outlive it.
+  TextureDesc color = target;
   color.depthStencilFormat = GraphicsFormat::None;
   color.name = record.intermediateColor ? IntermediateColorName : TargetColorName;
-  frame.cameraColor = graph.CreateTexture(color);
-  TextureDesc depth = renderer.cameraData_.cameraTargetDescriptor;
+  frame.cameraColor = graph.ImportTexture(color);
+  TextureDesc depth = target;
   depth.colorFormat = GraphicsFormat::None;
   depth.name = DepthName;
-  frame.cameraDepth = graph.CreateTexture(depth);
+  frame.cameraDepth = graph.ImportTexture(depth);
   for (RenderPass* pass : renderer.queue_) pass->RecordRenderGraph(graph, frame);
+  graph.MarkOutput(frame.cameraColor);
   graph.Execute();
   record.passes = graph.passes();
   record.cameraColor = frame.cameraColor.name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine::render {
 
@@ -15,8 +16,11 @@ class RenderTexture {
   int height() const { return height_; }
   GraphicsFormat graphicsFormat() const { return colorFormat_; }
   GraphicsFormat depthStencilFormat() const { return depthFormat_; }
+  std::string name;
   int antiAliasing = 1;
   bool useMipMap = false;
+  /// Compute kernels may write it.
+  bool enableRandomWrite = false;
 
   /// The system's default low-dynamic-range colour and depth-stencil formats.
   static GraphicsFormat DefaultLDRColorFormat() { return GraphicsFormat::R8G8B8A8_SRGB; }
