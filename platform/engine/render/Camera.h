@@ -4,7 +4,10 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine::render {
@@ -13,6 +16,11 @@ namespace engine::render {
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
 /// What the camera's image starts from before anything is drawn.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+/// Points of a camera's frame where attached command buffers run, in this order.
+enum class CameraEvent { BeforeForwardOpaque = 2, AfterForwardOpaque = 4, BeforeSkybox = 12, AfterSkybox = 13,
+                         BeforeForwardAlpha = 10, AfterForwardAlpha = 11, BeforeImageEffects = 18,
+                         AfterImageEffects = 19, AfterEverything = 20 };
 
 struct FrameRecord;
 
@@ -50,6 +58,30 @@ class Camera : public MonoBehaviour {
   /// Width over height of the image it renders.
   float aspect() const;
 
+  /// View to clip space: perspective from the field of view (or orthographic), unless set.
+  Matrix4x4 projectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& projection) { projection_ = projection, hasProjection_ = true; }
+  void ResetProjectionMatrix() { hasProjection_ = false; }
+  /// World to view space (right-handed: the view looks down -z), from the transform unless set.
+  Matrix4x4 worldToCameraMatrix() const;
+  void SetWorldToCameraMatrix(const Matrix4x4& view) { view_ = view, hasView_ = true; }
+  void ResetWorldToCameraMatrix() { hasView_ = false; }
+  /// The projection with its near plane moved onto `clipPlane` (view space, xyz normal, w
+  /// offset), so nothing behind a mirror is drawn.
+  Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
+
+  /// Runs the buffer every time the camera renders, at the event; a buffer added twice runs twice.
+  void AddCommandBuffer(CameraEvent event, CommandBufferRef buffer);
+  void RemoveCommandBuffer(CameraEvent event, const CommandBufferRef& buffer);
+  void RemoveCommandBuffers(CameraEvent event);
+  std::vector<CommandBufferRef> GetCommandBuffers(CameraEvent event) const;
+  /// Every attached buffer in the order the frame runs them.
+  std::vector<std::pair<CameraEvent, CommandBufferRef>> commandBuffers() const;
+
+  /// Renders the faces in `faceMask` (bit n: CubemapFace n) into a cube texture, one render per
+  /// face with the view turned to it; false (nothing rendered) when the texture is not a cube.
+  bool RenderToCubemap(const RenderTextureRef& cube, int faceMask = 63);
+
   /// Renders this camera now, outside the frame's own rendering (a camera kept disabled renders
   /// only this way).
   FrameRecord Render();
@@ -62,6 +94,9 @@ class Camera : public MonoBehaviour {
 
  private:
   RenderTextureRef target_;
+  Matrix4x4 projection_, view_;
+  bool hasProjection_ = false, hasView_ = false;
+  std::vector<std::pair<CameraEvent, CommandBufferRef>> buffers_;
 };
 
 }  // namespace engine::render

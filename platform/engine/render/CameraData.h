@@ -30,6 +30,8 @@ struct CameraData {
   TextureDesc cameraTargetDescriptor;
   /// The texture the camera renders into; null for the screen.
   RenderTextureRef targetTexture;
+  /// The cube face being drawn (CubemapFace) in a cube render; -1 otherwise.
+  int cubemapFace = -1;
 
   /// What the camera's settings, its pipeline data and the asset (may be null) make of it.
   static CameraData Resolve(const Camera& camera, const RenderPipelineAsset* asset);

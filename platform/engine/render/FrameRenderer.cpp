@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFeature.h"
 #include "engine/render/RenderPipelineAsset.h"
@@ -11,12 +13,17 @@
 namespace engine::render {
 namespace {
 
-std::vector<FrameRecord>& LastFrame() {
-  static std::vector<FrameRecord> frames;
+struct Frames {
+  int frame = -1;
+  std::vector<FrameRecord> records;
+};
+
+Frames& LastFrame() {
+  static Frames frames;
   return frames;
 }
 
-const bool registered = OnReset([] { LastFrame().clear(); });
+const bool registered = OnReset([] { LastFrame() = Frames{}; });
 
 }  // namespace
 
@@ -54,17 +61,27 @@ void FrameRenderer::EnqueuePass(RenderPass* pass) {
   if (pass) queue_.push_back(pass);
 }
 
-const std::vector<FrameRecord>& FrameRenderer::lastFrame() { return LastFrame(); }
+const std::vector<FrameRecord>& FrameRenderer::lastFrame() { return LastFrame().records; }
 
-void FrameRenderer::BeginFrame() { LastFrame().clear(); }
+void FrameRenderer::Record(const FrameRecord& frame) {
+  auto& frames = LastFrame();
+  if (frames.frame != Time::frameCount()) {
+    frames.frame = Time::frameCount();
+    frames.records.clear();
+  }
+  frames.records.push_back(frame);
+}
 
-void FrameRenderer::Record(FrameRecord frame) { LastFrame().push_back(std::move(frame)); }
+FrameRecord FrameRenderer::Render(const Camera& camera) { return Render(camera, -1); }
 
-FrameRecord FrameRenderer::Render(const Camera& camera) {
+FrameRecord FrameRenderer::RenderFace(const Camera& camera, int face) { return Render(camera, face); }
+
+FrameRecord FrameRenderer::Render(const Camera& camera, int face) {
   // Held for the whole render: a handler or feature may swap the active asset.
   auto asset = RenderPipelineAsset::current();
   FrameRenderer renderer;
   renderer.cameraData_ = CameraData::Resolve(camera, asset.get());
+  renderer.cameraData_.cubemapFace = face;
   RenderPipelineManager::beginCameraRendering.Raise(camera);
   if (RendererData* data = asset ? asset->GetRenderer(renderer.cameraData_.rendererIndex) : nullptr) {
     // A copy: a feature may change the renderer's list while it is asked.
@@ -100,6 +117,11 @@ FrameRecord FrameRenderer::Render(const Camera& camera) {
   graph.Execute();
   record.passes = graph.passes();
   record.cameraColor = frame.cameraColor.name;
+  for (const auto& [event, buffer] : camera.commandBuffers()) {
+    Graphics::ExecuteCommandBuffer(*buffer);
+    record.commandBuffers.push_back(buffer->name);
+  }
+  Record(record);
   RenderPipelineManager::endCameraRendering.Raise(camera);
   return record;
 }

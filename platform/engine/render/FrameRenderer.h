@@ -32,6 +32,8 @@ struct FrameRecord {
   std::vector<RecordedPass> passes;
   /// The camera colour once every pass ran.
   std::string cameraColor;
+  /// The camera's own command buffers that ran, in their order.
+  std::vector<std::string> commandBuffers;
 };
 
 /// The pipeline's renderer for one camera at a time. Nothing is drawn; a render records which
@@ -54,7 +56,10 @@ class FrameRenderer {
   /// feature of its renderer enqueues passes, which are recorded into one graph in the order of
   /// their events and executed.
   static FrameRecord Render(const Camera& camera);
-  /// The records of the cameras the last frame rendered, in their order.
+  /// Renders one face of a cube render (the camera's view already turned to it).
+  static FrameRecord RenderFace(const Camera& camera, int face);
+  /// What the latest frame that rendered anything rendered, in order: the frame's cameras and
+  /// any camera rendered on request (cube faces included).
   static const std::vector<FrameRecord>& lastFrame();
 
   void EnqueuePass(RenderPass* pass);
@@ -62,8 +67,8 @@ class FrameRenderer {
 
  private:
   friend class RenderPipelineManager;
-  static void BeginFrame();
-  static void Record(FrameRecord frame);
+  static FrameRecord Render(const Camera& camera, int face);
+  static void Record(const FrameRecord& frame);
   std::vector<RenderPass*> queue_;
   CameraData cameraData_;
 };

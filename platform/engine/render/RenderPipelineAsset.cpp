@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Reset.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine::render {
 namespace {
@@ -44,15 +45,20 @@ int RenderPipelineAsset::IndexOf(const RendererData* renderer) const {
   return -1;
 }
 
-std::shared_ptr<RenderPipelineAsset> RenderPipelineAsset::current() { return Default(); }
+std::shared_ptr<RenderPipelineAsset> RenderPipelineAsset::current() {
+  auto own = QualitySettings::GetRenderPipelineAssetAt(QualitySettings::GetQualityLevel());
+  return own ? own : Default();
+}
 
 std::shared_ptr<RenderPipelineAsset> RenderPipelineAsset::defaultAsset() { return Default(); }
 
 void RenderPipelineAsset::SetDefaultAsset(std::shared_ptr<RenderPipelineAsset> asset) {
   if (Default() == asset) return;
   // The previous asset lives on until its listeners have seen it go.
-  auto previous = std::exchange(Default(), std::move(asset));
-  activeRenderPipelineAssetChanged.Raise(previous.get(), Default().get());
+  auto before = current();
+  Default() = std::move(asset);
+  auto after = current();
+  if (before != after) activeRenderPipelineAssetChanged.Raise(before.get(), after.get());
 }
 
 }  // namespace engine::render

@@ -7,6 +7,7 @@
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace engine::render {
 namespace {
@@ -32,13 +33,14 @@ void RenderPipelineManager::EnsureInLoop() {
 }
 
 void RenderPipelineManager::RenderFrame() {
-  FrameRenderer::BeginFrame();
   onBeforeRender.Raise();
+  // Probes are brought up to date before any camera reflects them.
+  ScriptableRuntimeReflectionSystemSettings::Tick();
   std::vector<Ref<Camera>> cameras;
   for (Camera* camera : Camera::allCameras()) cameras.emplace_back(camera);
   // A handler of an earlier camera may switch a later one off or destroy it.
   for (const auto& camera : cameras)
-    if (camera && camera->isActiveAndEnabled()) FrameRenderer::Record(FrameRenderer::Render(*camera));
+    if (camera && camera->isActiveAndEnabled()) FrameRenderer::Render(*camera);
 }
 
 }  // namespace engine::render

@@ -7,8 +7,9 @@ namespace engine::render {
 class Camera;
 
 /// The pipeline's notifications around rendering. Each frame, after the late updates, the
-/// before-render notification is raised once, then every enabled camera renders in the order
-/// of its depth, each between a begin-camera and an end-camera notification. Handlers run
+/// before-render notification is raised once, the runtime reflection system ticks, then every
+/// enabled camera renders in the order of its depth, each between a begin-camera and an
+/// end-camera notification. Handlers run
 /// synchronously inside the notification.
 class RenderPipelineManager {
  public:

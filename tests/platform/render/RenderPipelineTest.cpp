@@ -142,10 +142,13 @@ TEST_F(RenderPipelineTest, AFrameRendersEnabledCamerasByDepthBetweenTheirNotific
   ASSERT_EQ(FrameRenderer::lastFrame().size(), 2u);
   EXPECT_EQ(FrameRenderer::lastFrame()[1].cameraData.camera, near);
 
-  // A camera kept off renders only when asked to, and not into the frame's records.
+  // A camera kept off renders only when asked to; that render joins the frame's records.
   log.clear();
   off->Render();
   EXPECT_EQ(log, (std::vector<std::string>{"begin off", "feature off", "end off"}));
+  ASSERT_EQ(FrameRenderer::lastFrame().size(), 3u);
+  EXPECT_EQ(FrameRenderer::lastFrame()[2].cameraData.camera, off);
+  harness.Step();
   EXPECT_EQ(FrameRenderer::lastFrame().size(), 2u);
 }
 
