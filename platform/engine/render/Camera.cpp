@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderPipelineManager.h"
 
 namespace engine::render {
 namespace {
@@ -37,7 +39,16 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> cameras = Enabled();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+void Camera::OnEnable() {
+  Enabled().push_back(this);
+  RenderPipelineManager::EnsureInLoop();
+}
 
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
@@ -45,6 +56,10 @@ void Camera::SetScreenSize(int width, int height) { Screen() = {width, height}; 
 
 int Camera::pixelWidth() const { return target_ ? target_->width() : Screen().width; }
 int Camera::pixelHeight() const { return target_ ? target_->height() : Screen().height; }
+
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+
+FrameRecord Camera::Render() { return FrameRenderer::Render(*this); }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   Vector3 local = transform()->InverseTransformPoint(world);

@@ -22,6 +22,8 @@ struct DeviceState {
   int graphicsMemoryMB = 2048;
   unsigned refreshNum = 60, refreshDen = 1;
   std::set<std::string, std::less<>> features;
+  bool asyncReadback = true;
+  std::set<GraphicsFormat> unsupported;
 };
 
 DeviceState& State() {
@@ -63,6 +65,18 @@ unsigned DeviceInfo::refreshRateDenominator() { return State().refreshDen; }
 void DeviceInfo::SetRefreshRate(unsigned numerator, unsigned denominator) {
   State().refreshNum = numerator;
   State().refreshDen = denominator;
+}
+
+bool DeviceInfo::supportsAsyncGPUReadback() { return State().asyncReadback; }
+void DeviceInfo::SetSupportsAsyncGPUReadback(bool supported) { State().asyncReadback = supported; }
+bool DeviceInfo::IsFormatSupported(GraphicsFormat format) {
+  return format != GraphicsFormat::None && !State().unsupported.contains(format);
+}
+void DeviceInfo::SetFormatSupported(GraphicsFormat format, bool supported) {
+  if (supported)
+    State().unsupported.erase(format);
+  else
+    State().unsupported.insert(format);
 }
 
 bool DeviceInfo::HasSystemFeature(std::string_view feature) { return State().features.contains(feature); }

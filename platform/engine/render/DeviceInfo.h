@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/RenderTexture.h"
+
 namespace engine::render {
 
 /// What the device reports about itself: GPU, graphics API, memory and features. Values are
@@ -25,6 +27,12 @@ class DeviceInfo {
   /// The largest texture side the device can create, pixels (16384 by default).
   static int maxTextureSize();
   static void SetMaxTextureSize(int pixels);
+  /// Textures can be read back without stalling (default yes).
+  static bool supportsAsyncGPUReadback();
+  static void SetSupportsAsyncGPUReadback(bool supported);
+  /// Whether the device can make textures of the format (all formats by default).
+  static bool IsFormatSupported(GraphicsFormat format);
+  static void SetFormatSupported(GraphicsFormat format, bool supported);
   static bool supportsComputeShaders();
   static void SetSupportsComputeShaders(bool supported);
 

@@ -31,6 +31,12 @@ void LightProbes::SetForScene(Scene scene, std::shared_ptr<LightProbes> probes) 
   state().byScene[scene.handle] = std::move(probes);
 }
 
+bool LightProbes::ReplaceBakedProbes(const std::vector<SphericalHarmonicsL2>& probes) {
+  if (probes.size() != positions.size()) return false;
+  bakedProbes = probes;
+  return true;
+}
+
 void LightProbes::TetrahedralizeAsync() { ++state().tetrahedralizeRequests; }
 
 int LightProbes::tetrahedralizeRequests() { return state().tetrahedralizeRequests; }

@@ -1,9 +1,11 @@
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/core/Reset.h"
+#include "engine/render/RenderPipelineAsset.h"
 
 namespace engine::render {
 namespace {
@@ -16,6 +18,14 @@ struct QualityState {
   int level = kStartLevel;
   ShadowmaskMode shadowmask = ShadowmaskMode::DistanceShadowmask;
   float streamingBudgetMb = 512;
+  bool expensive = true;
+  std::map<int, std::shared_ptr<RenderPipelineAsset>> assets;
+  float lodBias = 1;
+  AnisotropicFiltering anisotropic = AnisotropicFiltering::Enable;
+  int pixelLights = 4;
+  bool streaming = true;
+  int renderersPerFrame = 512;
+  int fileRequests = 1024;
 };
 
 QualityState& State() {
@@ -50,12 +60,51 @@ void QualitySettings::SetShadowmaskMode(ShadowmaskMode mode) { State().shadowmas
 
 int QualitySettings::GetQualityLevel() { return State().level; }
 
-void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   int previous = State().level;
   int current = Clamp(level);
   if (current == previous) return;
+  // Held across the notices: a listener may drop the level's asset.
+  auto before = RenderPipelineAsset::current();
   State().level = current;
+  State().expensive = applyExpensiveChanges;
   activeQualityLevelChanged.Raise(previous, current);
+  auto after = RenderPipelineAsset::current();
+  if (before != after) RenderPipelineAsset::activeRenderPipelineAssetChanged.Raise(before.get(), after.get());
+}
+
+bool QualitySettings::lastChangeAppliedExpensiveChanges() { return State().expensive; }
+
+void QualitySettings::SetRenderPipelineAssetAt(int level, std::shared_ptr<RenderPipelineAsset> asset) {
+  auto before = RenderPipelineAsset::current();
+  if (asset)
+    State().assets[level] = std::move(asset);
+  else
+    State().assets.erase(level);
+  auto after = RenderPipelineAsset::current();
+  if (before != after) RenderPipelineAsset::activeRenderPipelineAssetChanged.Raise(before.get(), after.get());
+}
+
+std::shared_ptr<RenderPipelineAsset> QualitySettings::GetRenderPipelineAssetAt(int level) {
+  auto it = State().assets.find(level);
+  return it == State().assets.end() ? nullptr : it->second;
+}
+
+float QualitySettings::lodBias() { return State().lodBias; }
+void QualitySettings::SetLodBias(float bias) { State().lodBias = std::max(bias, 0.01f); }
+AnisotropicFiltering QualitySettings::anisotropicFiltering() { return State().anisotropic; }
+void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering mode) { State().anisotropic = mode; }
+int QualitySettings::pixelLightCount() { return State().pixelLights; }
+void QualitySettings::SetPixelLightCount(int count) { State().pixelLights = std::max(count, 0); }
+bool QualitySettings::streamingMipmapsActive() { return State().streaming; }
+void QualitySettings::SetStreamingMipmapsActive(bool active) { State().streaming = active; }
+int QualitySettings::streamingMipmapsRenderersPerFrame() { return State().renderersPerFrame; }
+void QualitySettings::SetStreamingMipmapsRenderersPerFrame(int renderers) {
+  State().renderersPerFrame = std::max(renderers, 1);
+}
+int QualitySettings::streamingMipmapsMaxFileIORequests() { return State().fileRequests; }
+void QualitySettings::SetStreamingMipmapsMaxFileIORequests(int requests) {
+  State().fileRequests = std::max(requests, 1);
 }
 
 }  // namespace engine::render

@@ -9,6 +9,8 @@
 
 namespace engine::render {
 
+class Mesh;
+
 enum class MeshTopology { Triangles = 0, Lines = 3, Points = 5 };
 
 /// One draw a pass issued, with the shader values it was given.
@@ -24,23 +26,38 @@ struct DrawCall {
   std::string shader;
   /// The keywords the draw saw, local and global, sorted.
   std::vector<std::string> keywords;
+  /// The mesh drawn; empty for generated vertices.
+  std::string mesh;
+  /// The innermost profiling scope open at the draw; empty outside any.
+  std::string profilingScope;
 };
 
 /// The command list of a raster pass. Nothing is drawn; each draw is recorded.
 class RasterCommands {
  public:
-  explicit RasterCommands(std::vector<DrawCall>& draws) : draws_(draws) {}
+  explicit RasterCommands(std::vector<DrawCall>& draws, std::vector<std::string>* scopes = nullptr)
+      : draws_(draws), scopes_(scopes) {}
 
   /// Draws `vertexCount` generated vertices `instanceCount` times with one pass of the material.
   void DrawProcedural(const Matrix4x4& matrix, const Material& material, int shaderPass, MeshTopology topology,
-                      int vertexCount, int instanceCount, const MaterialPropertyBlock* properties) {
-    draws_.push_back({material.name, shaderPass, topology, vertexCount, instanceCount, matrix,
-                      properties ? *properties : MaterialPropertyBlock{}, material.shader ? material.shader->name : "",
-                      material.ActiveKeywords()});
-  }
+                      int vertexCount, int instanceCount, const MaterialPropertyBlock* properties);
+  /// Draws the mesh once with one pass of the material.
+  void DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, int submesh, int shaderPass,
+                const MaterialPropertyBlock* properties = nullptr);
+  /// Draws the mesh once per matrix; the first matrix is the one recorded.
+  void DrawMeshInstanced(const Mesh& mesh, int submesh, const Material& material, int shaderPass,
+                         const std::vector<Matrix4x4>& matrices, const MaterialPropertyBlock* properties = nullptr);
+
+  /// Opens and closes a named profiling scope; scopes nest. Draws remember the innermost.
+  void BeginSample(std::string name);
+  void EndSample();
 
  private:
+  DrawCall Make(const Matrix4x4& matrix, const Material& material, int shaderPass,
+                const MaterialPropertyBlock* properties) const;
   std::vector<DrawCall>& draws_;
+  std::vector<std::string>* scopes_;
+  std::vector<std::string> open_;
 };
 
 }  // namespace engine::render

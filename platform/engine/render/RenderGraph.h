@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RasterCommands.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::render {
+
+/// A graph texture's size: its own width and height, or a share of the camera's target.
+enum class TextureSizeMode { Explicit = 0, Scale = 1 };
 
 struct TextureDesc {
   int width = 0, height = 0;
@@ -16,6 +21,19 @@ struct TextureDesc {
   GraphicsFormat depthStencilFormat = GraphicsFormat::None;
   int msaaSamples = 1;
   std::string name;
+  TextureSizeMode sizeMode = TextureSizeMode::Explicit;
+  /// The share of the camera target's size, for TextureSizeMode::Scale.
+  Vector2 scale{1, 1};
+  bool clearBuffer = false;
+  bool discardBuffer = false;
+  bool useMipMap = false;
+  bool enableRandomWrite = false;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+};
+
+struct TextureSize {
+  int width = 0, height = 0;
 };
 
 enum class AccessFlags { Read = 1, Write = 2, ReadWrite = 3 };
@@ -28,10 +46,21 @@ struct RecordedPass {
   std::vector<std::string> colorAttachments;
   std::string depthAttachment;
   std::vector<DrawCall> draws;
+  /// False when the pass asked never to be culled.
+  bool allowPassCulling = true;
+  /// Nothing used what the pass wrote, so it was left out: its render function never ran.
+  bool culled = false;
+  /// Textures it read that no pass before it wrote (a fault in the frame's passes).
+  std::vector<std::string> unwrittenReads;
+  /// Textures it made global when done, as (property id, texture name).
+  std::vector<std::pair<int, std::string>> globalsAfterPass;
+  /// The profiling scopes its commands opened, in order.
+  std::vector<std::string> profilingScopes;
 };
 
 /// A frame's passes and textures: passes declare what they read and write while recording;
-/// Execute runs their render functions in order.
+/// Execute culls the passes whose output nothing uses and runs the others' render functions in
+/// order. Textures live for the one frame, except imported ones, which the caller keeps.
 class RenderGraph {
  public:
   class RasterPassBuilder {
@@ -40,6 +69,10 @@ class RenderGraph {
     void SetRenderAttachment(const TextureHandle& texture, int index, AccessFlags access);
     void SetRenderAttachmentDepth(const TextureHandle& texture, AccessFlags access);
     void SetRenderFunc(std::function<void(RasterCommands&)> render);
+    /// False keeps the pass even when nothing reads what it writes.
+    void AllowPassCulling(bool allow);
+    /// After the pass, shaders of later passes see the texture under the property.
+    void SetGlobalTextureAfterPass(const TextureHandle& texture, int propertyId);
 
    private:
     friend class RenderGraph;
@@ -48,19 +81,55 @@ class RenderGraph {
     size_t pass_;
   };
 
+  /// `width` and `height`: the camera target's size, which screen-relative textures scale.
+  explicit RenderGraph(int width = 1, int height = 1);
+
   TextureHandle CreateTexture(const TextureDesc& desc);
-  /// The description of a texture of this graph (an empty one for an invalid handle).
+  /// A texture made from another one's description under a new name.
+  TextureHandle CreateTexture(const TextureHandle& like, std::string name);
+  /// Brings a texture the caller keeps across frames into this frame; it counts as written.
+  TextureHandle ImportTexture(const RenderTextureRef& texture);
+  /// The same for a target described only (the camera's own colour and depth).
+  TextureHandle ImportTexture(const TextureDesc& desc);
+  /// The description of a texture of this graph (an empty one for a handle it did not make).
   TextureDesc GetTextureDesc(const TextureHandle& texture) const;
+  /// Width and height in pixels, screen-relative sizes resolved (each at least 1).
+  TextureSize GetTextureSize(const TextureHandle& texture) const;
+  /// True only for a handle this graph made (handles of an earlier frame are not).
+  bool IsValid(const TextureHandle& texture) const;
+  /// The texture a handle imported, or null.
+  RenderTextureRef GetImported(const TextureHandle& texture) const;
   RasterPassBuilder AddRasterRenderPass(std::string name);
+  /// Marks a texture the frame hands on (the camera's final colour), so its writers stay.
+  void MarkOutput(const TextureHandle& texture);
   void Execute();
 
   const std::vector<RecordedPass>& passes() const { return passes_; }
   const std::vector<TextureDesc>& textures() const { return textures_; }
 
  private:
+  struct Resource {
+    bool imported = false;
+    bool written = false;
+    RenderTextureRef texture;
+  };
+  struct PassInfo {
+    std::function<void(RasterCommands&)> render;
+    std::vector<int> reads, writes;
+  };
+  TextureHandle Add(const TextureDesc& desc, bool imported, RenderTextureRef texture);
+  bool Owns(const TextureHandle& texture) const;
+  void Read(size_t pass, const TextureHandle& texture);
+  void Write(size_t pass, const TextureHandle& texture);
+  void Cull();
+
+  int id_;
+  int width_, height_;
   std::vector<TextureDesc> textures_;
+  std::vector<Resource> resources_;
   std::vector<RecordedPass> passes_;
-  std::vector<std::function<void(RasterCommands&)>> renders_;
+  std::vector<PassInfo> info_;
+  std::vector<int> outputs_;
 };
 
 }  // namespace engine::render

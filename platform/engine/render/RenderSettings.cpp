@@ -1,14 +1,12 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Reset.h"
-#include "engine/render/RenderPipeline.h"
 
 namespace engine::render {
 namespace {
 
 struct State {
   int bounces = 1;
-  int msaa = 2;
   bool fog = false;
   float fogDensity = 0.01f;
   Color fogColor = Color::gray();
@@ -38,7 +36,5 @@ float RenderSettings::fogStartDistance() { return S().fogStart; }
 void RenderSettings::SetFogStartDistance(float distance) { S().fogStart = distance; }
 float RenderSettings::fogEndDistance() { return S().fogEnd; }
 void RenderSettings::SetFogEndDistance(float distance) { S().fogEnd = distance; }
-int RenderPipeline::msaaSampleCount() { return S().msaa; }
-void RenderPipeline::SetMsaaSampleCount(int samples) { S().msaa = samples; }
 
 }  // namespace engine::render

@@ -12,6 +12,8 @@ struct State {
   std::set<std::string, std::less<>> keywords;
   std::map<std::string, ShaderRef, std::less<>> library;
   int maximumChunks = 0;
+  std::map<int, Vector4> vectors;
+  std::map<int, RenderTextureRef> textures;
 };
 
 State& S() {
@@ -43,6 +45,24 @@ void Shader::DisableKeyword(std::string_view keyword) {
 bool Shader::IsKeywordEnabled(std::string_view keyword) { return S().keywords.contains(keyword); }
 
 std::vector<std::string> Shader::enabledGlobalKeywords() { return {S().keywords.begin(), S().keywords.end()}; }
+
+void Shader::SetGlobalFloat(int id, float value) { S().vectors[id] = {value, 0, 0, 0}; }
+
+float Shader::GetGlobalFloat(int id) { return GetGlobalVector(id).x; }
+
+void Shader::SetGlobalVector(int id, const Vector4& value) { S().vectors[id] = value; }
+
+Vector4 Shader::GetGlobalVector(int id) {
+  auto it = S().vectors.find(id);
+  return it == S().vectors.end() ? Vector4{} : it->second;
+}
+
+void Shader::SetGlobalTexture(int id, RenderTextureRef texture) { S().textures[id] = std::move(texture); }
+
+RenderTextureRef Shader::GetGlobalTexture(int id) {
+  auto it = S().textures.find(id);
+  return it == S().textures.end() ? nullptr : it->second;
+}
 
 int Shader::maximumChunksOverride() { return S().maximumChunks; }
 

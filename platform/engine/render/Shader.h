@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector4.h"
 #include "engine/render/LocalKeyword.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine::render {
 
@@ -36,6 +38,15 @@ class Shader {
   static bool IsKeywordEnabled(std::string_view keyword);
   /// The enabled global keywords, sorted.
   static std::vector<std::string> enabledGlobalKeywords();
+  /// Values every shader sees unless its material or draw sets its own; by property id.
+  static void SetGlobalFloat(int id, float value);
+  /// 0 when never set.
+  static float GetGlobalFloat(int id);
+  static void SetGlobalVector(int id, const Vector4& value);
+  static Vector4 GetGlobalVector(int id);
+  static void SetGlobalTexture(int id, RenderTextureRef texture);
+  /// Null when never set.
+  static RenderTextureRef GetGlobalTexture(int id);
   /// Most shader variant chunks kept loaded at once; 0 leaves the engine's own default.
   static int maximumChunksOverride();
   static void SetMaximumChunksOverride(int chunks);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 
 namespace engine::render {
 
@@ -27,6 +28,9 @@ class Texture2D {
   /// Row by row from the bottom left; the count must be width x height (else ignored).
   void SetPixels32(const std::vector<Color32>& pixels);
   Color32 GetPixel32(int x, int y) const;
+  /// Copies a block of the active render texture (blocking until the GPU is done) into this
+  /// texture at (destX, destY); parts outside either image are skipped. Black where nothing drew.
+  void ReadPixels(const Rect& source, int destX, int destY);
   /// Uploads the pixels; `makeNoLongerReadable` drops the CPU copy on a device.
   void Apply(bool makeNoLongerReadable = false);
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Shader.h"
 #include "support/EngineTest.h"
 
@@ -46,6 +48,46 @@ TEST_F(QualitySettingsTest, ShorterLevelListClampsTheCurrentLevelWithoutNotice) 
   Restart();
   EXPECT_EQ(QualitySettings::names().size(), 6u);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+}
+
+TEST_F(QualitySettingsTest, ALevelWithItsOwnPipelineAssetMakesItTheActiveOne) {
+  using engine::render::RenderPipelineAsset;
+  std::vector<std::pair<std::string, std::string>> assets;
+  RenderPipelineAsset::activeRenderPipelineAssetChanged.AddHandler(
+      [&](RenderPipelineAsset* previous, RenderPipelineAsset* next) { assets.emplace_back(previous->name, next->name); });
+  auto photo = std::make_shared<RenderPipelineAsset>("Extreme Pipeline");
+  QualitySettings::SetRenderPipelineAssetAt(5, photo);
+  EXPECT_TRUE(assets.empty());
+  QualitySettings::SetQualityLevel(5, false);
+  EXPECT_EQ(RenderPipelineAsset::current(), photo);
+  EXPECT_FALSE(QualitySettings::lastChangeAppliedExpensiveChanges());
+  QualitySettings::SetQualityLevel(3);
+  EXPECT_TRUE(QualitySettings::lastChangeAppliedExpensiveChanges());
+  EXPECT_EQ(assets, (std::vector<std::pair<std::string, std::string>>{{"Pipeline", "Extreme Pipeline"},
+                                                                      {"Extreme Pipeline", "Pipeline"}}));
+}
+
+TEST_F(QualitySettingsTest, RunTimeSettingsStayInBoundsAndANewRunStartsFromTheProjects) {
+  using engine::render::AnisotropicFiltering;
+  QualitySettings::SetLodBias(0);
+  EXPECT_FLOAT_EQ(QualitySettings::lodBias(), 0.01f);
+  QualitySettings::SetLodBias(2.5f);
+  QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
+  QualitySettings::SetStreamingMipmapsActive(false);
+  QualitySettings::SetStreamingMipmapsRenderersPerFrame(0);
+  EXPECT_EQ(QualitySettings::streamingMipmapsRenderersPerFrame(), 1);
+  QualitySettings::SetStreamingMipmapsMaxFileIORequests(4096);
+  QualitySettings::SetPixelLightCount(-1);
+  EXPECT_EQ(QualitySettings::pixelLightCount(), 0);
+
+  Restart();
+  EXPECT_FLOAT_EQ(QualitySettings::lodBias(), 1);
+  EXPECT_EQ(QualitySettings::anisotropicFiltering(), AnisotropicFiltering::Enable);
+  EXPECT_TRUE(QualitySettings::streamingMipmapsActive());
+  EXPECT_EQ(QualitySettings::streamingMipmapsRenderersPerFrame(), 512);
+  EXPECT_EQ(QualitySettings::streamingMipmapsMaxFileIORequests(), 1024);
+  EXPECT_EQ(QualitySettings::pixelLightCount(), 4);
+  EXPECT_EQ(QualitySettings::count(), 6);
 }
 
 TEST(ShaderKeywordsTest, GlobalKeywordsSwitchOnceAndReset) {
