@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Debug.h"
 #include "engine/core/MonoBehaviour.h"
@@ -44,6 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  ForgetComponentLookups();
   detail::World::Get().Attached(raw);
 }
 
@@ -92,6 +94,14 @@ void GameObject::SendMessageUpwards(const std::string& name, const std::any& val
     if (go && go->activeInHierarchy() && go->Deliver(name, value)) received = true;
   ReportMissing(name, *this, received, options);
 }
+
+namespace {
+std::atomic<std::uint64_t> sceneSearches{0};
+}
+
+void detail::CountSceneSearch() { sceneSearches.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t SceneSearchCount() { return sceneSearches.load(std::memory_order_relaxed); }
 
 std::vector<GameObject*> GameObject::AllRootObjects() {
   std::vector<GameObject*> roots, kept;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +18,12 @@
 namespace engine {
 
 struct Prefab;
+
+namespace detail {
+/// One address per component type: the key of the per-object lookup cache.
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
 
 /// A scene object: a name, an active flag, a layer and tag, a transform and ordered components.
 class GameObject final : public Object {
@@ -47,11 +55,23 @@ class GameObject final : public Object {
     return added.get();
   }
 
+  /// The first live component of the type. Answers are remembered per type until the object's
+  /// component list changes, so hot paths pay no cast per lookup.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !detail::World::IsBeingDestroyed(c.get())) return t;
-    return nullptr;
+    const void* key = &detail::kComponentTypeKey<T>;
+    for (const CachedComponent& e : componentCache_) {
+      if (e.key != key) continue;
+      // A remembered component whose destruction began hides behind it the next one of the type.
+      if (e.component && detail::World::IsBeingDestroyed(e.component)) return FindComponent<T>(nullptr);
+      return static_cast<T*>(e.typed);
+    }
+    Component* component = nullptr;
+    T* found = FindComponent<T>(&component);
+    CachedComponent& slot = componentCache_[nextCacheSlot_];
+    nextCacheSlot_ = static_cast<unsigned char>((nextCacheSlot_ + 1) % kCachedComponentTypes);
+    slot = {key, component, found};
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -138,6 +158,29 @@ class GameObject final : public Object {
     return false;
   }
   bool Deliver(const std::string& name, const std::any& value) const;
+  template <class T>
+  T* FindComponent(Component** component) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !detail::World::IsBeingDestroyed(c.get())) {
+        if (component) *component = c.get();
+        return t;
+      }
+    return nullptr;
+  }
+  /// Called whenever components_ gains or loses an entry.
+  void ForgetComponentLookups() const {
+    componentCache_ = {};
+    nextCacheSlot_ = 0;
+  }
+
+  struct CachedComponent {
+    const void* key = nullptr;
+    Component* component = nullptr;
+    void* typed = nullptr;  // the same object as the T it was asked for
+  };
+  static constexpr unsigned char kCachedComponentTypes = 6;
+  mutable std::array<CachedComponent, kCachedComponentTypes> componentCache_{};
+  mutable unsigned char nextCacheSlot_ = 0;
 
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const Prefab> sourcePrefab_;
@@ -169,9 +212,18 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 
+namespace detail {
+void CountSceneSearch();
+}
+
+/// Scene-wide searches (FindObjectOfType, FindObjectsOfType) run since the process started: a
+/// search walks every object, so none belongs in a per-frame path.
+std::uint64_t SceneSearchCount();
+
 /// First component of the type on a live object of the loaded scenes (active ones unless asked).
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
+  detail::CountSceneSearch();
   for (GameObject* root : GameObject::AllRootObjects())
     if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
   return nullptr;
@@ -179,6 +231,7 @@ T* FindObjectOfType(bool includeInactive = false) {
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  detail::CountSceneSearch();
   std::vector<T*> found;
   for (GameObject* root : GameObject::AllRootObjects())
     for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);

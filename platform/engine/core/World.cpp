@@ -254,6 +254,7 @@ void World::DestroyNow(Component* component) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
   if (it != list.end()) list.erase(it);
+  owner->ForgetComponentLookups();
 }
 
 void World::DestroyNow(GameObject* root) {

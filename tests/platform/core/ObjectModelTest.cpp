@@ -7,6 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -121,6 +122,59 @@ TEST_F(ObjectModelTest, DestroyedObjectsStayFoundUntilTheEndOfTheFrame) {
   harness.Step();
   EXPECT_EQ(engine::GameObject::Find("leaf"), nullptr);
   EXPECT_EQ(engine::FindObjectOfType<Marker>(), nullptr);
+}
+
+// A marker that, while it is being destroyed, asks its object for a marker.
+class Departing : public Marker {
+ public:
+  using Marker::Marker;
+  void OnDestroy() override { seenWhileLeaving = GetComponent<Marker>(); }
+  // Outside the object, which is gone once the hook has run.
+  static inline Marker* seenWhileLeaving = nullptr;
+};
+
+// Lookups by type are remembered per object: whatever was asked before, each answer must be what
+// a walk over the component list gives now.
+TEST_F(ObjectModelTest, RememberedLookupsFollowTheComponentList) {
+  auto* go = engine::GameObject::Create("car");
+  auto walk = [go]<class T>(T*) -> T* {
+    for (const auto& c : go->components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !engine::detail::World::IsBeingDestroyed(c.get())) return t;
+    return nullptr;
+  };
+  // More types than an object remembers, bases among them, asked twice each time.
+  auto expectAllAgree = [&](const char* when) {
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(go->GetComponent<Marker>(), walk(static_cast<Marker*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<Departing>(), walk(static_cast<Departing*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<Other>(), walk(static_cast<Other*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<Enabled>(), walk(static_cast<Enabled*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<Listener>(), walk(static_cast<Listener*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<engine::MonoBehaviour>(), walk(static_cast<engine::MonoBehaviour*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<engine::Behaviour>(), walk(static_cast<engine::Behaviour*>(nullptr))) << when;
+      EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform()) << when;
+    }
+  };
+  expectAllAgree("bare");
+  auto* leaving = go->AddComponent<Departing>(1);
+  expectAllAgree("one marker");
+  auto* staying = go->AddComponent<Marker>(2);
+  go->AddComponent<Other>();
+  expectAllAgree("two markers");
+  ASSERT_EQ(go->GetComponent<Marker>(), leaving);
+
+  engine::Object::Destroy(leaving);
+  expectAllAgree("destroy pending");
+  harness.Step();
+  // The remembered answer was the marker on its way out: its own hook already sees the next one.
+  EXPECT_EQ(Departing::seenWhileLeaving, staying);
+  expectAllAgree("destroyed");
+  EXPECT_EQ(go->GetComponent<Marker>(), staying);
+  EXPECT_EQ(go->GetComponent<Departing>(), nullptr);
+
+  go->AddComponent<Listener>();
+  go->AddComponent<Enabled>();
+  expectAllAgree("more added");
 }
 
 TEST_F(ObjectModelTest, DelayedDestroyIsDueThatMuchGameTimeAfterTheCall) {
