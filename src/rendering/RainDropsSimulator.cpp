@@ -1,6 +1,5 @@
 #include "rendering/RainDropsSimulator.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reset.h"
 
@@ -15,7 +14,10 @@ const bool registered = engine::OnReset([] { Current().reset(); });
 
 }  // namespace
 
-RainDropsSimulator* RainDropsSimulator::Instance() {
-  if (!Current()) Current() = engine::Ref<RainDropsSimulator>(engine::FindObjectOfType<RainDropsSimulator>());
-  return Current().get();
+RainDropsSimulator* RainDropsSimulator::Instance() { return Current().get(); }
+
+void RainDropsSimulator::Awake() { Current() = engine::Ref<RainDropsSimulator>(this); }
+
+void RainDropsSimulator::OnDestroy() {
+  if (Current().get() == this) Current().reset();
 }

@@ -5,8 +5,13 @@
 /// The scene's lens rain drops. While `IsSimulated` is false no drops run or show.
 class RainDropsSimulator : public engine::MonoBehaviour {
  public:
-  /// The simulator of the loaded scenes, found on first use; none when the scene has none.
+  /// The simulator made last and still alive; none when the scenes have none. Never searched
+  /// for: the camera reads it every frame.
   static RainDropsSimulator* Instance();
 
   bool IsSimulated = true;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
