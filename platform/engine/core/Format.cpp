@@ -102,19 +102,50 @@ Decimal Shortest(F v) {
 }
 
 // The value's exact binary expansion cut to `keep` significant digits, half away from zero. Every
-// format works on these digits, not on the full value, so a float prints at most 7 digits.
+// format works on these digits, not on the full value, so a float prints at most 7 digits. The
+// expansion stays on the stack and only the kept digits reach the result: the HUD formats
+// numbers every frame.
 Decimal Reduced(double v, int keep) {
-  auto digitsOf = [v](int precision) {
-    std::string buf(static_cast<size_t>(precision) + 16, '\0');
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::scientific,
-                             precision);
-    return FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())), std::signbit(v));
+  char text[820];
+  char digits[800];
+  int exponent = 0;
+  // The digits of the scientific form at that precision, trailing zeros dropped.
+  auto expand = [&](int precision) {
+    auto res = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific, precision);
+    std::string_view s(text, static_cast<size_t>(res.ptr - text));
+    size_t e = s.find('e');
+    size_t count = 0;
+    for (char c : s.substr(0, e))
+      if (c != '.') digits[count++] = c;
+    std::string_view es = s.substr(e + 1);
+    if (!es.empty() && es[0] == '+') es.remove_prefix(1);
+    exponent = 0;
+    std::from_chars(es.data(), es.data() + es.size(), exponent);
+    while (count > 0 && digits[count - 1] == '0') --count;
+    return count;
   };
   // A few guard digits decide the rounding, unless they read as an exact half: only the whole
   // expansion (at most 767 digits for a double) tells a tie from a value just below it.
-  Decimal d = digitsOf(keep + 24);
-  if (static_cast<int>(d.digits.size()) == keep + 1 && d.digits.back() == '5') d = digitsOf(780);
-  d.KeepDigits(keep);
+  size_t count = expand(keep + 24);
+  if (keep >= 0 && count == static_cast<size_t>(keep) + 1 && digits[keep] == '5') count = expand(780);
+  Decimal d;
+  d.negative = std::signbit(v);
+  // The scientific form's first digit is never 0 but for zero, which has no digits left.
+  d.point = exponent + 1;
+  size_t kept = keep < 0 ? 0 : std::min(count, static_cast<size_t>(keep));
+  bool up = keep >= 0 && count > kept && digits[kept] >= '5';
+  d.digits.assign(digits, kept);
+  if (up) {
+    size_t i = kept;
+    while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+    if (i > 0) {
+      ++d.digits[i - 1];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.point;
+    }
+  }
+  d.Trim();
   return d;
 }
 

@@ -33,7 +33,10 @@ bool InputAction::IsPressed() const {
 
 InputAction::Reading InputAction::ReadPath(const std::string& path) const {
   Reading best;
-  for (InputControl* control : InputSystem::FindControls(path)) {
+  // Read for every binding every frame: one buffer rather than a list per call.
+  thread_local std::vector<InputControl*> controls;
+  InputSystem::FindControls(path, controls);
+  for (InputControl* control : controls) {
     float m = control->magnitude();
     if (m > best.magnitude || (m > 0 && m == best.magnitude && control == active_))
       best = {control->ReadVector2(), m, control};

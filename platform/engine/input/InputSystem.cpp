@@ -54,15 +54,20 @@ const std::vector<std::unique_ptr<InputDevice>>& InputSystem::devices() { return
 
 std::vector<InputControl*> InputSystem::FindControls(std::string_view path) {
   std::vector<InputControl*> found;
-  if (path.size() < 3 || path.front() != '<') return found;
+  FindControls(path, found);
+  return found;
+}
+
+void InputSystem::FindControls(std::string_view path, std::vector<InputControl*>& found) {
+  found.clear();
+  if (path.size() < 3 || path.front() != '<') return;
   auto close = path.find(">/");
-  if (close == std::string_view::npos) return found;
+  if (close == std::string_view::npos) return;
   std::string_view layout = path.substr(1, close - 1), control = path.substr(close + 2);
   for (const auto& device : State().devices) {
     if (!device->enabled() || device->layout() != layout) continue;
     if (InputControl* c = device->TryGetChildControl(control)) found.push_back(c);
   }
-  return found;
 }
 
 void InputSystem::Update() {
@@ -76,10 +81,14 @@ void InputSystem::Update() {
     }
     for (const auto& control : device->allControls()) control->Sample();
   }
-  // A notice handler may enable or disable actions: walk a copy, skip the ones that left.
-  auto actions = s.actions;
+  // A notice handler may enable or disable actions: walk a copy, skip the ones that left. The
+  // copy borrows last frame's buffer (a nested update gets a fresh one).
+  static std::vector<InputAction*> spare;
+  std::vector<InputAction*> actions = std::move(spare);
+  actions.assign(s.actions.begin(), s.actions.end());
   for (InputAction* action : actions)
     if (std::find(s.actions.begin(), s.actions.end(), action) != s.actions.end()) action->Evaluate();
+  spare = std::move(actions);
 }
 
 void InputSystem::Track(InputAction* action) {

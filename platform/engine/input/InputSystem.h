@@ -47,6 +47,8 @@ class InputSystem {
 
   /// Every enabled device's control at a binding path ("<Gamepad>/leftStick/x").
   static std::vector<InputControl*> FindControls(std::string_view path);
+  /// The same into `found` (cleared first), which keeps its room between calls.
+  static void FindControls(std::string_view path, std::vector<InputControl*>& found);
 
   /// Runs the input update now (the player loop runs it every frame).
   static void Update();
