@@ -378,6 +378,7 @@ LN_TrafficCar* LN_TrafficPooling::GetPooledTrafficCar(const engine::PrefabRef& p
     engine::Object::Destroy(created);
     return nullptr;
   }
+  queue.ReserveForNewCar();
   car->maximumSpeed = car->_maximumSpeed = speed / 3.6f;
   return car;
 }

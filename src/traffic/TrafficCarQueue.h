@@ -21,6 +21,10 @@ class TrafficCarQueue {
     }
   }
 
+  /// Makes room for one more car of the queue's kind, made now, so that its return to the queue
+  /// never grows the storage in a later frame.
+  void ReserveForNewCar() { items_.reserve(++carsMade_); }
+
   template <typename... Args>
   void emplace_back(Args&&... args) {
     // Slide the live part down before the storage would grow; the slots in front are free.
@@ -34,4 +38,5 @@ class TrafficCarQueue {
  private:
   std::vector<T> items_;
   std::size_t head_ = 0;
+  std::size_t carsMade_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "vehicle/Kinemo_Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -123,10 +124,20 @@ void Kinemo_Settings::Fields(V& v) {
 }
 
 float Kinemo_Settings::BehaviorType::GetSharpnessMultiplier(float carSpeed) const {
-  // The asset gives the keys without tangents: they take the curve's default, flat ones.
-  std::vector<engine::Keyframe> keys;
-  for (const CurveKey& key : steeringCurve) keys.emplace_back(key.time, key.value);
-  float angle = engine::AnimationCurve(std::move(keys)).Evaluate(carSpeed);
+  // The asset gives the keys without tangents: they take the curve's default, flat ones. Asked
+  // every frame: the curve is built again only when the keys differ from the last ones.
+  thread_local std::vector<CurveKey> builtFrom;
+  thread_local engine::AnimationCurve curve;
+  bool same = builtFrom.size() == steeringCurve.size() &&
+              std::equal(builtFrom.begin(), builtFrom.end(), steeringCurve.begin(),
+                         [](const CurveKey& a, const CurveKey& b) { return a.time == b.time && a.value == b.value; });
+  if (!same) {
+    std::vector<engine::Keyframe> keys;
+    for (const CurveKey& key : steeringCurve) keys.emplace_back(key.time, key.value);
+    curve = engine::AnimationCurve(std::move(keys));
+    builtFrom = steeringCurve;
+  }
+  float angle = curve.Evaluate(carSpeed);
   // A curve that reaches 0 would ask for an infinite rate: keep the steering still instead.
   if (!(angle > 0)) return 0;
   return std::pow(1.0f / angle, steeringCurvePower * sharpnessPower);

@@ -310,8 +310,10 @@ void World::DestroyNow(GameObject* root) {
 
 void World::RunStarts() {
   while (!pendingStarts_.empty()) {
-    auto batch = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    // Swapped with a kept list, so the pending list keeps room for the next frame's arrivals.
+    ScratchList<Ref<MonoBehaviour>> scratch;
+    auto& batch = scratch.get();
+    batch.swap(pendingStarts_);
     for (auto& ref : batch) {
       MonoBehaviour* b = ref.get();
       if (!b || b->started_ || !b->isActiveAndEnabled()) continue;

@@ -88,6 +88,9 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::Add(Rigidbody* b) {
   EnsureHooked();
   bodies_.push_back(b);
+  // The sleep pass's lists follow the bodies: their room is made now, not in a later step.
+  islands_.reserve(bodies_.capacity());
+  islandAwake_.reserve(bodies_.capacity());
   dirty_ = true;
   bodyIndexDirty_ = true;
 }
