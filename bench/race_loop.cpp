@@ -1,18 +1,22 @@
 // The race loop as the program runs it: the game booted to its main menu, a map started through
 // the menu and the loading screen, and the headless player driving the race scene's own car
 // through 200 traffic cars, with the road, the floating origin, the HUD, the cameras and the
-// companions all live. It reports frames of game time per real second and sets the frame that
-// shifts the world beside a normal one.
+// companions all live. It reports frames of game time per real second, the scene searches (none
+// allowed) and heap allocations a warm frame makes, how the frame grows with the traffic, and
+// sets the frame that shifts the world beside a normal one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectCount.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
@@ -24,6 +28,7 @@
 #include "scenarios/MapStart.h"
 #include "scenarios/MenuBoot.h"
 #include "scenarios/TempDir.h"
+#include "support/AllocationCounter.h"
 #include "traffic/LN_TrafficPooling.h"
 
 namespace {
@@ -70,28 +75,114 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// What one frame cost beside its time: the scene searches and heap allocations it made, and
+// whether it was no plain frame: one that made objects (the traffic pool growing by a car) or
+// shifted the world (which logs and tells the room), both of which allocate.
+struct FrameWork {
+  std::uint64_t searches = 0;
+  std::uint64_t allocations = 0;
+  bool poolGrew = false;
+  bool shifted = false;
+};
+
+FrameWork CountedFrame(RaceLoop& loop, const LN_FixFloatingOrigin* origin) {
+  std::int32_t chunks = origin ? origin->ChunksTeleported() : 0;
+  std::uint64_t objects = engine::ObjectsMadeCount();
+  std::uint64_t searches = engine::SceneSearchCount();
+  std::uint64_t allocations = bench::AllocationCount();
+  bench::TraceAllocations(true);
+  loop.Frame();
+  bench::TraceAllocations(false);
+  FrameWork work;
+  work.allocations = bench::AllocationCount() - allocations;
+  work.searches = engine::SceneSearchCount() - searches;
+  work.poolGrew = engine::ObjectsMadeCount() != objects;
+  work.shifted = origin && origin->ChunksTeleported() != chunks;
+  return work;
+}
+
 void BM_RaceFrame(benchmark::State& state) {
   RaceLoop loop(static_cast<int>(state.range(0)));
   if (!loop.ready) {
     state.SkipWithError("the race did not start");
     return;
   }
-  long frames = 0;
+  const LN_FixFloatingOrigin* origin = engine::FindObjectOfType<LN_FixFloatingOrigin>();
+  long frames = 0, growthFrames = 0, shiftFrames = 0;
+  std::uint64_t searches = 0, allocations = 0, allocatingFrames = 0;
   for (auto _ : state) {
     if (!RaceLoop::Racing()) {
       state.SkipWithError("the run ended");
       break;
     }
-    loop.Frame();
+    FrameWork work = CountedFrame(loop, origin);
+    searches += work.searches;
+    if (work.poolGrew) {
+      ++growthFrames;
+    } else if (work.shifted) {
+      ++shiftFrames;
+    } else {
+      allocations += work.allocations;
+      allocatingFrames += work.allocations > 0;
+    }
     ++frames;
   }
+  if (frames == 0) return;
   state.counters["traffic_cars"] = RaceLoop::Cars();
   state.counters["player_kmh"] = LN_GamePlayHandler::Instance()->player->speed;
   // Game seconds per real second: 1 would be real time.
   state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["searches_per_frame"] = static_cast<double>(searches) / static_cast<double>(frames);
+  const long plainFrames = frames - growthFrames - shiftFrames;
+  state.counters["allocs_per_frame"] = plainFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(plainFrames) : 0;
+  state.counters["pool_growth_frames"] = static_cast<double>(growthFrames);
+  state.counters["shift_frames"] = static_cast<double>(shiftFrames);
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+  // A warm frame walks no scene.
+  if (searches > 0) {
+    static std::string why;
+    why = std::to_string(searches) + " scene searches in " + std::to_string(frames) + " warm frames (none allowed)";
+    state.SkipWithError(why.c_str());
+  }
 }
 
 BENCHMARK(BM_RaceFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Median thread time of a warm frame over `frames` frames of a race with `cars` traffic cars.
+double MedianFrameSeconds(int cars, int frames) {
+  RaceLoop loop(cars);
+  if (!loop.ready) return 0;
+  std::vector<double> times;
+  for (int i = 0; i < frames && RaceLoop::Racing(); ++i) {
+    double begin = ThreadSeconds();
+    loop.Frame();
+    times.push_back(ThreadSeconds() - begin);
+  }
+  if (times.empty()) return 0;
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+// How the frame grows with the traffic, 50, 200 and 400 cars side by side in one run (the goals:
+// 400 cars at most 2.2 times the 200-car frame, 200 at most 4.4 times the 50-car one).
+void BM_RaceFrameScaling(benchmark::State& state) {
+  for (auto _ : state) {
+    double few = MedianFrameSeconds(50, 600);
+    double some = MedianFrameSeconds(200, 600);
+    double many = MedianFrameSeconds(400, 600);
+    if (few <= 0 || some <= 0 || many <= 0) {
+      state.SkipWithError("a race did not start");
+      return;
+    }
+    state.counters["frame_50_us"] = few * 1e6;
+    state.counters["frame_200_us"] = some * 1e6;
+    state.counters["frame_400_us"] = many * 1e6;
+    state.counters["400_vs_200"] = many / some;
+    state.counters["200_vs_50"] = some / few;
+  }
+}
+
+BENCHMARK(BM_RaceFrameScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame that shifts the world by a whole chunk, timed against the frames around it in the
 // same run: each iteration drives on until the floating origin shifts and times that frame alone

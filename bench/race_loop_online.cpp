@@ -1,31 +1,30 @@
-// The race loop online: the booted game in a room it is master of, eight scripted players
-// driving their cars beside it, the traffic replicated to all of them, and the headless player
-// driving through it. Beside it, in the same run, the same race alone: the baseline. It reports
-// frames of game time per real second (the goal online: at least 20 times real time).
+// The race loop online, as the program plays it: the booted game goes online from the main menu,
+// picks the region, opens the room list and joins the room the scripted players race in; they
+// fill it to the game's eight players, the game gets the master role and replicates the traffic
+// to them, and the headless player drives through it. Beside it, in the same run, the same race
+// alone: the baseline. Frames are timed only once every other player's car is on the road. It
+// reports frames of game time per real second (the goal online: at least 40 times real time).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "account/CarTemplates.h"
-#include "account/PlayerCars.h"
+#include "moonlane/OnlineSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/net/NetworkClient.h"
-#include "engine/net/NetworkPrefabPool.h"
-#include "engine/net/NetworkRoom.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/VehicleController.h"
-#include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/MapStart.h"
 #include "scenarios/MenuBoot.h"
 #include "scenarios/PeerCrowd.h"
 #include "scenarios/TempDir.h"
-#include "sync/CarNetplaySync.h"
 #include "traffic/LN_TrafficPooling.h"
 
 namespace {
@@ -34,60 +33,60 @@ namespace net = engine::net;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kTraffic = 100;
-constexpr int kRemoteCars = 8;
+// The room holds eight players, the game's one among them.
+constexpr int kRemoteCars = 7;
 
 struct OnlineRace {
   test::TempDir data{"race-loop-online"};
   std::unique_ptr<MapStart> start;
   std::optional<PeerCrowd> crowd;
-  bool ready = false;
+  std::optional<OnlineSession> session;
+  std::string failure;
 
   explicit OnlineRace(bool online) {
-    if (!test::BootToMainMenu(data.path(), kFrame)) return;
+    if (!test::BootToMainMenu(data.path(), kFrame)) {
+      failure = "the game did not reach its menu";
+      return;
+    }
     engine::PlayerPrefs::SetInt("TrafAmountRun", kTraffic);
-    if (online && !EnterRoom()) return;
-    start = std::make_unique<MapStart>("Night Highway");
-    start->Begin();
+    if (online) {
+      if (!JoinTheRoom()) return;
+    } else {
+      start = std::make_unique<MapStart>("Night Highway");
+      start->Begin();
+    }
     for (int i = 0; i < 6000 && !Racing(); ++i) Frame();
-    // Half a minute of driving: pools and buffers reach their size, the remote cars are out.
+    // Half a minute of driving: pools and buffers reach their size, the other cars are out.
     for (int i = 0; i < 1800 && Racing(); ++i) Frame();
-    ready = Racing() && (!online || RemoteCars() == kRemoteCars);
+    if (!Racing()) failure = "the race did not start";
+    else if (online && RemoteCarsOnTheRoad() != kRemoteCars) failure = "the other players' cars are not on the road";
+    else if (TrafficCars() == 0) failure = "no traffic on the road";
   }
 
-  // The game makes a room and the scripted players fill it.
-  bool EnterRoom() {
-    AddRemoteCarTemplates();
+  // The program's session steps: online, region eu, rooms, join "Night Owls".
+  bool JoinTheRoom() {
     crowd.emplace(PeerOrders{kRemoteCars, false, false});
-    if (!net::NetworkClient::Peer().ConnectToRegion("eu")) return false;
-    for (int i = 0; i < 600 && !net::NetworkClient::IsConnectedAndReady(); ++i) Frame();
-    if (!net::NetworkClient::CreateRoom("Bench", {})) return false;
-    for (int i = 0; i < 1200; ++i) {
-      auto room = net::NetworkClient::CurrentRoom();
-      if (room && room->PlayerCount() == kRemoteCars + 1) return true;
-      Frame();
+    session.emplace();
+    struct Step {
+      OnlineSession::Step step;
+      const char* text;
+    };
+    for (Step step : {Step{OnlineSession::Step::Online, ""}, Step{OnlineSession::Step::Region, "eu"},
+                      Step{OnlineSession::Step::Rooms, ""}, Step{OnlineSession::Step::Join, PeerCrowd::RoomName}}) {
+      // The room picks the map; the driver takes the car once the race spawns it.
+      if (step.step == OnlineSession::Step::Join) start = std::make_unique<MapStart>("");
+      std::string why;
+      bool done = false;
+      for (int i = 0; i < 6000 && !done; ++i) {
+        done = session->Run(step.step, step.text, "", i * kFrame, i == 0, why);
+        if (!done) Frame();
+      }
+      if (!why.empty() || !done) {
+        failure = "the session step did not end: " + (why.empty() ? std::string("no answer") : why);
+        return false;
+      }
     }
-    return false;
-  }
-
-  // The networked car templates, as the room builds the other players' cars.
-  static void AddRemoteCarTemplates() {
-    auto cars = PlayerCars::Instance();
-    if (!cars) return;
-    for (int i = 0; i < static_cast<int>(cars->cars.size()); ++i) {
-      auto path = cars->GetCarPathNetplay(i);
-      engine::PrefabRef prefab = path ? CarTemplates::Load(*path) : nullptr;
-      if (!prefab || net::NetworkPrefabPool::Find(*path)) continue;
-      net::NetworkPrefabPool::Add({*path, [prefab](engine::GameObject& root) {
-                                     prefab->build(root);
-                                     if (root.GetComponent<net::NetworkView>()) return;
-                                     // A template without its own sync follows the stream as the race's cars do.
-                                     root.AddComponent<net::NetworkView>();
-                                     auto* sync = root.AddComponent<CarNetplaySync>();
-                                     sync->rb = engine::Ref<engine::Rigidbody>(root.GetComponent<engine::Rigidbody>());
-                                     sync->carController = engine::Ref<engine::vehicle::VehicleController>(
-                                         root.GetComponent<engine::vehicle::VehicleController>());
-                                   }});
-    }
+    return true;
   }
 
   static bool Racing() {
@@ -101,18 +100,32 @@ struct OnlineRace {
     engine::PlayerLoop::RunFrame(kFrame);
   }
 
-  static int RemoteCars() {
+  static std::size_t TrafficCars() {
+    LN_TrafficPooling* pool = LN_TrafficPooling::Instance();
+    return pool ? pool->_trafficCars.size() : 0;
+  }
+
+  // The other players' cars in the race scene, out on the road beside the player's.
+  static int RemoteCarsOnTheRoad() {
+    LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+    engine::Transform* own = race && race->player ? race->player->transform() : nullptr;
+    if (!own) return 0;
     int cars = 0;
-    for (auto* view : engine::FindObjectsOfType<net::NetworkView>())
-      cars += view->viewId >= net::NetworkView::ViewsPerActor && !view->IsMine();
+    for (auto* view : engine::FindObjectsOfType<net::NetworkView>()) {
+      if (view->viewId < net::NetworkView::ViewsPerActor || view->IsMine()) continue;
+      if (!view->GetComponent<engine::Rigidbody>()) continue;
+      // Within a kilometre of the player, on the road's height, not parked under the world.
+      engine::Vector3 at = view->transform()->position(), player = own->position();
+      cars += std::fabs(at.z - player.z) < 1000 && std::fabs(at.y - player.y) < 20;
+    }
     return cars;
   }
 };
 
 void RaceFrames(benchmark::State& state, bool online) {
   OnlineRace race(online);
-  if (!race.ready) {
-    state.SkipWithError("the race did not start with its cars");
+  if (!race.failure.empty()) {
+    state.SkipWithError(race.failure.c_str());
     return;
   }
   long frames = 0;
@@ -124,9 +137,8 @@ void RaceFrames(benchmark::State& state, bool online) {
     race.Frame();
     ++frames;
   }
-  LN_TrafficPooling* pool = LN_TrafficPooling::Instance();
-  state.counters["traffic_cars"] = pool ? static_cast<double>(pool->_trafficCars.size()) : 0.0;
-  state.counters["remote_cars"] = OnlineRace::RemoteCars();
+  state.counters["traffic_cars"] = static_cast<double>(OnlineRace::TrafficCars());
+  state.counters["remote_cars"] = OnlineRace::RemoteCarsOnTheRoad();
   // Game seconds per real second: 1 would be real time.
   state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }

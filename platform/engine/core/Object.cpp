@@ -1,14 +1,22 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "engine/core/ObjectCount.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+std::atomic<std::uint64_t> objectsMade{0};
+}
+
+std::uint64_t ObjectsMadeCount() { return objectsMade.load(std::memory_order_relaxed); }
 
 Object::Object() : lifetime_(std::make_shared<detail::Lifetime>()) {
   lifetime_->object = this;
   instanceId_ = detail::World::Get().NextInstanceId();
+  objectsMade.fetch_add(1, std::memory_order_relaxed);
 }
 
 Object::~Object() { lifetime_->object = nullptr; }
