@@ -14,10 +14,10 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "scenarios/TrafficScene.h"
 #include "sync/ByteReader.h"
+#include "support/AllocationCounter.h"
 #include "sync/ByteWriter.h"
 #include "sync/PlayerCarPacket.h"
 
@@ -91,7 +91,7 @@ void BM_CarPacketTrace(benchmark::State& state) {
   ByteReader reader;
   long bytes = 0, packets = 0, carTicks = 0, dropped = 0;
   int tick = 0;
-  long allocationsBefore = test::heapAllocations.load();
+  long allocationsBefore = static_cast<long>(bench::AllocationCount());
   for (auto _ : state) {
     for (int c = 0; c < kCars; ++c) {
       PlayerCarPacket& owner = *owners[static_cast<std::size_t>(c)];
@@ -107,7 +107,7 @@ void BM_CarPacketTrace(benchmark::State& state) {
     carTicks += kCars;
     tick = (tick + 1) % kTicks;
   }
-  long allocations = test::heapAllocations.load() - allocationsBefore;
+  long allocations = static_cast<long>(bench::AllocationCount()) - allocationsBefore;
   if (dropped) state.SkipWithError("a packet was refused");
   state.counters["bytes_per_car_tick"] = carTicks ? static_cast<double>(bytes) / static_cast<double>(carTicks) : 0;
   state.counters["raw_bytes_per_car_tick"] = 28;

@@ -10,11 +10,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "engine/vehicle/VehicleApi.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void BM_HighwayStep(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   Highway highway(cars);
   for (int i = 0; i < 100; ++i) highway.Step();  // warm-up: buffers reach their working size
-  long before = test::heapAllocations.load();
+  long before = static_cast<long>(bench::AllocationCount());
   long steps = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -86,7 +86,7 @@ void BM_HighwayStep(benchmark::State& state) {
     ++steps;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long allocations = test::heapAllocations.load() - before;
+  long allocations = static_cast<long>(bench::AllocationCount()) - before;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
   double step = steps ? seconds / static_cast<double>(steps) : 0.0;
   if (cars == 50) g50CarStepSeconds = step;

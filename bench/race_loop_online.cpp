@@ -1,5 +1,5 @@
-// The race loop online, as the program plays it: the booted game goes online from the main menu,
-// picks the region, opens the room list and joins the room the scripted players race in; they
+// The race loop online, as the program plays it: the booted game sets the traffic on the menu's
+// traffic panel, goes online from the main menu, picks the region, opens the room list and joins the room the scripted players race in; they
 // fill it to the game's eight players, the game gets the master role and replicates the traffic
 // to them, and the headless player drives through it. Beside it, in the same run, the same race
 // alone: the baseline. Frames are timed only once every other player's car is on the road. It
@@ -12,13 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "moonlane/HeadlessPlayer.h"
 #include "moonlane/OnlineSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
 #include "race/LN_GamePlayHandler.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/MapStart.h"
@@ -26,13 +27,15 @@
 #include "scenarios/PeerCrowd.h"
 #include "scenarios/TempDir.h"
 #include "traffic/LN_TrafficPooling.h"
+#include "traffic/LN_TrafficSettings.h"
 
 namespace {
 
 namespace net = engine::net;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kTraffic = 100;
+// The traffic slider's most; online, the room's master decides how many of them run.
+constexpr int kTraffic = 60;
 // The room holds eight players, the game's one among them.
 constexpr int kRemoteCars = 7;
 
@@ -48,7 +51,7 @@ struct OnlineRace {
       failure = "the game did not reach its menu";
       return;
     }
-    engine::PlayerPrefs::SetInt("TrafAmountRun", kTraffic);
+    if (!SetTraffic()) return;
     if (online) {
       if (!JoinTheRoom()) return;
     } else {
@@ -61,6 +64,19 @@ struct OnlineRace {
     if (!Racing()) failure = "the race did not start";
     else if (online && RemoteCarsOnTheRoad() != kRemoteCars) failure = "the other players' cars are not on the road";
     else if (TrafficCars() == 0) failure = "no traffic on the road";
+  }
+
+  // The program's traffic step: the menu's traffic panel, its amount slider, closed again.
+  bool SetTraffic() {
+    engine::GameObject* canvas = engine::GameObject::Find("Main Menu Canvas");
+    auto* traffic = canvas && HeadlessPlayer::Press(canvas, "Traffic") ? engine::FindObjectOfType<LN_TrafficSettings>() : nullptr;
+    if (!traffic || !traffic->amount) {
+      failure = "the menu has no traffic panel";
+      return false;
+    }
+    traffic->amount->SetValue(static_cast<float>(kTraffic));
+    HeadlessPlayer::Press(traffic->gameObject(), "Close Traffic");
+    return true;
   }
 
   // The program's session steps: online, region eu, rooms, join "Night Owls".

@@ -17,10 +17,11 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInputComponent.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "PlayerCarTemplates.h"
 #include "race/LN_FixFloatingOrigin.h"
-#include "scenarios/HeapCounter.h"
 #include "scenarios/TestCar.h"
 #include "scenarios/TrafficScene.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ struct TrafficRace {
   engine::vehicle::VehicleController* player = nullptr;
 
   explicit TrafficRace(int cars) {
+    // The race's own player car comes from the catalogue, built as the program builds it.
+    static const bool installed = (PlayerCarTemplates::Install(), true);
+    (void)installed;
     engine::ResetAll();
     engine::Random::InitState(99);
     engine::Time::SetFixedDeltaTime(kFrame);
@@ -66,18 +70,18 @@ void BM_TrafficFrame(benchmark::State& state) {
   TrafficRace race(static_cast<int>(state.range(0)));
   // Warm-up: a minute of driving, so every model's pool holds spare cars and buffers reach size.
   for (int i = 0; i < 3600; ++i) race.Frame();
-  long before = test::heapAllocations.load();
+  long before = static_cast<long>(bench::AllocationCount());
   long frames = 0, allocatingFrames = 0, growthFrames = 0, otherAllocatingFrames = 0, probeAllocations = 0;
   std::size_t carsBuilt = TrafficCarsBuilt();
   for (auto _ : state) {
-    long start = test::heapAllocations.load(std::memory_order_relaxed);
+    long start = static_cast<long>(bench::AllocationCount());
     race.Frame();
-    if (test::heapAllocations.load(std::memory_order_relaxed) != start) {
+    if (static_cast<long>(bench::AllocationCount()) != start) {
       ++allocatingFrames;
       // A model whose queue ran dry gets a new car: the pool reaching a new high, not churn.
       // Any other allocating frame is a buffer reaching its largest size, mostly just after one.
       state.PauseTiming();
-      long probeStart = test::heapAllocations.load(std::memory_order_relaxed);
+      long probeStart = static_cast<long>(bench::AllocationCount());
       std::size_t built = TrafficCarsBuilt();
       if (built > carsBuilt) {
         ++growthFrames;
@@ -85,18 +89,19 @@ void BM_TrafficFrame(benchmark::State& state) {
         ++otherAllocatingFrames;
       }
       carsBuilt = built;
-      probeAllocations += test::heapAllocations.load(std::memory_order_relaxed) - probeStart;
+      probeAllocations += static_cast<long>(bench::AllocationCount()) - probeStart;
       state.ResumeTiming();
     }
     ++frames;
   }
-  double allocations = static_cast<double>(test::heapAllocations.load() - before - probeAllocations);
+  double allocations = static_cast<double>(static_cast<long>(bench::AllocationCount()) - before - probeAllocations);
   auto share = [&](long n) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
   state.counters["allocs_per_frame"] = frames ? allocations / static_cast<double>(frames) : 0.0;
   state.counters["allocating_frames"] = share(allocatingFrames);
   state.counters["pool_growth_frames"] = share(growthFrames);
   state.counters["other_allocating_frames"] = share(otherAllocatingFrames);
   state.counters["cars_driving"] = static_cast<double>(race.scene->DrivingCars().size());
+  if (race.player->speed < 1) state.SkipWithError("the player's car did not drive");
   state.counters["player_kmh"] = race.player->speed;
   state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }

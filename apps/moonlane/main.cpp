@@ -11,6 +11,7 @@
 #include "DailyTaskReport.h"
 #include "DamageReport.h"
 #include "DriveTest.h"
+#include "FrameCost.h"
 #include "GameBoot.h"
 #include "GarageScript.h"
 #include "HeadlessPlayer.h"
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
   int leaveFrames = 0;
   int frames = 0;
   double elapsed = 0;
+  FrameCost frameCost;
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
@@ -294,7 +296,9 @@ int main(int argc, char** argv) {
     } else {
       for (FramePart* part : parts) part->BeforeFrame(delta);
     }
+    frameCost.Begin();
     engine::PlayerLoop::RunFrame(delta);
+    frameCost.End(delta);
     for (FramePart* part : parts) part->AfterFrame();
     ++frames;
     elapsed += delta;
@@ -307,6 +311,8 @@ int main(int argc, char** argv) {
   // What the runs advanced since the menu listed the day's tasks.
   std::fputs(DailyTaskReport("Daily tasks at exit").c_str(), stdout);
   std::printf("Ran %d frames (%.2f s of game-loop time).\n", frames, elapsed);
+  // For whoever tunes the game, not for the player: it differs from run to run.
+  if (options->fullLog) std::printf("%s\n", frameCost.Summary().c_str());
   if (engine::Application::exitCode() != 0)
     std::printf("Exiting with status %d: the game quit with an error (see the log above).\n",
                 engine::Application::exitCode());

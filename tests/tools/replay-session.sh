@@ -20,8 +20,9 @@ for run in 1 2; do
     exit 1
   }
 done
-# The data folder's path is the one thing the two runs are told differently.
-sed -i "s|$data_dir/[12]|DATA|g" "$data_dir/out-1.txt" "$data_dir/out-2.txt"
+# The data folder's path is the one thing the two runs are told differently; the frame cost is
+# the processor's, not the game's.
+sed -i -e "s|$data_dir/[12]|DATA|g" -e '/^Frame cost: /d' "$data_dir/out-1.txt" "$data_dir/out-2.txt"
 if ! diff "$data_dir/out-1.txt" "$data_dir/out-2.txt"; then
   echo "replay-session: the same seed and script printed different text" >&2
   exit 1
