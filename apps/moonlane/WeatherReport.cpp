@@ -31,7 +31,7 @@ void WeatherReport::AfterFrame() {
   // Only a race has weather worth printing; the showroom's stays as the settings leave it.
   if (!LN_GamePlayHandler::Instance()) {
     fog_ = -1;
-    puddleTenths_ = -1;
+    puddleTenths_ = 0;
     return;
   }
   // A change of a fifth or more is worth a line; a tunnel's fog thins smoothly over many frames.

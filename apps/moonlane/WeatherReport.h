@@ -21,7 +21,7 @@ class WeatherReport : public FramePart {
   void Follow(Weather::ThunderHaptics* thunder);
 
   float fog_ = -1;
-  int puddleTenths_ = -1;
+  int puddleTenths_ = 0;
   engine::Ref<Weather::RainAsphaltMaterial> road_;
   engine::Ref<Weather::ThunderHaptics> thunder_;
   int handler_ = 0;
