@@ -105,6 +105,8 @@ RaceSurfaces MakeRaceSurfaces() {
 
 void BuildRaceWeather(const RaceSceneLayout& layout, const RaceSurfaces& surfaces, engine::render::Camera* camera) {
   const MapWeather& weather = WeatherOf(layout.name);
+  // The race is seen through the engine's distance fog, which the rain thickens.
+  engine::render::RenderSettings::SetFog(true);
   engine::render::RenderSettings::SetFogDensity(weather.fogDensity);
 
   // The storm first, so the manager finds it when it hands over the lightning.
