@@ -10,6 +10,8 @@
 #include "MenuWidgets.h"
 #include "NicknameScreen.h"
 #include "SettingsScreen.h"
+#include "engine/render/RenderSettings.h"
+#include "weather/WeatherManager.h"
 #include "engine/render/Volume.h"
 #include "settings/SettingsManager.h"
 #include "settings/VolumesList.h"
@@ -156,6 +158,10 @@ void BuildMainMenuScene() {
                         root.AddComponent<engine::net::NetworkView>()->viewId = LN_NetplayHandler::SceneViewId;
                         root.AddComponent<LN_NetplayHandler>();
                       }});
+
+  // The showroom has weather of its own, so the settings' weather panel can be used here too.
+  engine::render::RenderSettings::SetFogDensity(0.002f);
+  GameObject::Create("WeatherManager")->AddComponent<Weather::WeatherManager>();
 
   // The scene's post-processing shares its profile with the quality tiers' list.
   if (auto profile = VolumesList::Instance().Find("Menu Post Processing"))

@@ -32,7 +32,7 @@ engine::render::Volume* BuildSpeedBlurVolume() {
 
 }  // namespace
 
-void BuildRaceCamera(const engine::Vector3& start) {
+engine::render::Camera* BuildRaceCamera(const engine::Vector3& start) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform()->SetPosition(start);
@@ -82,4 +82,5 @@ void BuildRaceCamera(const engine::Vector3& start) {
   settings->cameraShake = shake;
   settings->cameraBlur = blur;
   effects->SetActive(true);
+  return camera->GetComponent<engine::render::Camera>();
 }

@@ -2,6 +2,7 @@
 
 #include "RaceCamera.h"
 #include "RaceInterface.h"
+#include "RaceWeather.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,17 +56,16 @@ GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosi
 }
 
 // The stretch's pieces are boxes; every copy of a road shares its template's meshes.
+// The material is shared by every copy of the road, so the rain wets them all at once.
 engine::render::Renderer* Draw(GameObject& go, const Vector3& center, const Vector3& size, int lightmap,
-                               const char* material, const engine::Color& color) {
+                               const engine::render::MaterialRef& material) {
   auto* filter = go.AddComponent<engine::render::MeshFilter>();
   filter->sharedMesh = std::make_shared<engine::render::Mesh>(engine::render::PrimitiveMeshes::Box(size, center, 1));
   filter->mesh = filter->sharedMesh->name;
   auto* renderer = go.AddComponent<engine::render::Renderer>();
   renderer->localBounds = engine::Bounds(center, size);
   renderer->lightmapIndex = lightmap;
-  auto paint = std::make_shared<engine::render::Material>(material);
-  paint->SetColor(engine::render::Material::PropertyToID("_BaseColor"), color);
-  renderer->sharedMaterials = {paint};
+  renderer->sharedMaterials = {material};
   return renderer;
 }
 
@@ -77,17 +77,17 @@ void Solid(GameObject& go, const Vector3& center, const Vector3& size) {
 
 // One stretch of highway from z = 0 to `length`: asphalt the cars drive on, barriers on both
 // sides and a lamp post, so the stretch repeats seamlessly.
-engine::Prefab RoadTemplate(int index, float length, float width) {
+engine::Prefab RoadTemplate(int index, float length, float width, const RaceSurfaces& surfaces) {
   return engine::Prefab{"Road " + std::to_string(index), [=](GameObject& root) {
     const int asphalt = engine::LayerMask::NameToLayer("Asphalt");
-    Draw(root, {0, 0, length / 2}, {width + 6, 0.2f, length}, index, "Road", {0.24f, 0.24f, 0.26f, 1});
+    Draw(root, {0, 0, length / 2}, {width + 6, 0.2f, length}, index, surfaces.verge);
     root.AddComponent<LN_RoadCopyLightmap>();
     GameObject* surface = Child(root, "Asphalt", {0, 0, 0}, asphalt);
-    Draw(*surface, {0, -0.05f, length / 2}, {width, 0.1f, length}, index, "Asphalt", {0.22f, 0.22f, 0.24f, 1});
+    Draw(*surface, {0, -0.05f, length / 2}, {width, 0.1f, length}, index, surfaces.asphalt);
     Solid(*surface, {0, -0.5f, length / 2}, {width + 6, 1, length});
     for (float side : {-1.0f, 1.0f}) {
       GameObject* barrier = Child(root, side < 0 ? "Barrier Left" : "Barrier Right", {side * (width / 2 + 1), 0, 0});
-      Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index, "Barrier", {0.85f, 0.85f, 0.8f, 1});
+      Draw(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length}, index, surfaces.barrier);
       Solid(*barrier, {0, 0.5f, length / 2}, {0.3f, 1, length});
       // Just inside the barrier, a band that pushes a car touching it back onto the road.
       GameObject* band = Child(*barrier, "Protector", {-side * 0.6f, 0, 0});
@@ -100,7 +100,7 @@ engine::Prefab RoadTemplate(int index, float length, float width) {
       trigger->SetIsTrigger(true);
     }
     GameObject* lamp = Child(root, "Lamp", {width / 2 + 2, 0, length / 2});
-    Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index, "Lamp Post", {0.6f, 0.6f, 0.62f, 1});
+    Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index, surfaces.lamp);
   }};
 }
 
@@ -135,14 +135,14 @@ void BuildTeleport(const RaceSceneLayout& layout) {
   go->SetActive(true);
 }
 
-void BuildRoad(const RaceSceneLayout& layout, float width, bool online) {
+void BuildRoad(const RaceSceneLayout& layout, float width, bool online, const RaceSurfaces& surfaces) {
   GameObject* templates = GameObject::Create("Road Templates");
   std::vector<GameObject*> placed;
   for (size_t i = 0; i < layout.roadTemplates.size(); ++i) {
     float length = layout.roadTemplates[i];
     // The first copy of the first template lies one length behind it.
     float z = i == 0 ? kRoadStartZ + length : kRoadStartZ;
-    GameObject* road = engine::Instantiate(RoadTemplate(static_cast<int>(i), length, width), {0, 0, z}, {});
+    GameObject* road = engine::Instantiate(RoadTemplate(static_cast<int>(i), length, width, surfaces), {0, 0, z}, {});
     road->transform()->SetParent(templates->transform(), true);
     placed.push_back(road);
   }
@@ -197,15 +197,17 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   GameObject::Create("VehicleRegistry")->AddComponent<engine::vehicle::VehicleRegistry>();
   GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
   const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;
-  BuildRoad(layout, width, online);
+  const RaceSurfaces surfaces = MakeRaceSurfaces();
+  BuildRoad(layout, width, online, surfaces);
   if (online) BuildTeleport(layout);
   BuildTraffic(layout);
 
   // The scene's post-processing shares its profile with the quality tiers' list.
   if (auto profile = VolumesList::Instance().Find("Race Post Processing"))
     GameObject::Create("Post Processing")->AddComponent<engine::render::Volume>()->profile = profile;
-  BuildRaceCamera({layout.spawnX, 2.5f, layout.spawnZ - 6});
+  engine::render::Camera* camera = BuildRaceCamera({layout.spawnX, 2.5f, layout.spawnZ - 6});
   BuildSky(layout.dayOrNight == LN_GamePlayHandler::DayOrNight::Night);
+  BuildRaceWeather(layout, surfaces, camera);
   GameObject* haptics = GameObject::Create("Car Haptics");
   haptics->AddComponent<Corvane::CarHaptics::EngineHaptics>();
   haptics->AddComponent<Corvane::CarHaptics::AbsHaptics>();

@@ -1,6 +1,7 @@
 #include "SettingsScreen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuWidgets.h"
@@ -15,6 +16,7 @@
 #include "settings/NicknameInputField.h"
 #include "settings/SettingsManager.h"
 #include "ui/ToggleGroupIndexer.h"
+#include "weather/WeatherSettingsUI.h"
 
 using engine::GameObject;
 using MenuWidgets::Child;
@@ -57,6 +59,24 @@ engine::Slider* Bar(GameObject* screen, const char* name, float min, float max, 
   return slider;
 }
 
+// The weather panel: rain and lightning from none to full, and a reset to light rain.
+void BuildWeatherPanel(GameObject* screen) {
+  GameObject* panel = Child("Weather", screen);
+  panel->SetActive(false);
+  Label("Caption", panel, "Weather");
+  auto* weather = panel->AddComponent<Weather::WeatherSettingsUI>();
+  for (auto [name, slider] : {std::pair{"Rain", &weather->rain}, std::pair{"Lightning", &weather->lighting}}) {
+    auto* bar = Child(name, panel)->AddComponent<engine::Slider>();
+    bar->SetMinValue(0);
+    bar->SetMaxValue(1);
+    *slider = bar;
+  }
+  MenuWidgets::Press("Reset Weather", panel, [ref = engine::Ref<Weather::WeatherSettingsUI>(weather)] {
+    if (ref) ref->ResetValues();
+  });
+  panel->SetActive(true);
+}
+
 }  // namespace
 
 SettingsManager* BuildSettingsScreen(GameObject* parent, bool hidden) {
@@ -87,6 +107,7 @@ SettingsManager* BuildSettingsScreen(GameObject* parent, bool hidden) {
   settings->hideTouchControls =
       Choice(screen, "Touch Controls", {"Always Shown", "Hidden With A Pad"}, settings, &S::SetHideTouchControls);
   settings->generalSound = Bar(screen, "Sound", 0, 100, settings, &S::SetSound);
+  BuildWeatherPanel(screen);
 
   GameObject* nickname = Child("Nickname", screen);
   nickname->SetActive(false);

@@ -380,6 +380,8 @@ std::string HelpText() {
       "                              (the first, or the one named as the tasks are listed)\n"
       "  traffic AMOUNT SPEED AGGR   move the menu's traffic sliders: cars, km/h and\n"
       "                              aggression 0-100 of the next runs\n"
+      "  weather RAIN LIGHTNING      move the settings' weather sliders (0 to 1): in the menu, or\n"
+      "                              in a race through the pause menu's options, then drive on\n"
       "  layout CONTROL DX DY S A    in the settings' touch layout editor, drag a control\n"
       "                              (Gas, Brake, Steer Left ...) by DX, DY, scale it by S\n"
       "                              and set its opacity A; the layout is kept\n"

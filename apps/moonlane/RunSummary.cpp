@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "weather/WeatherManager.h"
 #include "RoomReport.h"
 #include "account/PlayerManager.h"
 #include "community/ChatManager.h"
@@ -97,6 +98,9 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
     run_->trafficSpeed = traffic->speed;
     run_->trafficAggression = traffic->aggression;
   }
+  const Weather::WeatherManager* weather = Weather::WeatherManager::Instance();
+  run_->rain = weather->Rain();
+  run_->lighting = weather->Lighting();
   auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
   if (!room) return;
   run_->room = Moderation::ChatManager::ForChat(room->Name(), 32);
@@ -149,6 +153,7 @@ void RunSummary::Close() {
   std::printf("%s\n", engine::Format("  Traffic: {0} cars at {1:F0} km/h, aggression {2:F0}", run.trafficCars,
                                      run.trafficSpeed, run.trafficAggression)
                           .c_str());
+  std::printf("%s\n", engine::Format("  Weather: rain {0}, lightning {1}", run.rain, run.lighting).c_str());
   std::printf("%s\n", engine::Format("  Near misses: {0}", run.nearMisses).c_str());
   // Whole points, as the results panel shows them: a run has one score.
   std::printf("%s\n", engine::Format("  Score: {0:F0}", std::floor(run.score)).c_str());

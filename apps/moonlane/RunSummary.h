@@ -37,6 +37,8 @@ class RunSummary : public FramePart {
     /// The traffic the pool put on the road, its speed (km/h) and aggression.
     int trafficCars = 0;
     float trafficSpeed = 0, trafficAggression = 0;
+    /// The weather the run was last driven in.
+    float rain = 0, lighting = 0;
     std::vector<std::pair<std::string, float>> tasksBefore;
     /// Online: the room and everyone who was in it during the run.
     std::string room;

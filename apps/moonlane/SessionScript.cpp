@@ -29,6 +29,7 @@
 #include "race/MapList.h"
 #include "traffic/LN_TrafficSettings.h"
 #include "engine/ui/Slider.h"
+#include "weather/WeatherSettingsUI.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ constexpr std::array kCommands{
     Command{"watch-ad", Kind::WatchAd, Argument::Name},
     Command{"respawn", Kind::Respawn, Argument::None}, Command{"drone", Kind::Drone, Argument::Name},
     Command{"claim", Kind::Claim, Argument::OptionalName},
+    Command{"weather", Kind::Weather, Argument::Name},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -105,6 +107,22 @@ std::optional<std::array<int, 3>> TrafficValues(std::string_view text) {
     std::string_view number = text.substr(0, end);
     auto [at, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || at != number.data() + number.size()) return std::nullopt;
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end);
+  }
+  if (!Trim(text).empty()) return std::nullopt;
+  return values;
+}
+
+// The rain and lightning of a weather step, each from 0 to 1.
+std::optional<std::array<float, 2>> WeatherValues(std::string_view text) {
+  std::array<float, 2> values{};
+  for (float& value : values) {
+    text = Trim(text);
+    size_t end = text.find_first_of(" \t");
+    std::string_view number = text.substr(0, end);
+    auto [at, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || ec != std::errc() || at != number.data() + number.size() || !(value >= 0 && value <= 1))
+      return std::nullopt;
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
   }
   if (!Trim(text).empty()) return std::nullopt;
@@ -178,6 +196,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
       return fail("double takes complete, skip or fail");
     if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
       return fail("layout needs a control's name, then its move x and y, scale and opacity");
+    if (step.kind == Kind::Weather && !WeatherValues(step.text))
+      return fail("weather needs two numbers from 0 to 1: rain and lightning");
     if (step.kind == Kind::Traffic && !TrafficValues(step.text))
       return fail("traffic needs three whole numbers: amount, speed (km/h) and aggression");
     if (step.kind == Kind::Mode) {
@@ -384,6 +404,8 @@ bool SessionScript::Run(const Step& step) {
     }
     case Kind::Traffic:
       return MoveTrafficSliders(step);
+    case Kind::Weather:
+      return MoveWeatherSliders(step);
     case Kind::Layout:
       if (!InMenu()) return false;
       if (auto edit = TouchLayoutScript::Parse(step.text)) TouchLayoutScript::Run(*edit);
@@ -414,6 +436,50 @@ bool SessionScript::MoveTrafficSliders(const Step& step) {
                                      traffic->agression ? traffic->agression->value() : 0)
                           .c_str());
   HeadlessPlayer::Press(traffic->gameObject(), "Close Traffic");
+  return true;
+}
+
+bool SessionScript::MoveWeatherSliders(const Step& step) {
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  engine::GameObject* screen = nullptr;
+  if (InMenu()) {
+    engine::GameObject* canvas = engine::GameObject::Find("Main Menu Canvas");
+    if (!HeadlessPlayer::Press(canvas, "Settings")) return true;
+    engine::Transform* at = canvas->transform()->Find("Settings Screen");
+    screen = at ? at->gameObject() : nullptr;
+  } else if (!race || !race->gameStarted) {
+    return false;  // between scenes, or the count-down is still on
+  } else if (!start_ || RunIsOver()) {
+    std::printf("Session: the run is over; no settings to reach for the weather.\n");
+    return true;
+  } else {
+    // In a race the panel is in the pause menu's options.
+    if (!race->paused) {
+      if (!pressed_) PauseButton::Press(start_->driver());
+      pressed_ = true;
+      return false;
+    }
+    HeadlessPlayer::Press(PauseButtons(), "Options");
+    if (LN_UIOptionsHandler* menu = PauseMenu()) screen = menu->optionsMenu.get();
+  }
+  auto* panel = screen ? screen->GetComponentInChildren<Weather::WeatherSettingsUI>() : nullptr;
+  auto values = WeatherValues(step.text);
+  if (panel && values && panel->rain && panel->lighting) {
+    panel->rain->SetValue((*values)[0]);
+    panel->lighting->SetValue((*values)[1]);
+    std::printf("%s\n", engine::Format("Weather sliders: rain {0}, lightning {1}{2}.", panel->rain->value(),
+                                       panel->lighting->value(),
+                                       panel->rain->interactable() ? "" : " (this scene has no weather)")
+                            .c_str());
+  } else {
+    std::printf("Session: the settings show no weather panel here.\n");
+  }
+  if (InMenu()) {
+    if (screen) HeadlessPlayer::Press(screen, "Close");
+  } else if (LN_UIOptionsHandler* menu = PauseMenu()) {
+    HeadlessPlayer::Press(menu->optionsMenu.get(), "Back");
+    HeadlessPlayer::Press(PauseButtons(), "Resume");
+  }
   return true;
 }
 

@@ -32,6 +32,8 @@ class RunSummary;
 ///   take | double [complete|skip|fail]  on the results panel: back to the menu, or double the
 ///                                    reward through its rewarded ad, watched to that end (complete)
 ///   traffic AMOUNT SPEED AGGRESSION  the menu's traffic sliders for the next runs
+///   weather RAIN LIGHTNING           the settings' weather sliders (0 to 1): in the menu, or in a
+///                                    race through the pause menu's options, driving on after
 ///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
@@ -45,7 +47,7 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -88,6 +90,7 @@ class SessionScript : public FramePart {
   /// Ends the session at this step, saying why.
   void Fail(const Step& step, const std::string& why);
   bool MoveTrafficSliders(const Step& step);
+  bool MoveWeatherSliders(const Step& step);
   void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;

@@ -21,6 +21,8 @@
 #include "settings/VolumesList.h"
 #include "ui/ToggleGroupIndexer.h"
 #include "vehicle/Kinemo_Settings.h"
+#include "weather/WeatherManager.h"
+#include "weather/WeatherSettingsUI.h"
 
 using engine::Format;
 using engine::PlayerPrefs;
@@ -39,6 +41,8 @@ struct Entry {
   float low, high;
   bool whole = true;
   Choices choices = Choices::Fixed;
+  /// A slider of the screen's weather panel instead.
+  engine::Ref<engine::Slider> Weather::WeatherSettingsUI::*weather = nullptr;
 };
 
 int Whole(float value) { return static_cast<int>(value); }
@@ -60,6 +64,9 @@ constexpr std::array kEntries{
     Entry{Corvane::Haptics::PrefKey, &S::vibration, nullptr, 0, 1},
     Entry{SettingsManager::AutoMaxQualityKey, &S::autoMaxQuality, nullptr, 0, 1},
     Entry{GameInput::TouchControlsPolicy::PrefsKey, &S::hideTouchControls, nullptr, 0, 1},
+    Entry{Weather::WeatherManager::RainKey, nullptr, nullptr, 0, 1, false, Choices::Fixed, &Weather::WeatherSettingsUI::rain},
+    Entry{Weather::WeatherManager::LightingKey, nullptr, nullptr, 0, 1, false, Choices::Fixed,
+          &Weather::WeatherSettingsUI::lighting},
 };
 
 // The highest choice of a control whose choices come from the game's data.
@@ -149,6 +156,16 @@ bool SettingsScript::Check(const SettingChange& change, std::string& why) {
 bool SettingsScript::Apply(SettingsManager& screen, const SettingChange& change, std::string& refused) {
   const Entry* entry = Find(change.key);
   if (!entry) return false;
+  if (entry->weather) {
+    auto* panel = screen.GetComponentInChildren<Weather::WeatherSettingsUI>();
+    engine::Slider* slider = panel ? (panel->*entry->weather).get() : nullptr;
+    if (!slider || !slider->interactable()) {
+      refused = Format("{0}: the settings screen shows no weather to set here", change.key);
+      return false;
+    }
+    slider->SetValue(change.value);
+    return true;
+  }
   if (entry->slider) {
     engine::Slider* slider = (screen.*entry->slider).get();
     if (!slider) return false;
@@ -195,5 +212,7 @@ std::string SettingsScript::Report(std::string_view title) {
                  PlayerPrefs::GetInt(AdWrappers::AdReports::VolGenKey, 100),
                  OnOff(PlayerPrefs::GetInt(Corvane::Haptics::PrefKey, 1)),
                  PlayerPrefs::GetInt(DistanceProgress::UnitsKey, 0) == 1 ? "imperial" : "metric", LanguageName());
+  text += Format("  Weather: rain {0}, lightning {1}\n", PlayerPrefs::GetFloat(Weather::WeatherManager::RainKey, 0),
+                 PlayerPrefs::GetFloat(Weather::WeatherManager::LightingKey, 0));
   return text;
 }

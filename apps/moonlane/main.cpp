@@ -16,6 +16,7 @@
 #include "GarageScript.h"
 #include "HeadlessPlayer.h"
 #include "HudReport.h"
+#include "WeatherReport.h"
 #include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
   RoomReport roomReport;
   CameraReport cameraReport;
   HudReport hudReport;
+  WeatherReport weatherReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -257,7 +259,7 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &hudReport, &damageReport, &runSummary})
+                                                             &hudReport, &weatherReport, &damageReport, &runSummary})
     parts.push_back(report);
 
   CatchStopSignals();

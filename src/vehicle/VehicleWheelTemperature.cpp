@@ -28,7 +28,7 @@ engine::vehicle::VehicleWheel* VehicleWheelTemperature::Wheel() {
 }
 
 float VehicleWheelTemperature::GetCurrentAmbientTemperature() const {
-  WeatherManager* weather = WeatherManager::Instance();
+  Weather::WeatherManager* weather = Weather::WeatherManager::Instance();
   return weather ? weather->temperatureCelsius : ambientTemperatureFallback;
 }
 

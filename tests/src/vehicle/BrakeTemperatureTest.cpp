@@ -115,7 +115,7 @@ TEST_F(Kinemo_WheelGlowTest, TheCustomPresetKeepsItsOwnRangeAndAnEmptyRangeStays
 }
 
 TEST_F(Kinemo_WheelGlowTest, AWheelStartsAtThreeTimesTheAirAndDrivesItsGlow) {
-  WeatherManager::Instance()->temperatureCelsius = 30;
+  Weather::WeatherManager::Instance()->temperatureCelsius = 30;
   GameObject* carObject = GameObject::Create("Car");
   carObject->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
   auto* car = carObject->AddComponent<engine::vehicle::VehicleController>();
@@ -146,13 +146,13 @@ TEST_F(Kinemo_WheelGlowTest, AWheelStartsAtThreeTimesTheAirAndDrivesItsGlow) {
 }
 
 TEST_F(Kinemo_WheelGlowTest, WithoutAWeatherManagerTheSceneGetsOneWithoutRain) {
-  WeatherManager* weather = WeatherManager::Instance();
+  Weather::WeatherManager* weather = Weather::WeatherManager::Instance();
   EXPECT_EQ(weather->gameObject()->name(), "WeatherManager");
   EXPECT_FLOAT_EQ(weather->temperatureCelsius, 25);
   EXPECT_FALSE(weather->rainAllowed);
   weather->SetRain(1);
   EXPECT_EQ(weather->Rain(), 0);
-  EXPECT_EQ(WeatherManager::Instance(), weather);
+  EXPECT_EQ(Weather::WeatherManager::Instance(), weather);
 }
 
 }  // namespace
