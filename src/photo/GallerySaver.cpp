@@ -1,11 +1,14 @@
 #include "photo/GallerySaver.h"
 
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "engine/core/Debug.h"
 #include "engine/data/DataPaths.h"
 #include "engine/render/ImageFile.h"
+#include "engine/services/AndroidJavaBridge.h"
 
 namespace {
 
@@ -45,4 +48,13 @@ bool GallerySaver::SaveToDisk(std::span<const uint8_t> bytes, std::string_view f
   }
   engine::Debug::Log("[GallerySaver] No system gallery on this platform, saved to " + path.string());
   return true;
+}
+
+int GallerySaver::GetSdkInt() {
+  try {
+    const engine::JavaValue v = engine::AndroidJavaBridge::GetStatic("android.os.Build$VERSION", "SDK_INT");
+    if (const auto* level = std::get_if<std::int32_t>(&v)) return *level;
+  } catch (const std::exception&) {
+  }
+  return 0;
 }

@@ -13,4 +13,6 @@ class GallerySaver {
   /// Writes the photo into the data folder, replacing a file of that name. `fileName` must be a
   /// bare file name: anything that names another folder is refused.
   static bool SaveToDisk(std::span<const uint8_t> bytes, std::string_view fileName);
+  /// The Android SDK level; 0 when it cannot be read, which counts as an old device.
+  static int GetSdkInt();
 };

@@ -61,3 +61,17 @@ TEST_F(GallerySaverTest, AWriteErrorIsLoggedAndReportedAsFalse) {
 }
 
 }  // namespace
+
+#include "engine/services/AndroidJavaBridge.h"
+
+namespace {
+
+TEST_F(GallerySaverTest, TheSdkLevelIsReadFromTheDeviceAndIsZeroWhenItCannotBe) {
+  EXPECT_EQ(GallerySaver::GetSdkInt(), 0) << "nothing set: an old device";
+  engine::AndroidJavaBridge::SetStaticField("android.os.Build$VERSION", "SDK_INT", std::string("29"));
+  EXPECT_EQ(GallerySaver::GetSdkInt(), 0) << "not an int";
+  engine::AndroidJavaBridge::SetStaticField("android.os.Build$VERSION", "SDK_INT", std::int32_t{28});
+  EXPECT_EQ(GallerySaver::GetSdkInt(), 28);
+}
+
+}  // namespace
