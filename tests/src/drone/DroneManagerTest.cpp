@@ -1,5 +1,6 @@
 #include "drone/DroneManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,22 +142,26 @@ TEST_F(DroneManagerTest, DisablingTheManagerWhileOnKeepsItsStateAndRaisesNothing
 
 // Each row: what the scene offers, the buttons pressed, and the mode and icons that result.
 TEST_F(DroneManagerTest, FocusModesFallBackToFreeLookWithoutATarget) {
+  using Press = std::function<void(DroneManager&)>;
+  const Press pressCar = [](DroneManager& m) { m.SetFocusCar(); };
+  const Press pressPoint = [](DroneManager& m) { m.SetFocusPoint(); };
+  const Press pressGyro = [](DroneManager& m) { m.ToggleGyro(); };
   struct Row {
     const char* name;
     bool playerCar, wallAhead, sensor;
-    std::vector<void (DroneManager::*)()> presses;
+    std::vector<Press> presses;
     Mode mode;
   };
   const std::vector<Row> rows = {
-      {"car focus without a car", false, false, false, {&DroneManager::SetFocusCar}, Mode::None},
-      {"car focus", true, false, false, {&DroneManager::SetFocusCar}, Mode::Car},
-      {"car focus twice", true, false, false, {&DroneManager::SetFocusCar, &DroneManager::SetFocusCar}, Mode::None},
-      {"point focus at the sky", false, false, false, {&DroneManager::SetFocusPoint}, Mode::None},
-      {"point focus at a wall", false, true, false, {&DroneManager::SetFocusPoint}, Mode::Point},
-      {"point then car", true, true, false, {&DroneManager::SetFocusPoint, &DroneManager::SetFocusCar}, Mode::Car},
-      {"gyro without a sensor", false, false, false, {&DroneManager::ToggleGyro}, Mode::None},
-      {"gyro", false, false, true, {&DroneManager::ToggleGyro}, Mode::Gyro},
-      {"gyro then car", true, false, true, {&DroneManager::ToggleGyro, &DroneManager::SetFocusCar}, Mode::Car},
+      {"car focus without a car", false, false, false, {pressCar}, Mode::None},
+      {"car focus", true, false, false, {pressCar}, Mode::Car},
+      {"car focus twice", true, false, false, {pressCar, pressCar}, Mode::None},
+      {"point focus at the sky", false, false, false, {pressPoint}, Mode::None},
+      {"point focus at a wall", false, true, false, {pressPoint}, Mode::Point},
+      {"point then car", true, true, false, {pressPoint, pressCar}, Mode::Car},
+      {"gyro without a sensor", false, false, false, {pressGyro}, Mode::None},
+      {"gyro", false, false, true, {pressGyro}, Mode::Gyro},
+      {"gyro then car", true, false, true, {pressGyro, pressCar}, Mode::Car},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -184,7 +189,7 @@ TEST_F(DroneManagerTest, FocusModesFallBackToFreeLookWithoutATarget) {
     Wake(false, true);
     Enter();
     harness.Step();
-    for (auto press : row.presses) (manager->*press)();
+    for (const Press& press : row.presses) press(*manager);
 
     EXPECT_EQ(manager->cameraMode(), row.mode);
     EXPECT_EQ(carFocus->color(), row.mode == Mode::Car ? engine::Color::red() : engine::Color::white());
