@@ -24,6 +24,7 @@
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_FixFloatingOrigin.h"
 #include "race/LN_GamePlayHandler.h"
+#include "support/PlayerRacing.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/MapStart.h"
 #include "scenarios/MenuBoot.h"
@@ -51,10 +52,7 @@ struct RaceLoop {
     ready = Racing();
   }
 
-  static bool Racing() {
-    LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-    return race && race->player && race->gameStarted && !race->player->crashed;
-  }
+  static bool Racing() { return bench::PlayerIsRacing(); }
 
   void Frame() {
     start->Update();

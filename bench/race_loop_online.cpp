@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "race/LN_GamePlayHandler.h"
+#include "support/PlayerRacing.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/MapStart.h"
 #include "scenarios/MenuBoot.h"
@@ -105,10 +106,7 @@ struct OnlineRace {
     return true;
   }
 
-  static bool Racing() {
-    LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-    return race && race->player && race->gameStarted && !race->player->crashed;
-  }
+  static bool Racing() { return bench::PlayerIsRacing(); }
 
   void Frame() {
     if (crowd) crowd->Update();

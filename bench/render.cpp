@@ -26,7 +26,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/PixelRenderer.h"
 #include "engine/render/Rasterizer.h"
-#include "race/LN_GamePlayHandler.h"
+#include "support/PlayerRacing.h"
 #include "race/LN_PlayerHandler.h"
 #include "scenarios/MapStart.h"
 #include "scenarios/MenuBoot.h"
@@ -54,10 +54,7 @@ struct Race {
     for (int i = 0; i < 600 && Racing(); ++i) Frame();
     ready = Racing() && engine::render::Camera::main();
   }
-  static bool Racing() {
-    LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-    return race && race->player && race->gameStarted && !race->player->crashed;
-  }
+  static bool Racing() { return bench::PlayerIsRacing(); }
   void Frame() {
     start->Update();
     engine::PlayerLoop::RunFrame(kFrame);
