@@ -1,43 +1,30 @@
 // Feeds arbitrary bytes to the preferences store as its file: opening checks it, salvages what a
-// damaged one still holds, sets it aside and starts a new one; nothing may crash or hang.
+// damaged one still holds, sets it aside and starts a new one; nothing may crash or hang. The
+// files live in memory (the same store code, a VFS of our own), so an input costs no system calls.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+
+#include <sqlite3.h>
 
 #include "engine/core/Debug.h"
+#include "engine/data/MemoryPrefsFiles.h"
 #include "engine/data/PrefsStore.h"
 
-namespace {
-
-std::filesystem::path Dir() {
-  static const std::filesystem::path dir = [] {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static engine::MemoryPrefsFiles& files = [] () -> engine::MemoryPrefsFiles& {
     engine::Debug::SilenceSink();
-    // A memory-backed folder where there is one: every input is written and flushed to disk.
-    std::error_code ec;
-    const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                    : std::filesystem::temp_directory_path();
-    auto made = base / "moonlane-fuzz-prefs-store";
-    std::filesystem::create_directories(made);
+    // Pages from one fixed buffer instead of the sanitizer's allocator, which costs the most here.
+    static std::uint64_t pages[(4096 + 512) * 128 / 8];
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, pages, 4096 + 512, 128);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static engine::MemoryPrefsFiles made;
     return made;
   }();
-  return dir;
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path dir = Dir();
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(entry.path(), ec);
-  const std::filesystem::path file = dir / "prefs.sqlite3";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  files.Clear();
+  const std::filesystem::path file = "/prefs/prefs.sqlite3";
+  files.Write(file, data, size);
   engine::PrefEntries entries;
-  auto store = engine::PrefsStore::Open(file, entries);
+  auto store = engine::PrefsStore::Open(file, entries, files);
   if (store) {
     engine::PrefValue value = 1;
     (void)store->Commit(false, {{"fuzz", &value}});
