@@ -10,12 +10,46 @@
 #include "engine/data/MemoryPrefsFiles.h"
 #include "engine/data/PrefsStore.h"
 
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void __libc_free(void*);
+
+namespace {
+
+// SQLite's own memory bypasses the sanitizer's allocator, which was most of an input's cost; our
+// code still runs on the checked heap. A 16-byte header keeps the size SQLite asks for.
+constexpr std::size_t kHeader = 16;
+void* Malloc(int size) {
+  auto* block = static_cast<std::uint8_t*>(__libc_malloc(static_cast<std::size_t>(size) + kHeader));
+  if (!block) return nullptr;
+  *reinterpret_cast<std::size_t*>(block) = static_cast<std::size_t>(size);
+  return block + kHeader;
+}
+void Free(void* memory) {
+  if (memory) __libc_free(static_cast<std::uint8_t*>(memory) - kHeader);
+}
+void* Realloc(void* memory, int size) {
+  if (!memory) return Malloc(size);
+  auto* block = static_cast<std::uint8_t*>(__libc_realloc(static_cast<std::uint8_t*>(memory) - kHeader,
+                                                          static_cast<std::size_t>(size) + kHeader));
+  if (!block) return nullptr;
+  *reinterpret_cast<std::size_t*>(block) = static_cast<std::size_t>(size);
+  return block + kHeader;
+}
+int Size(void* memory) {
+  return memory ? static_cast<int>(*reinterpret_cast<std::size_t*>(static_cast<std::uint8_t*>(memory) - kHeader)) : 0;
+}
+int Roundup(int size) { return (size + 7) & ~7; }
+int Init(void*) { return 0; }
+void Shutdown(void*) {}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::MemoryPrefsFiles& files = [] () -> engine::MemoryPrefsFiles& {
     engine::Debug::SilenceSink();
-    // Pages from one fixed buffer instead of the sanitizer's allocator, which costs the most here.
-    static std::uint64_t pages[(4096 + 512) * 128 / 8];
-    sqlite3_config(SQLITE_CONFIG_PAGECACHE, pages, 4096 + 512, 128);
+    static const sqlite3_mem_methods memory = {Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &memory);
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     static engine::MemoryPrefsFiles made;
     return made;
