@@ -26,7 +26,29 @@ bool IsDamageCode(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string AsideName(const std::filesystem::path& file) {
+class DiskFileSystem final : public PrefsFileSystem {
+ public:
+  bool Exists(const std::filesystem::path& file) const override {
+    std::error_code ignored;
+    return std::filesystem::exists(file, ignored);
+  }
+  std::intmax_t Size(const std::filesystem::path& file) const override {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    return error ? -1 : static_cast<std::intmax_t>(size);
+  }
+  std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error;
+  }
+  void CreateDirectories(const std::filesystem::path& folder) override {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
+};
+
+std::string AsideName(const std::filesystem::path& file, const PrefsFileSystem& files) {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
@@ -35,7 +57,7 @@ std::string AsideName(const std::filesystem::path& file) {
   std::string base = file.string() + ".damaged-" + stamp;
   std::string name = base;
   // Never overwrite an earlier aside copy.
-  for (int n = 2; std::filesystem::exists(name) || std::filesystem::exists(name + "-wal"); ++n) {
+  for (int n = 2; files.Exists(name) || files.Exists(name + "-wal"); ++n) {
     name = base + "-" + std::to_string(n);
   }
   return name;
@@ -43,16 +65,20 @@ std::string AsideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefEntries& entries) {
-  std::error_code dirError;
-  std::filesystem::create_directories(file.parent_path(), dirError);
-  std::error_code sizeError;
+PrefsFileSystem& PrefsFileSystem::Disk() {
+  static DiskFileSystem disk;
+  return disk;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefEntries& entries,
+                                             PrefsFileSystem& files) {
+  files.CreateDirectories(file.parent_path());
   // SQLite takes an empty file for an empty store: say so rather than start a new account unseen.
-  if (std::filesystem::exists(file, sizeError) && std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
+  if (files.Size(file) == 0)
     kLog.Warning("The preferences store " + file.string() + " is an empty file; the preferences start empty.");
   PrefEntries salvaged;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    std::unique_ptr<PrefsStore> store(new PrefsStore(files));
     entries.clear();
     auto result = store->OpenFile(file, entries);
     if (result == OpenResult::Ok) {
@@ -76,10 +102,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
       return nullptr;
     }
     if (attempt == 0) {
-      salvaged = Salvage(file);
+      salvaged = Salvage(file, files);
       std::string outcome = salvaged.empty() ? "nothing in it could be read; the preferences start empty"
                                              : "the entries still readable go into a new store";
-      if (!MoveAside(file, reason, outcome)) return nullptr;
+      if (!MoveAside(file, reason, outcome, files)) return nullptr;
     }
     if (attempt == 1) {
       kLog.Error("A new preferences store at " + file.string() + " is damaged at once (" +
@@ -103,7 +129,7 @@ PrefsStore::OpenResult PrefsStore::Failure() const {
 }
 
 PrefsStore::OpenResult PrefsStore::Connect(const std::filesystem::path& file) {
-  lastCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  lastCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, files_.VfsName());
   if (lastCode_ != SQLITE_OK) {
     lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastCode_);
     return Failure();
@@ -267,11 +293,11 @@ PrefsStore::CommitResult PrefsStore::Commit(bool clearAll, const std::vector<Cha
   return CommitResult::Ok;
 }
 
-bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view reason, std::string_view outcome) {
-  std::string aside = AsideName(file);
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error && std::filesystem::exists(file)) {
+bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view reason, std::string_view outcome,
+                           PrefsFileSystem& files) {
+  std::string aside = AsideName(file, files);
+  std::error_code error = files.Rename(file, aside);
+  if (error && files.Exists(file)) {
     kLog.Error("The preferences store " + file.string() + " is damaged (" + std::string(reason) +
                ") and could not be moved aside (" + error.message() + "); preferences are kept in memory only.");
     return false;
@@ -279,9 +305,8 @@ bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view r
   // The journal files belong to the damaged copy: keep them beside it.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path journal = file.string() + suffix;
-    std::error_code ignored;
-    if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside + suffix, ignored);
-    if (std::filesystem::exists(journal, ignored)) {
+    if (files.Exists(journal)) (void)files.Rename(journal, aside + suffix);
+    if (files.Exists(journal)) {
       // A stale journal would be replayed into the new store: leave things as they are.
       kLog.Error("The preferences store " + file.string() + " is damaged (" +
                  std::string(reason) + "); it was moved to " + aside + " but its journal " + journal.string() +
@@ -294,11 +319,11 @@ bool PrefsStore::MoveAside(const std::filesystem::path& file, std::string_view r
   return true;
 }
 
-PrefEntries PrefsStore::Salvage(const std::filesystem::path& file) {
+PrefEntries PrefsStore::Salvage(const std::filesystem::path& file, PrefsFileSystem& files) {
   PrefEntries kept;
   sqlite3* db = nullptr;
   // Read-only: the damaged file is set aside afterwards as it was found; its journal still counts.
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, files.VfsName()) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return kept;
   }
