@@ -1,12 +1,14 @@
 #include "GameBoot.h"
 
 #include "GameScenes.h"
+#include "PerformanceScalers.h"
 #include "RenderPipelineSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/LoadHooks.h"
 #include "haptics/MobileHapticsProvider.h"
 #include "input/UiInputModuleBootstrap.h"
 #include "input/VehicleRegistrySetup.h"
+#include "rendering/DualRuntimeReflectionSystem.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
 #include "settings/SettingsManager.h"
 #include "settings/ShaderChunkMemory.h"
@@ -34,6 +36,9 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "VehicleRegistrySetup.Install", 0, &VehicleRegistrySetup::Install);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "MobileHapticsProvider.Install", 0,
                       &Corvane::MobileHapticsProvider::Install);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "PerformanceScalers.Install", 0, &PerformanceScalers::Install);
+  LoadHooks::Register(LoadStage::AfterFirstScene, "DualScriptableRuntimeReflectionSystemIntegration.Initialize", 0,
+                      &DualScriptableRuntimeReflectionSystemIntegration::Initialize);
   LoadHooks::Register(LoadStage::AfterFirstScene, "UiInputModuleBootstrap.ApplyToFirstScene", 0,
                       &GameInput::UiInputModuleBootstrap::ApplyToFirstScene);
   LoadHooks::Register(LoadStage::AfterFirstScene, "LN_BlockedCollisions.Create", 0, &LN_BlockedCollisions::Create);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CarReflectionRig.h"
 #include "CarRig.h"
 #include "account/CarSetup.h"
 #include "account/CarTemplateInfo.h"
@@ -46,6 +47,7 @@ engine::PrefabRef PlayerCarTemplates::Make(const PlayerCars::Cars& row, bool net
         }
         CarTuningKit::Fit(root, saveName);
         CarRig::FitDetails(root, CarSetups::For(playerCar), netplay);
+        CarReflectionRig::Fit(root);
         auto* info = root.AddComponent<CarTemplateInfo>();
         info->playerCar = playerCar;
         info->saveName = saveName;

@@ -13,6 +13,7 @@
 #include "settings/VolumesList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,6 +36,7 @@
 #include "race/LN_MultiplayerTeleport.h"
 #include "race/LN_RoadCopyLightmap.h"
 #include "race/LN_RoadPooling.h"
+#include "rendering/DrivingScene.h"
 #include "traffic/LN_FakeOncomingTraffic.h"
 #include "traffic/LN_TrafficPooling.h"
 
@@ -194,6 +196,7 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   float width = 0;
   for (float x : layout.laneX) width = std::max(width, 2 * std::abs(x) + kLaneWidth);
 
+  DrivingScene::Mark(engine::SceneManager::GetActiveScene());
   GameObject::Create("VehicleRegistry")->AddComponent<engine::vehicle::VehicleRegistry>();
   GameObject::Create("Floating Origin")->AddComponent<LN_FixFloatingOrigin>();
   const bool online = engine::EncryptedPrefs::GetInt(LN_GamePlayHandler::MultiplayerKey, 0) == 1;

@@ -6,9 +6,13 @@
 #include "camera/RadialBlurEffectRendererFeature.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 void RenderPipelineSetup::Install() {
   using engine::render::FrameRenderer;
+  // The reflection probes' convolution shaders.
+  for (const char* shader : {"Hidden/CubeBlur", "Hidden/CubeCopy"})
+    if (!engine::render::Shader::Find(shader)) engine::render::Shader::Add(shader);
   const auto& features = FrameRenderer::features();
   if (std::any_of(features.begin(), features.end(), [](const auto& f) { return f->name == RadialBlurFeatureName; }))
     return;

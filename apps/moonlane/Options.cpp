@@ -198,6 +198,13 @@ bool ParseVibrator(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseCpuPressure(const std::string& text, Options& options) {
+  int level = 0;
+  if (!ParseNumber(text, level) || level < 0 || level > 10) return false;
+  options.cpuPressure = level;
+  return true;
+}
+
 bool ParsePeers(const std::string& text, Options& options) {
   int peers = 0;
   if (!ParseNumber(text, peers) || peers < 0 || peers > 8) return false;
@@ -283,6 +290,10 @@ constexpr std::array kOptions{
                "the phone vibrates: waveform (Android 14, amplitude control),\n"
                "onoff (Android 11, on/off motor) or legacy (Android 7.1);\n"
                "every vibration the phone is sent is printed"},
+    OptionSpec{"--cpu-pressure", "L", ParseCpuPressure, "a whole number 0-10",
+               "the device reports processor pressure L from the start: its\n"
+               "adaptive-performance service raises every processor scaler to L\n"
+               "(at most its maximum); the reflection budget is printed when it moves"},
     OptionSpec{"--peers", "N", ParsePeers, "a whole number 0-8",
                "N scripted players go online with the player (Ada, Bram, Cleo,\n"
                "Dario, Edda, Finn, Gwen, Hugo): they join the player's room, or make\n"

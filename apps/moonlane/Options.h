@@ -62,6 +62,8 @@ struct Options {
   /// The phone's vibrator; none: the phone cannot vibrate.
   std::optional<engine::VibratorDevice> vibrator;
   /// Scripted players that go online with the player (PeerCrowd).
+  /// Processor pressure the adaptive-performance service reports from the start.
+  std::optional<int> cpuPressure;
   int peers = 0;
   bool peersVoteKick = false;
   bool hostilePeer = false;

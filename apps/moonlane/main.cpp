@@ -35,6 +35,7 @@
 #include "SessionScript.h"
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
+#include "ReflectionReport.h"
 #include "VibrationReport.h"
 #include "account/DistanceProgress.h"
 #include "account/CarTemplateInfo.h"
@@ -232,7 +233,9 @@ int main(int argc, char** argv) {
   const bool limited = options->frames || options->seconds;
 
   VibrationReport vibrations(options->vibrator);
+  ReflectionReport reflections;
   GameBoot::Boot();
+  if (options->cpuPressure) ReflectionReport::ApplyCpuPressure(*options->cpuPressure);
   // Every change is checked before any is stored: a refused one leaves the settings as they were.
   for (const SettingChange& change : options->settings) {
     if (SettingsScript::Check(change, error)) continue;

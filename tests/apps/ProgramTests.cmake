@@ -83,3 +83,10 @@ add_test(NAME program.player_view_shows_the_zero_to_100_time
          COMMAND ${CMAKE_COMMAND} -E env PROGRAM_LOG=default ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane>
                  ${MOONLANE_RUN_DATA}/zero-to-100-quiet "0-100 km/h acceleration time: \nDrive test: 10 s"
                  --drive-test 10)
+
+# Processor pressure from the start: the reflection scaler halves the probes' face budget.
+add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/cpu-pressure
+                 "Reflection budget: 1 faces per frame."
+                 --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
+                 --setting Quality=4 --setting ReflQuality=2)
