@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes, as a client or the service would send them between processes, through
-// the message decoder. What it accepts must encode back to the very same bytes.
+// the message decoder. What it accepts must encode to a frame that decodes again and encodes to
+// the same bytes (the first frame may differ: tables sort their keys and widen bytes to ints).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::span<const std::uint8_t> frame(data, size);
   auto message = NetMessageCodec::Decode(frame);
   if (!message) return 0;
-  auto again = NetMessageCodec::Encode(*message);
-  if (again.size() != size || !std::equal(again.begin(), again.end(), data)) std::abort();
+  auto once = NetMessageCodec::Encode(*message);
+  auto reread = NetMessageCodec::Decode(once);
+  if (!reread || NetMessageCodec::Encode(*reread) != once) std::abort();
   return 0;
 }
