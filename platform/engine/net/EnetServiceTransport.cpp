@@ -72,40 +72,48 @@ void EnetServiceTransport::Flush() {
 std::vector<NetMessage> EnetServiceTransport::Deliver(double) {
   if (!host_) return std::exchange(arrived_, {});
   ENetEvent event;
-  while (enet_host_service(host_, &event, 0) > 0) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        const int id = attach_ ? attach_() : 0;
-        if (id <= 0) {
-          enet_peer_disconnect_now(event.peer, EnetLibrary::ClosedOnPurpose);
-          break;
-        }
-        event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
-        const auto timeout = static_cast<enet_uint32>(playerTimeoutMs_);
-        enet_peer_timeout(event.peer, 0, timeout, timeout);
-        peers_[id] = event.peer;
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE:
-        Receive(event.peer, event.packet->data, event.packet->dataLength);
-        enet_packet_destroy(event.packet);
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const int id = ConnectionOf(event.peer);
-        event.peer->data = nullptr;
-        if (id == 0 || !peers_.erase(id)) break;
-        // What it sent before it went is handled first; then it leaves as a disconnect would.
-        NetMessage bye;
-        bye.op = NetOp::Disconnect;
-        bye.from = id;
-        arrived_.push_back(std::move(bye));
-        break;
-      }
-      case ENET_EVENT_TYPE_NONE:
-        break;
-    }
-  }
+  while (enet_host_service(host_, &event, 0) > 0) Handle(event);
   return std::exchange(arrived_, {});
+}
+
+void EnetServiceTransport::Wait(int ms) {
+  if (!host_) return;
+  ENetEvent event;
+  if (enet_host_service(host_, &event, static_cast<enet_uint32>(ms > 0 ? ms : 0)) > 0) Handle(event);
+}
+
+void EnetServiceTransport::Handle(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      const int id = attach_ ? attach_() : 0;
+      if (id <= 0) {
+        enet_peer_disconnect_now(event.peer, EnetLibrary::ClosedOnPurpose);
+        return;
+      }
+      event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
+      const auto timeout = static_cast<enet_uint32>(playerTimeoutMs_);
+      enet_peer_timeout(event.peer, 0, timeout, timeout);
+      peers_[id] = event.peer;
+      return;
+    }
+    case ENET_EVENT_TYPE_RECEIVE:
+      Receive(event.peer, event.packet->data, event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+      return;
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      const int id = ConnectionOf(event.peer);
+      event.peer->data = nullptr;
+      if (id == 0 || !peers_.erase(id)) return;
+      // What it sent before it went is handled first; then it leaves as a disconnect would.
+      NetMessage bye;
+      bye.op = NetOp::Disconnect;
+      bye.from = id;
+      arrived_.push_back(std::move(bye));
+      return;
+    }
+    case ENET_EVENT_TYPE_NONE:
+      return;
+  }
 }
 
 void EnetServiceTransport::Receive(ENetPeer* peer, const uint8_t* data, std::size_t size) {

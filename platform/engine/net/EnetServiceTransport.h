@@ -10,6 +10,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace engine::net {
 
@@ -48,6 +49,9 @@ class EnetServiceTransport : public Transport {
 
   /// Sends what is queued without waiting for the next Deliver.
   void Flush();
+  /// Sends what is queued, then sleeps until something arrives or `ms` pass; what arrived
+  /// waits for the next Deliver.
+  void Wait(int ms);
   /// Client connections open now.
   int Connections() const { return static_cast<int>(peers_.size()); }
   /// Frames refused so far, in all and from one connection.
@@ -55,6 +59,7 @@ class EnetServiceTransport : public Transport {
   int RefusedFrom(int connection) const;
 
  private:
+  void Handle(const _ENetEvent& event);
   void Receive(_ENetPeer* peer, const uint8_t* data, std::size_t size);
   void Close(int connection, _ENetPeer* peer);
 
