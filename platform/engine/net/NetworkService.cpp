@@ -96,6 +96,12 @@ int NetworkService::Attach(std::weak_ptr<NetworkPeer> peer) {
   return id;
 }
 
+int NetworkService::AttachRemote() {
+  int id = nextConnection_++;
+  connections_[id].remote = true;
+  return id;
+}
+
 void NetworkService::Post(NetMessage message) {
   message.to = 0;
   transport_->Send(std::move(message), Now());
@@ -135,7 +141,7 @@ void NetworkService::Pump() {
 void NetworkService::Housekeep() {
   std::vector<int> gone;
   for (const auto& [id, c] : connections_)
-    if (c.peer.expired()) gone.push_back(id);
+    if (!c.remote && c.peer.expired()) gone.push_back(id);
   for (int id : gone) Drop(id, true);
 
   const double now = Now();

@@ -68,6 +68,8 @@ class NetworkService {
 
   // Used by the clients.
   int Attach(std::weak_ptr<NetworkPeer> peer);
+  /// A connection for a client in another process: it stays until its transport says it left.
+  int AttachRemote();
   /// Sends a client's message on its way through the transport.
   void Post(NetMessage message);
 
@@ -96,6 +98,8 @@ class NetworkService {
   };
   struct Connection {
     std::weak_ptr<NetworkPeer> peer;
+    /// Reached through the transport only, with no client object here to outlive.
+    bool remote = false;
     bool onMaster = false;
     std::string region;
     std::string userId;

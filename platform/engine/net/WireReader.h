@@ -38,6 +38,8 @@ class WireReader {
 
   bool failed() const { return failed_; }
   bool AtEnd() const { return !failed_ && offset_ == bytes_.size(); }
+  /// Bytes not read yet; 0 once failed.
+  std::size_t Remaining() const { return failed_ ? 0 : bytes_.size() - offset_; }
 
   /// The whole input as one list of values, or nothing when it is malformed or has bytes left.
   static std::optional<NetworkArgs> Values(std::span<const uint8_t> bytes);
