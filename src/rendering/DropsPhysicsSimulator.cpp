@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "rendering/DropletsRenderWait.h"
 
 namespace WindshieldEffects {
 
@@ -24,21 +25,6 @@ namespace {
 // The most slots one grid may hold; a larger shape from scene data is refused rather than
 // overflowing the index arithmetic.
 constexpr std::int64_t kMaxSlots = std::int64_t{1} << 26;
-
-engine::AsyncTask<void> WaitForBeginCamera(engine::CancellationToken token) {
-  engine::TaskCompletionSource<void> source;
-  auto& notification = engine::render::RenderPipelineManager::beginCameraRendering;
-  auto handler = std::make_shared<int>(0);
-  *handler = notification.AddHandler([source, handler, &notification](const engine::render::Camera&) mutable {
-    notification.RemoveHandler(*handler);
-    source.TrySetResult();
-  });
-  auto registration = token.Register([source, handler, &notification]() mutable {
-    notification.RemoveHandler(*handler);
-    source.TrySetCanceled();
-  });
-  co_await source.Task();
-}
 
 }  // namespace
 
@@ -165,7 +151,7 @@ engine::AsyncTask<void> DropsPhysicsSimulator::Simulate(SimulationParams params,
 
   bool cancelled = false;
   try {
-    co_await WaitForBeginCamera(token);
+    co_await DropletsRenderWait(token);
   } catch (const engine::OperationCanceledException&) {
     cancelled = true;
   }
@@ -219,6 +205,21 @@ int DropsPhysicsSimulator::LiveDropletCount() const {
   int live = 0;
   for (int count : CurrentCounts().AsSpan()) live += std::clamp(count, 0, _maxPerCell);
   return live;
+}
+
+engine::AsyncTask<void> DropletsRenderWait(engine::CancellationToken token) {
+  engine::TaskCompletionSource<void> source;
+  auto& notification = engine::render::RenderPipelineManager::beginCameraRendering;
+  auto handler = std::make_shared<int>(0);
+  *handler = notification.AddHandler([source, handler, &notification](const engine::render::Camera&) mutable {
+    notification.RemoveHandler(*handler);
+    source.TrySetResult();
+  });
+  auto registration = token.Register([source, handler, &notification]() mutable {
+    notification.RemoveHandler(*handler);
+    source.TrySetCanceled();
+  });
+  co_await source.Task();
 }
 
 }  // namespace WindshieldEffects

@@ -55,6 +55,13 @@ Color Material::GetColor(int id) const {
 
 void Material::SetFloat(int id, float value) { Set(id, value); }
 
+void Material::SetTexture(int id, RenderTextureRef texture) { Set(id, std::move(texture)); }
+
+RenderTextureRef Material::GetTexture(int id) const {
+  const RenderTextureRef* texture = Get<RenderTextureRef>(id);
+  return texture ? *texture : nullptr;
+}
+
 float Material::GetFloat(int id) const {
   const float* f = Get<float>(id);
   return f ? *f : 0;
@@ -98,6 +105,21 @@ std::vector<std::string> Material::ActiveKeywords() const {
   std::sort(active.begin(), active.end());
   active.erase(std::unique(active.begin(), active.end()), active.end());
   return active;
+}
+
+void Material::SetBuffer(int id, std::shared_ptr<GraphicsBuffer> buffer) {
+  for (auto& [key, bound] : buffers_)
+    if (key == id) {
+      bound = std::move(buffer);
+      return;
+    }
+  buffers_.emplace_back(id, std::move(buffer));
+}
+
+std::shared_ptr<GraphicsBuffer> Material::GetBuffer(int id) const {
+  for (const auto& [key, bound] : buffers_)
+    if (key == id) return bound;
+  return nullptr;
 }
 
 }  // namespace engine::render

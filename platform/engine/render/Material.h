@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/LocalKeyword.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace engine::render {
+
+class GraphicsBuffer;
 
 class Material;
 using MaterialRef = std::shared_ptr<Material>;
@@ -58,7 +62,15 @@ class Material {
   void SetMatrix(int id, const Matrix4x4& value);
   /// Identity when the property was never set as a matrix.
   Matrix4x4 GetMatrix(int id) const;
+  /// A texture the shader samples under the property; null leaves it without one.
+  void SetTexture(int id, RenderTextureRef texture);
+  /// Null when the property holds no texture.
+  RenderTextureRef GetTexture(int id) const;
   bool HasProperty(int id) const;
+  /// A structured buffer the shader reads under the property; null unbinds it.
+  void SetBuffer(int id, std::shared_ptr<GraphicsBuffer> buffer);
+  /// Null when the property holds no buffer.
+  std::shared_ptr<GraphicsBuffer> GetBuffer(int id) const;
 
   /// Local keywords switch this material's shader variant; they are only recorded.
   void EnableKeyword(std::string_view keyword);
@@ -72,7 +84,7 @@ class Material {
   std::vector<std::string> ActiveKeywords() const;
 
  private:
-  using Value = std::variant<Color, float, Vector4, Matrix4x4>;
+  using Value = std::variant<Color, float, Vector4, Matrix4x4, RenderTextureRef>;
   struct Property {
     int id;
     Value value;
@@ -86,6 +98,7 @@ class Material {
   }
   std::vector<Property> properties_;
   std::vector<std::string> keywords_;
+  std::vector<std::pair<int, std::shared_ptr<GraphicsBuffer>>> buffers_;
 };
 
 }  // namespace engine::render
