@@ -10,6 +10,7 @@
 #include "input/VehicleRegistrySetup.h"
 #include "rendering/DualRuntimeReflectionSystem.h"
 #include "rendering/SceneGraphicsStateWarmup.h"
+#include "rendering/WindshieldBlurFeature.h"
 #include "settings/SettingsManager.h"
 #include "settings/ShaderChunkMemory.h"
 #include "settings/StreamingMemory.h"
@@ -26,6 +27,8 @@ void GameBoot::RegisterLoadHooks() {
   LoadHooks::Register(LoadStage::BeforeFirstScene, "GlobalVariables", -100, &GlobalVariables::LoadHook);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SceneGraphicsStateWarmup.ResetSession", -90,
                       &SceneGraphicsStateWarmup::ResetSession);
+  LoadHooks::Register(LoadStage::BeforeFirstScene, "WindshieldBlurFeature.ResetStatics", -88,
+                      &WindshieldEffects::WindshieldBlurFeature::ResetStatics);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "StreamingMemory.Init", -85, &StreamingMemory::Init);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "AnalyticsActivator", -80, &AnalyticsActivator::Activate);
   LoadHooks::Register(LoadStage::BeforeFirstScene, "SettingsManager.InitShaderQuality", -70,

@@ -18,6 +18,14 @@ class FrameData {
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
+  /// Hands the frame a T kept elsewhere, replacing the frame's own; the frame drops its share
+  /// when it ends, so a deleter given with the pointer runs then.
+  template <class T>
+  T& Set(std::shared_ptr<T> item) {
+    auto& slot = items_[std::type_index(typeid(T))];
+    slot = std::move(item);
+    return *static_cast<T*>(slot.get());
+  }
   /// The frame's T, or null when no pass made one.
   template <class T>
   T* Get() const {

@@ -47,6 +47,7 @@ TextureHandle RenderGraph::ImportTexture(const RenderTextureRef& texture) {
   desc.name = texture->name;
   desc.useMipMap = texture->useMipMap;
   desc.enableRandomWrite = texture->enableRandomWrite;
+  desc.useDynamicScale = texture->useDynamicScale;
   return Add(desc, true, texture);
 }
 
@@ -137,6 +138,9 @@ void RenderGraph::RasterPassBuilder::SetRenderAttachment(const TextureHandle& te
   auto& attachments = graph_.passes_[pass_].colorAttachments;
   if (attachments.size() <= static_cast<size_t>(index)) attachments.resize(static_cast<size_t>(index) + 1);
   attachments[static_cast<size_t>(index)] = texture.name;
+  auto& sizes = graph_.passes_[pass_].colorAttachmentSizes;
+  if (sizes.size() < attachments.size()) sizes.resize(attachments.size());
+  sizes[static_cast<size_t>(index)] = graph_.GetTextureSize(texture);
   if (access != AccessFlags::Write) graph_.Read(pass_, texture);
   graph_.Write(pass_, texture);
   if (graph_.Owns(texture)) graph_.info_[pass_].writes.push_back(texture.index);

@@ -28,6 +28,8 @@ struct TextureDesc {
   bool discardBuffer = false;
   bool useMipMap = false;
   bool enableRandomWrite = false;
+  /// The texture follows the dynamic-resolution factors (ScalableBufferManager).
+  bool useDynamicScale = false;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 };
@@ -44,6 +46,8 @@ struct RecordedPass {
   std::vector<std::string> reads;
   /// Colour attachments by index; empty where none is bound.
   std::vector<std::string> colorAttachments;
+  /// Their sizes in pixels, by the same index.
+  std::vector<TextureSize> colorAttachmentSizes;
   std::string depthAttachment;
   std::vector<DrawCall> draws;
   /// False when the pass asked never to be culled.

@@ -46,6 +46,8 @@ class RenderTexture {
   bool autoGenerateMips = true;
   /// Compute kernels may write it.
   bool enableRandomWrite = false;
+  /// It follows the dynamic-resolution factors (ScalableBufferManager).
+  bool useDynamicScale = false;
   TextureDimension dimension = TextureDimension::Tex2D;
   /// Slices of an array texture (6 for a cube).
   int volumeDepth = 1;
