@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ServiceHost.h"
+#include "engine/core/Debug.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
+  // The service's own warnings (malformed frames and tables) go in order with its other lines.
+  engine::Debug::SetSink([](const engine::LogEntry& entry) {
+    const char* prefix = entry.type == engine::LogType::Log       ? ""
+                         : entry.type == engine::LogType::Warning ? "Warning: "
+                                                                  : "Error: ";
+    std::printf("%s%s\n", prefix, entry.message.c_str());
+  });
   ServiceHost host;
   if (!host.Open(*options, error)) {
     std::fprintf(stderr, "moonlane-service: %s\n", error.c_str());

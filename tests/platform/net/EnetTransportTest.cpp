@@ -13,6 +13,8 @@
 #include "engine/net/EnetLibrary.h"
 #include "engine/net/EnetServiceTransport.h"
 #include "engine/net/NetMessageCodec.h"
+#include "UdpFaultLink.h"
+#include "engine/net/RpcTarget.h"
 #include "support/NetworkTestSupport.h"
 
 namespace {
@@ -101,11 +103,11 @@ class EnetTransportTest : public nettest::NetworkTest {
     service().SetTransport(std::move(transport));
   }
   /// Connects a client to region eu and waits until the service says it is on its master server.
-  void ToMaster(Client& client, int link = 1) {
-    auto connect = Op(NetOp::ConnectMaster, link);
+  void ToMaster(Client& client, const std::function<void()>& also = [] {}) {
+    auto connect = Op(NetOp::ConnectMaster);
     connect.text = "eu";
     client.transport.Send(connect, 0);
-    ASSERT_TRUE(WaitFor([&] { Serve(client); }, [&] { return client.Has(NetOp::MasterReady); }));
+    ASSERT_TRUE(WaitFor([&] { also(); Serve(client); }, [&] { return client.Has(NetOp::MasterReady); }));
   }
   void Serve(Client& client) {
     service().Pump();
@@ -273,6 +275,73 @@ TEST_F(EnetTransportTest, TellsTheClientWhenTheServiceIsGoneOrNeverThere) {
     EXPECT_EQ(gone.to, 1);
     EXPECT_EQ(client.transport.Links(), 0);
   }
+}
+
+// Through a link that loses and swaps datagrams and stalls for 2 s, reliable messages still
+// reach the other client once each and in order, unreliable ones never out of order, and
+// neither side gives the other up.
+TEST_F(EnetTransportTest, ReliableMessagesSurviveLossReorderingAndAStall) {
+  Listen();
+  using nettest::UdpFaultLink;
+  UdpFaultLink linkA(server->Port(), UdpFaultLink::Faults{0.1, 0.1, 7});
+  UdpFaultLink linkB(server->Port(), UdpFaultLink::Faults{0.1, 0.1, 8});
+  Client a(linkA.Port()), b(linkB.Port());
+  auto relays = [&] {
+    linkA.Step();
+    linkB.Step();
+  };
+  auto all = [&] {
+    relays();
+    service().Pump();
+    a.Step();
+    b.Step();
+  };
+  ToMaster(a, relays);
+  ToMaster(b, relays);
+  auto create = Op(NetOp::CreateRoom);
+  create.text = "R";
+  a.transport.Send(create, 0);
+  ASSERT_TRUE(WaitFor(all, [&] { return service().PlayerCount("eu", "R") == 1; }));
+  auto join = Op(NetOp::JoinRoom);
+  join.text = "R";
+  b.transport.Send(join, 0);
+  ASSERT_TRUE(WaitFor(all, [&] { return b.Has(NetOp::RoomJoined); }));
+
+  constexpr int kEach = 400;
+  for (int i = 0; i < kEach; ++i) {
+    auto event = Op(NetOp::Event);
+    event.number = 1;
+    event.extra = static_cast<int32_t>(engine::net::EventReceivers::Others);
+    event.payload = {static_cast<uint8_t>(i & 0xff), static_cast<uint8_t>(i >> 8)};
+    a.transport.Send(event, 0);
+    auto stream = event;
+    stream.reliable = false;
+    a.transport.Send(stream, 0);
+    if (i == kEach / 2) {
+      linkA.Stall(2);
+      linkB.Stall(2);
+    }
+    if (i % 20 == 0) all();
+  }
+  std::vector<int> reliable, unreliable;
+  auto count = [&] {
+    reliable.clear();
+    unreliable.clear();
+    for (const auto& m : b.got)
+      if (m.op == NetOp::Event && m.payload.size() == 2) (m.reliable ? reliable : unreliable).push_back(m.payload[0] | m.payload[1] << 8);
+    return static_cast<int>(reliable.size()) >= kEach;
+  };
+  ASSERT_TRUE(WaitFor(all, count, 20000)) << reliable.size() << " of " << kEach << " arrived";
+  std::vector<int> expected(kEach);
+  for (int i = 0; i < kEach; ++i) expected[i] = i;
+  EXPECT_EQ(reliable, expected);
+  EXPECT_TRUE(std::is_sorted(unreliable.begin(), unreliable.end()));
+  EXPECT_EQ(std::adjacent_find(unreliable.begin(), unreliable.end()), unreliable.end());
+  EXPECT_GT(linkA.dropped() + linkB.dropped(), 0);
+  EXPECT_GT(linkA.reordered() + linkB.reordered(), 0);
+  EXPECT_FALSE(a.Has(NetOp::Disconnected));
+  EXPECT_FALSE(b.Has(NetOp::Disconnected));
+  EXPECT_EQ(service().PlayerCount("eu", "R"), 2);
 }
 
 }  // namespace
