@@ -22,7 +22,7 @@ struct CpuProgramContext {
   PixelBuffer& target;
   /// Any texture of the frame by name, as it is now; null when it holds no pixels. For draws
   /// that read more than their source (a blurred copy, say).
-  std::function<const PixelBuffer*(std::string_view)> texture;
+  std::function<const PixelBuffer*(std::string_view)> texture = {};
   /// The camera being rendered: its clip planes turn depth back into distance.
   const Camera* camera = nullptr;
 };
