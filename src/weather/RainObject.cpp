@@ -129,7 +129,7 @@ void RainObject::OnDisable() {
 void RainObject::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine RainObject::StartRoutine() {
-  co_yield engine::WaitForEndOfFrame{};
+  co_yield engine::WaitForEndOfFrame();
   // The body starts dry and soaks in towards the rain falling now.
   currentRainAmount_ = 0;
   currentMaterialsRainAmount_ = 0;
