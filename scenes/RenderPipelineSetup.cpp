@@ -6,16 +6,44 @@
 #include "camera/RadialBlurEffectRendererFeature.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "rendering/WindshieldBlurFeature.h"
+#include "rendering/WindshieldBlurPrograms.h"
+
+namespace {
+
+bool Has(const char* name) {
+  const auto& features = engine::render::FrameRenderer::features();
+  return std::any_of(features.begin(), features.end(), [name](const auto& f) { return f->name == name; });
+}
+
+}  // namespace
 
 void RenderPipelineSetup::Install() {
   using engine::render::FrameRenderer;
-  const auto& features = FrameRenderer::features();
-  if (std::any_of(features.begin(), features.end(), [](const auto& f) { return f->name == RadialBlurFeatureName; }))
-    return;
-  auto blur = std::make_shared<RadialBlurEffectRendererFeature>();
-  blur->name = RadialBlurFeatureName;
-  blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
-  FrameRenderer::AddFeature(std::move(blur));
+  using WindshieldEffects::WindshieldBlurFeature;
+  if (!Has(RadialBlurFeatureName)) {
+    auto blur = std::make_shared<RadialBlurEffectRendererFeature>();
+    blur->name = RadialBlurFeatureName;
+    blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
+    FrameRenderer::AddFeature(std::move(blur));
+  }
+  if (!Has(GlassBlurFeatureName)) {
+    // The blur shader ships with the build; its passes also run on the processor for pixel frames.
+    engine::render::Shader::Add(WindshieldBlurFeature::BlurShaderName, {}, 3);
+    WindshieldEffects::WindshieldBlurPrograms::Register();
+    auto glass = std::make_shared<WindshieldBlurFeature>();
+    glass->name = GlassBlurFeatureName;
+    FrameRenderer::AddFeature(std::move(glass));
+  }
+}
+
+int RenderPipelineSetup::DrawnGlassBlurLevels(const engine::render::FrameRecord& frame) {
+  int levels = 0;
+  for (const auto& pass : frame.passes)
+    if (!pass.culled && pass.name.starts_with("Level ") && pass.name.ends_with(" Vertical") && !pass.draws.empty())
+      ++levels;
+  return levels;
 }
 
 std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {
