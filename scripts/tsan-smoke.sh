@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # The suites whose code runs on worker threads.
 targets=(test_platform_jobs test_src_damage test_platform_render test_src_rendering)
-filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest|VehicleDamageOnlineTest|RasterizerWorkersTest|DropsPhysicsSimulatorTest)\.'
+filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest|VehicleDamageOnlineTest|RasterizerWorkersTest|DropsPhysicsSimulatorTest|RainDropsJobTest|RainDropsSimulatorTest)\.'
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target "${targets[@]}" -j "${TSAN_JOBS:-$(nproc)}"

@@ -55,6 +55,13 @@ Color Material::GetColor(int id) const {
 
 void Material::SetFloat(int id, float value) { Set(id, value); }
 
+void Material::SetTexture(int id, RenderTextureRef texture) { Set(id, std::move(texture)); }
+
+RenderTextureRef Material::GetTexture(int id) const {
+  const RenderTextureRef* texture = Get<RenderTextureRef>(id);
+  return texture ? *texture : nullptr;
+}
+
 float Material::GetFloat(int id) const {
   const float* f = Get<float>(id);
   return f ? *f : 0;

@@ -11,6 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/LocalKeyword.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace engine::render {
@@ -58,6 +59,10 @@ class Material {
   void SetMatrix(int id, const Matrix4x4& value);
   /// Identity when the property was never set as a matrix.
   Matrix4x4 GetMatrix(int id) const;
+  /// A texture the shader samples under the property; null leaves it without one.
+  void SetTexture(int id, RenderTextureRef texture);
+  /// Null when the property holds no texture.
+  RenderTextureRef GetTexture(int id) const;
   bool HasProperty(int id) const;
 
   /// Local keywords switch this material's shader variant; they are only recorded.
@@ -72,7 +77,7 @@ class Material {
   std::vector<std::string> ActiveKeywords() const;
 
  private:
-  using Value = std::variant<Color, float, Vector4, Matrix4x4>;
+  using Value = std::variant<Color, float, Vector4, Matrix4x4, RenderTextureRef>;
   struct Property {
     int id;
     Value value;
