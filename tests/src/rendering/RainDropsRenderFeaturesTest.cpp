@@ -9,8 +9,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Volume.h"
+#include "rendering/RainDropsCpuPrograms.h"
 #include "rendering/RainDropsEffectRendererFeature.h"
 #include "rendering/RainDropsEffectVolumeComponent.h"
 #include "rendering/RainDropsNormalMapFeature.h"
@@ -207,6 +209,58 @@ TEST_F(RainDropsRenderFeaturesTest, MissingPiecesSkipThePasses) {
   engine::Object::Destroy(simulator->gameObject());
   harness.StepFrames(2);
   EXPECT_EQ(Enqueued(FrameRenderer::lastFrame().front(), kNormalMap), nullptr);
+}
+
+// The pixels follow the record: with the processor programs in, the drops on the lens bend and
+// brighten the rasterized picture, and a lens without drops leaves it as it was.
+TEST_F(RainDropsRenderFeaturesTest, ARasterizedRainyFrameShowsTheDrops) {
+  using engine::render::PixelBuffer;
+  using engine::render::PixelRenderer;
+  using engine::render::Shader;
+  RainDropsCpuPrograms::Register();
+  Camera::SetScreenSize(96, 54);
+  simulator->dropRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::DropShader);
+  simulator->decayRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::DecayShader);
+  simulator->postRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::ScreenShader);
+  simulator->postRenderMaterial->SetFloat(Material::PropertyToID("_Distortion_Intensity"), 0.05f);
+  simulator->postRenderMaterial->SetFloat(Material::PropertyToID("_Lighten"), 0.4f);
+  RainDropsEffectRendererFeature* screen = AddFeatures(false, false);
+  // Rendered only here, once a frame, so every frame's map is drawn in pixels.
+  main->SetEnabled(false);
+  main->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+
+  auto differing = [&](const PixelBuffer& shown) {
+    screen->isActive = false;
+    const PixelBuffer plain = PixelRenderer::Render(*main).image;
+    screen->isActive = true;
+    int count = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x) count += shown.GetPixel(x, y) == plain.GetPixel(x, y) ? 0 : 1;
+    return count;
+  };
+
+  Weather::WeatherManager::Instance()->SetRain(0);
+  engine::render::FramePixels frame;
+  for (int i = 0; i < 5; ++i) {
+    harness.Step();
+    frame = PixelRenderer::Render(*main);
+  }
+  EXPECT_EQ(simulator->ActiveCount(), 0);
+  EXPECT_EQ(differing(frame.image), 0);
+
+  Weather::WeatherManager::Instance()->SetRain(1);
+  for (int i = 0; i < 40; ++i) {
+    harness.Step();
+    frame = PixelRenderer::Render(*main);
+  }
+  ASSERT_GT(simulator->ActiveCount(), 20);
+  EXPECT_EQ(frame.programsRun,
+            (std::vector<std::string>{std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DecayShader,
+                                      std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DropShader,
+                                      std::string(kEffect) + ": " + RainDropsCpuPrograms::ScreenShader}));
+  const int changed = differing(frame.image);
+  EXPECT_GT(changed, 20);
+  EXPECT_LT(changed, 96 * 54);
 }
 
 }  // namespace
