@@ -7,6 +7,40 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "rendering/RainDropsCpuPrograms.h"
+#include "rendering/RainDropsEffectRendererFeature.h"
+#include "rendering/RainDropsNormalMapFeature.h"
+
+namespace {
+
+// The lens drops' look, as the screen material's asset holds it.
+constexpr float kLensDistortion = 0.04f;
+constexpr float kLensLighten = 0.15f;
+
+void AddLensDrops() {
+  using engine::render::FrameRenderer;
+  using engine::render::Material;
+  using engine::render::Shader;
+  // The drops go over the picture the speed blur has already smeared.
+  auto normalMap = std::make_shared<RainDropsNormalMapFeature>();
+  normalMap->name = RenderPipelineSetup::RainDropsNormalMapFeatureName;
+  FrameRenderer::AddFeature(std::move(normalMap));
+  auto screen = std::make_shared<RainDropsEffectRendererFeature>();
+  screen->name = RenderPipelineSetup::RainDropsEffectFeatureName;
+  screen->m_Material = std::make_shared<Material>(Shader::Add(RainDropsCpuPrograms::ScreenShader));
+  screen->m_Material->name = "Lens Rain Drops";
+  screen->m_Material->SetFloat(Material::PropertyToID("_Distortion_Intensity"), kLensDistortion);
+  screen->m_Material->SetFloat(Material::PropertyToID("_Lighten"), kLensLighten);
+  // Plain for now: the blurred form shows nothing in a pipeline without the glass blur.
+  Shader::Add(RainDropsCpuPrograms::BlurredScreenShader);
+  screen->m_BlurredShader = nullptr;
+  FrameRenderer::AddFeature(std::move(screen));
+  Shader::Add(RainDropsCpuPrograms::DropShader);
+  Shader::Add(RainDropsCpuPrograms::DecayShader);
+  RainDropsCpuPrograms::Register();
+}
+
+}  // namespace
 
 void RenderPipelineSetup::Install() {
   using engine::render::FrameRenderer;
@@ -20,6 +54,14 @@ void RenderPipelineSetup::Install() {
   blur->name = RadialBlurFeatureName;
   blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
   FrameRenderer::AddFeature(std::move(blur));
+  AddLensDrops();
+}
+
+engine::render::MaterialRef RenderPipelineSetup::LensDropsMaterial() {
+  for (const auto& feature : engine::render::FrameRenderer::features())
+    if (feature->name == RainDropsEffectFeatureName)
+      if (auto* screen = dynamic_cast<RainDropsEffectRendererFeature*>(feature.get())) return screen->m_Material;
+  return nullptr;
 }
 
 std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {
