@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "RaceScene.h"
+#include "RenderPipelineSetup.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/storm/Thunderstorm.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Volume.h"
 #include "haptics/ThunderHaptics.h"
+#include "rendering/RainDropsCpuPrograms.h"
+#include "rendering/RainDropsEffectVolumeComponent.h"
+#include "rendering/RainDropsSimulator.h"
 #include "weather/ClosedSpaceFogVolume.h"
 #include "weather/RainAsphaltMaterial.h"
 #include "weather/RainMaterial.h"
@@ -74,6 +80,23 @@ engine::audio::AudioSource* RainLoop(GameObject& parent, const char* name) {
   return source;
 }
 
+engine::render::MaterialRef LensMaterial(const char* name, const char* shader) {
+  auto material = std::make_shared<engine::render::Material>(engine::render::Shader::Find(shader));
+  material->name = name;
+  return material;
+}
+
+// The drops on the camera's lens, with the post-processing volume whose effect they switch.
+void BuildLensRain(Weather::WeatherCameraAttachment* attachment) {
+  GameObject* lens = GameObject::Create("Lens Rain");
+  lens->AddComponent<engine::render::Volume>()->profile->Add<RainDropsEffectVolumeComponent>();
+  auto* drops = lens->AddComponent<RainDropsSimulator>();
+  drops->weatherCameraAttachment = attachment;
+  drops->dropRenderMaterial = LensMaterial("Lens Rain Drop", RainDropsCpuPrograms::DropShader);
+  drops->decayRenderMaterial = LensMaterial("Lens Rain Decay", RainDropsCpuPrograms::DecayShader);
+  drops->postRenderMaterial = RenderPipelineSetup::LensDropsMaterial();
+}
+
 // A covered stretch: a roof that keeps the rain off and a fog volume open at both ends.
 void BuildTunnel(const MapWeather& weather, float roadWidth) {
   const float length = weather.tunnelEnd - weather.tunnelStart;
@@ -124,7 +147,9 @@ void BuildRaceWeather(const RaceSceneLayout& layout, const RaceSurfaces& surface
   GameObject* probeObject = GameObject::Create("Weather Camera");
   if (camera) probeObject->transform()->SetParent(camera->transform(), false);
   auto* probe = probeObject->AddComponent<Weather::RainOcclusion>();
-  probeObject->AddComponent<Weather::WeatherCameraAttachment>()->rainOcclusion = probe;
+  auto* attachment = probeObject->AddComponent<Weather::WeatherCameraAttachment>();
+  attachment->rainOcclusion = probe;
+  BuildLensRain(attachment);
 
   GameObject* wet = GameObject::Create("Wet Surfaces");
   wet->AddComponent<Weather::RainMaterial>()->rainMaterials = {surfaces.verge, surfaces.barrier, surfaces.lamp};

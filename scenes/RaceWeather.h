@@ -20,6 +20,6 @@ RaceSurfaces MakeRaceSurfaces();
 
 /// The race scene's weather around its main camera: the storm over the camera, the weather
 /// manager with the map's fog, the camera's cover probe, wet road and scenery, falling rain, the
-/// rain loops and the thunder felt on the phone; on maps with a tunnel, the tunnel with its
+/// rain loops, the thunder felt on the phone and the drops on the lens; on maps with a tunnel, the tunnel with its
 /// closed-space fog.
 void BuildRaceWeather(const RaceSceneLayout& layout, const RaceSurfaces& surfaces, engine::render::Camera* camera);

@@ -9,6 +9,9 @@
 #include "engine/render/Shader.h"
 #include "filters/DroneFilterFeature.h"
 #include "filters/DroneFilterPrograms.h"
+#include "rendering/RainDropsCpuPrograms.h"
+#include "rendering/RainDropsEffectRendererFeature.h"
+#include "rendering/RainDropsNormalMapFeature.h"
 #include "rendering/WindshieldBlurFeature.h"
 #include "rendering/WindshieldBlurPrograms.h"
 
@@ -17,6 +20,33 @@ namespace {
 bool Listed(const char* name) {
   const auto& features = engine::render::FrameRenderer::features();
   return std::any_of(features.begin(), features.end(), [name](const auto& f) { return f->name == name; });
+}
+
+// The lens drops' look, as the screen material's asset holds it.
+constexpr float kLensDistortion = 0.04f;
+constexpr float kLensLighten = 0.15f;
+
+void AddLensDrops() {
+  using engine::render::FrameRenderer;
+  using engine::render::Material;
+  using engine::render::Shader;
+  // The drops go over the picture the speed blur has already smeared.
+  auto normalMap = std::make_shared<RainDropsNormalMapFeature>();
+  normalMap->name = RenderPipelineSetup::RainDropsNormalMapFeatureName;
+  FrameRenderer::AddFeature(std::move(normalMap));
+  auto screen = std::make_shared<RainDropsEffectRendererFeature>();
+  screen->name = RenderPipelineSetup::RainDropsEffectFeatureName;
+  screen->m_Material = std::make_shared<Material>(Shader::Add(RainDropsCpuPrograms::ScreenShader));
+  screen->m_Material->name = "Lens Rain Drops";
+  screen->m_Material->SetFloat(Material::PropertyToID("_Distortion_Intensity"), kLensDistortion);
+  screen->m_Material->SetFloat(Material::PropertyToID("_Lighten"), kLensLighten);
+  // Plain for now: the blurred form shows nothing in a pipeline without the glass blur.
+  Shader::Add(RainDropsCpuPrograms::BlurredScreenShader);
+  screen->m_BlurredShader = nullptr;
+  FrameRenderer::AddFeature(std::move(screen));
+  Shader::Add(RainDropsCpuPrograms::DropShader);
+  Shader::Add(RainDropsCpuPrograms::DecayShader);
+  RainDropsCpuPrograms::Register();
 }
 
 }  // namespace
@@ -33,6 +63,7 @@ void RenderPipelineSetup::Install() {
     blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
     FrameRenderer::AddFeature(std::move(blur));
   }
+  if (!Listed(RainDropsEffectFeatureName)) AddLensDrops();
   if (!Listed(DroneFilterFeature::FeatureName)) {
     // The photo looks, with every look's shader and the preview's, and their processor stand-ins.
     auto filters = std::make_shared<DroneFilterFeature>();
@@ -56,6 +87,13 @@ int RenderPipelineSetup::DrawnGlassBlurLevels(const engine::render::FrameRecord&
     if (!pass.culled && pass.name.starts_with("Level ") && pass.name.ends_with(" Vertical") && !pass.draws.empty())
       ++levels;
   return levels;
+}
+
+engine::render::MaterialRef RenderPipelineSetup::LensDropsMaterial() {
+  for (const auto& feature : engine::render::FrameRenderer::features())
+    if (feature->name == RainDropsEffectFeatureName)
+      if (auto* screen = dynamic_cast<RainDropsEffectRendererFeature*>(feature.get())) return screen->m_Material;
+  return nullptr;
 }
 
 std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {

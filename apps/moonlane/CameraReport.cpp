@@ -11,6 +11,8 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "input/VehicleInputManager.h"
+#include "rendering/RainDropsSimulator.h"
+#include "weather/WeatherManager.h"
 
 namespace {
 
@@ -45,6 +47,15 @@ void PrintMix() {
   std::printf("[Audio] Mix: low-pass at %.0f Hz, bass gain %.1f\n", cutoff, gain);
 }
 
+// The drops the chase view shows on the lens, while the rain can put any there.
+void PrintLensDrops() {
+  const RainDropsSimulator* lens = RainDropsSimulator::Instance();
+  const Weather::WeatherManager* weather = Weather::WeatherManager::Instance();
+  if (!lens || weather->RainQuality() == Weather::WeatherManager::RainQualityEnum::Off || !(weather->RainCurved() > 0))
+    return;
+  std::printf("[Weather] Drops on the lens: %d\n", lens->ActiveCount());
+}
+
 }  // namespace
 
 void CameraReport::Update() {
@@ -63,6 +74,7 @@ void CameraReport::Update() {
   if (effectsIn_ > 0 && --effectsIn_ == 0) {
     PrintBlurs(camera->cameraTarget().playerVehicle->speed, lastMode_ == Kinemo_Camera::FPS);
     PrintMix();
+    if (lastMode_ == Kinemo_Camera::TPS) PrintLensDrops();
   }
   if (camera->cameraMode() == lastMode_) return;
   lastMode_ = camera->cameraMode();

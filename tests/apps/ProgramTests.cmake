@@ -90,3 +90,10 @@ add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
                  "Reflection budget: 1 faces per frame."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
                  --setting Quality=4 --setting ReflQuality=2)
+
+# A downpour at the top quality: the chase view prints the drops on its lens when it comes back.
+add_test(NAME program.chase_view_counts_the_drops_on_its_lens
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-lens-rain.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/lens-rain ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/lens-rain.txt
+                 --setting Quality=5 --setting WeatherRain=1)
+set_tests_properties(program.chase_view_counts_the_drops_on_its_lens PROPERTIES TIMEOUT 300)

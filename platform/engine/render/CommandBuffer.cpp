@@ -1,5 +1,7 @@
 #include "engine/render/CommandBuffer.h"
 
+#include <algorithm>
+
 #include "engine/core/Reset.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Material.h"
@@ -68,6 +70,18 @@ void CommandBuffer::DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Ma
   c.instanceCount = 1;
   Describe(c, material, shaderPass);
   if (properties) c.properties = *properties;
+}
+
+void CommandBuffer::DrawMeshInstanced(const Mesh& mesh, int, const Material& material, int shaderPass,
+                                      std::span<const Matrix4x4> matrices, int count) {
+  const size_t n = count <= 0 ? 0 : std::min(matrices.size(), static_cast<size_t>(count));
+  if (n == 0) return;
+  GpuCommand& c = Add(GpuCommand::Kind::DrawMesh);
+  c.name = mesh.name;
+  c.matrix = matrices.front();
+  c.vertexCount = mesh.vertexCount();
+  c.instanceCount = static_cast<int>(n);
+  Describe(c, material, shaderPass);
 }
 
 void CommandBuffer::DrawProcedural(const Matrix4x4& matrix, const Material& material, int shaderPass, MeshTopology,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class CommandBuffer {
   void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
   void DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, int submesh = 0,
                 int shaderPass = 0, const MaterialPropertyBlock* properties = nullptr);
+  /// Draws the mesh once for each of the first `count` matrices; nothing for none.
+  void DrawMeshInstanced(const Mesh& mesh, int submesh, const Material& material, int shaderPass,
+                         std::span<const Matrix4x4> matrices, int count);
   void DrawProcedural(const Matrix4x4& matrix, const Material& material, int shaderPass, MeshTopology topology,
                       int vertexCount, int instanceCount = 1, const MaterialPropertyBlock* properties = nullptr);
   /// Runs the kernel over thread groups; the shader's values at this moment are what it sees.

@@ -1,5 +1,7 @@
 #include "engine/render/RasterCommands.h"
 
+#include <algorithm>
+
 #include "engine/render/Mesh.h"
 
 namespace engine::render {
@@ -45,6 +47,19 @@ void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& ma
   draw.mesh = mesh.name;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = static_cast<int>(matrices.size());
+  draws_.push_back(std::move(draw));
+}
+
+void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& material, int shaderPass,
+                                       std::span<const Matrix4x4> matrices, int count,
+                                       const MaterialPropertyBlock* properties) {
+  const size_t n = count <= 0 ? 0 : std::min(matrices.size(), static_cast<size_t>(count));
+  if (n == 0) return;
+  DrawCall draw = Make(matrices.front(), material, shaderPass, properties);
+  draw.mesh = mesh.name;
+  draw.vertexCount = mesh.vertexCount();
+  draw.instanceCount = static_cast<int>(n);
+  draw.instances.assign(matrices.begin(), matrices.begin() + static_cast<std::ptrdiff_t>(n));
   draws_.push_back(std::move(draw));
 }
 

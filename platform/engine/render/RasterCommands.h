@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct DrawCall {
   std::vector<std::string> keywords;
   /// The mesh drawn; empty for generated vertices.
   std::string mesh;
+  /// Every instance's matrix, for instanced draws given a count; empty otherwise.
+  std::vector<Matrix4x4> instances;
   /// The innermost profiling scope open at the draw; empty outside any.
   std::string profilingScope;
 };
@@ -47,6 +50,11 @@ class RasterCommands {
   /// Draws the mesh once per matrix; the first matrix is the one recorded.
   void DrawMeshInstanced(const Mesh& mesh, int submesh, const Material& material, int shaderPass,
                          const std::vector<Matrix4x4>& matrices, const MaterialPropertyBlock* properties = nullptr);
+  /// Draws the mesh once for each of the first `count` matrices (no draw for none); the draw
+  /// keeps them all.
+  void DrawMeshInstanced(const Mesh& mesh, int submesh, const Material& material, int shaderPass,
+                         std::span<const Matrix4x4> matrices, int count,
+                         const MaterialPropertyBlock* properties = nullptr);
 
   /// Opens and closes a named profiling scope; scopes nest. Draws remember the innermost.
   void BeginSample(std::string name);

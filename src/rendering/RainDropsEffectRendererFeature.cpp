@@ -1,0 +1,135 @@
+#include "rendering/RainDropsEffectRendererFeature.h"
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/VolumeStack.h"
+#include "rendering/RainDropsEffectVolumeComponent.h"
+#include "rendering/RainDropsSimulator.h"
+
+using namespace engine::render;
+
+namespace {
+
+// One block for every draw of the pass: cleared before each use.
+MaterialPropertyBlock& SharedPropertyBlock() {
+  static MaterialPropertyBlock block;
+  return block;
+}
+
+const int kBlitTexture = Material::PropertyToID("_BlitTexture");
+const int kBlitScaleBias = Material::PropertyToID("_BlitScaleBias");
+const int kNormalMap = Material::PropertyToID("_NormalMap");
+const int kDistortionIntensity = Material::PropertyToID("_Distortion_Intensity");
+const int kLighten = Material::PropertyToID("_Lighten");
+const int kRainDropsBlurTexture = Material::PropertyToID("_RainDropsBlurTexture");
+const int kDropOpacityEdge = Material::PropertyToID("_DropOpacityEdge");
+
+// The glass blur's picture of this frame; none while no glass blur runs in the pipeline.
+TextureHandle GlassBlurTexture(const RenderGraph&, const FrameResources&) { return {}; }
+void RequestGlassBlur() {}
+
+}  // namespace
+
+RainDropsEffectRendererFeature::CustomPostRenderPass::CustomPostRenderPass(std::string passName, MaterialRef material,
+                                                                           MaterialRef blurredMaterial)
+    : m_Material(std::move(material)), m_BlurredMaterial(std::move(blurredMaterial)) {
+  profilingName = std::move(passName);
+  requiresIntermediateTexture = kSampleActiveColor;
+}
+
+void RainDropsEffectRendererFeature::Create() {
+  m_BlurredMaterial = m_BlurredShader ? Material::CreateHidden(m_BlurredShader) : nullptr;
+  m_FullScreenPass = m_Material ? std::make_unique<CustomPostRenderPass>(name, m_Material, m_BlurredMaterial) : nullptr;
+}
+
+void RainDropsEffectRendererFeature::Dispose() {
+  m_BlurredMaterial = nullptr;
+  if (m_FullScreenPass) m_FullScreenPass->m_BlurredMaterial = nullptr;
+}
+
+void RainDropsEffectRendererFeature::AddRenderPasses(FrameRenderer& renderer, const Camera& camera) {
+  if (!m_Material || !m_FullScreenPass) return;
+  if (camera.cameraType == CameraType::Preview || camera.cameraType == CameraType::Reflection) return;
+  auto effect = VolumeStack::Current<RainDropsEffectVolumeComponent>();
+  if (!effect || !effect->IsActive()) return;
+  CustomPostRenderPass& pass = *m_FullScreenPass;
+  pass.dropOpacityEdge = m_DropOpacityEdge;
+  pass.blurred = m_BlurredScreen && m_BlurredMaterial;
+  if (pass.blurred) {
+    if (RainDropsSimulator::Instance()) RequestGlassBlur();
+    pass.renderPassEvent = RenderPassEvent::BeforeRenderingPostProcessing;
+  } else {
+    pass.renderPassEvent = RenderPassEvent::AfterRenderingPostProcessing;
+  }
+  pass.ConfigureInput(PassInput::None);
+  renderer.EnqueuePass(&pass);
+}
+
+void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordRenderGraph(RenderGraph& graph,
+                                                                             FrameResources& frame) {
+  if (blurred)
+    RecordBlurred(graph, frame);
+  else
+    RecordPlain(graph, frame);
+}
+
+void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordPlain(RenderGraph& graph, FrameResources& frame) {
+  RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
+  MainPassData data{m_Material, {}};
+  if (kSampleActiveColor) {
+    // The drops sample the frame, so they draw into a copy that then becomes the frame.
+    TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+    desc.name = OutputName;
+    desc.depthStencilFormat = GraphicsFormat::None;
+    desc.clearBuffer = false;
+    const TextureHandle destination = graph.CreateTexture(desc);
+    data.inputTexture = frame.cameraColor;
+    builder.UseTexture(data.inputTexture, AccessFlags::Read);
+    builder.SetRenderAttachment(destination, 0, AccessFlags::Write);
+    builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteMainPass(commands, data); });
+    frame.cameraColor = destination;
+  } else {
+    builder.SetRenderAttachment(frame.cameraColor, 0, AccessFlags::Write);
+    builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteMainPass(commands, data); });
+  }
+}
+
+void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordBlurred(RenderGraph& graph, FrameResources& frame) {
+  const TextureHandle blur = GlassBlurTexture(graph, frame);
+  // No blurred picture this frame: no drops either.
+  if (!blur.IsValid() || !graph.IsValid(blur)) return;
+  RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
+  BlurredPassData data{m_BlurredMaterial, m_Material, blur, dropOpacityEdge, {}};
+  builder.UseTexture(blur, AccessFlags::Read);
+  if (RenderTextureRef normalMap = m_Material->GetTexture(kNormalMap)) {
+    data.normalMap = graph.ImportTexture(normalMap);
+    builder.UseTexture(data.normalMap, AccessFlags::Read);
+  }
+  builder.SetRenderAttachment(frame.cameraColor, 0, AccessFlags::ReadWrite);
+  builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteBlurredPass(commands, data); });
+}
+
+void RainDropsEffectRendererFeature::CustomPostRenderPass::ExecuteMainPass(RasterCommands& commands,
+                                                                           const MainPassData& data) {
+  MaterialPropertyBlock& block = SharedPropertyBlock();
+  block.Clear();
+  if (data.inputTexture.IsValid()) block.SetTexture(kBlitTexture, data.inputTexture);
+  block.SetVector(kBlitScaleBias, {1, 1, 0, 0});
+  commands.DrawProcedural(engine::Matrix4x4::identity(), *data.material, 0, MeshTopology::Triangles, 3, 1, &block);
+}
+
+void RainDropsEffectRendererFeature::CustomPostRenderPass::ExecuteBlurredPass(RasterCommands& commands,
+                                                                              const BlurredPassData& data) {
+  // The source material had no normal map: the simulator has let its textures go.
+  if (!data.normalMap.IsValid()) return;
+  MaterialPropertyBlock& block = SharedPropertyBlock();
+  block.Clear();
+  block.SetVector(kBlitScaleBias, {1, 1, 0, 0});
+  block.SetTexture(kNormalMap, data.normalMap);
+  block.SetFloat(kDistortionIntensity, data.sourceMaterial->GetFloat(kDistortionIntensity));
+  block.SetFloat(kLighten, data.sourceMaterial->GetFloat(kLighten));
+  block.SetTexture(kRainDropsBlurTexture, data.blurTexture);
+  block.SetFloat(kDropOpacityEdge, data.dropOpacityEdge);
+  commands.DrawProcedural(engine::Matrix4x4::identity(), *data.material, 0, MeshTopology::Triangles, 3, 1, &block);
+}
