@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,15 @@ bool Draws(const Graphic& g) {
   Canvas* canvas = g.canvas();
   if (!canvas || !canvas->isActiveAndEnabled()) return false;
   return canvas->rootCanvas()->renderMode() != RenderMode::WorldSpace;
+}
+
+// Taps reach a canvas through its raycaster; switching that off makes the canvas deaf.
+bool TakesTaps(const Graphic& g) {
+  for (const Canvas* canvas : {g.canvas(), g.canvas()->rootCanvas()}) {
+    const auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
+    if (raycaster && !raycaster->enabled()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -59,7 +69,8 @@ void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResu
   int depth = 0;
   for (Graphic* g : FindObjectsOfType<Graphic>()) {
     ++depth;
-    if (!g->isActiveAndEnabled() || !g->raycastTarget() || !Draws(*g) || !g->Raycast(screenPoint)) continue;
+    if (!g->isActiveAndEnabled() || !g->raycastTarget() || !Draws(*g) || !TakesTaps(*g) || !g->Raycast(screenPoint))
+      continue;
     results.push_back({Ref<GameObject>(g->gameObject()), g->canvas()->renderOrder(), depth});
   }
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {

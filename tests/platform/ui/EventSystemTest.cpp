@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,20 @@ TEST_F(EventSystemTest, AHigherSortingCanvasIsOnTop) {
   top->SetEnabled(false);
   es->Tap({500, 500});
   EXPECT_EQ(hits, 101);
+}
+
+TEST_F(EventSystemTest, ACanvasWhoseRaycasterIsOffLetsTapsFallThrough) {
+  GameObject* overlay = GameObject::Create("Overlay");
+  overlay->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  auto* raycaster = overlay->AddComponent<engine::GraphicRaycaster>();
+  int hits = 0;
+  Place<engine::Button>("Over", {500, 500}, {100, 100}, overlay)->onClick.AddHandler([&] { ++hits; });
+  Place<engine::Button>("Under", {500, 500}, {100, 100})->onClick.AddHandler([&] { hits += 100; });
+  es->Tap({500, 500});
+  EXPECT_EQ(hits, 1);
+  raycaster->SetEnabled(false);
+  es->Tap({500, 500});
+  EXPECT_EQ(hits, 101) << "the canvas still shows, but takes no taps";
 }
 
 TEST_F(EventSystemTest, DraggingASliderSetsItsValueClampedAndWhole) {
