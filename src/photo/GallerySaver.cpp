@@ -10,6 +10,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/services/AndroidJavaBridge.h"
 
+namespace Corvane::Drone::PostFX {
+
 namespace {
 
 // Only a plain name stays inside the data folder: no separators, no dot names, no drive letters.
@@ -58,3 +60,5 @@ int GallerySaver::GetSdkInt() {
   }
   return 0;
 }
+
+}  // namespace Corvane::Drone::PostFX

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+namespace Corvane::Drone::PostFX {
+
 /// Hands encoded photos to the device's picture gallery.
 class GallerySaver {
  public:
@@ -16,3 +18,5 @@ class GallerySaver {
   /// The Android SDK level; 0 when it cannot be read, which counts as an old device.
   static int GetSdkInt();
 };
+
+}  // namespace Corvane::Drone::PostFX

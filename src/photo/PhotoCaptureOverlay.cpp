@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 
+namespace Corvane::Drone::PostFX {
+
 namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
@@ -81,3 +83,5 @@ void PhotoCaptureOverlay::Apply() {
   _reveal = c.reveal;
   if (_image != nullptr && LetsTapsThrough()) _image->SetRaycastTarget(false);
 }
+
+}  // namespace Corvane::Drone::PostFX

@@ -8,6 +8,8 @@ namespace engine {
 class Image;
 }
 
+namespace Corvane::Drone::PostFX {
+
 /// The shutter image over the screen while a photo is taken: fades to black, stays dark through
 /// the shot, then flashes and dissolves back to the scene before the capture ends.
 class PhotoCaptureOverlay : public engine::MonoBehaviour {
@@ -61,3 +63,5 @@ class PhotoCaptureOverlay : public engine::MonoBehaviour {
   bool _raycastTarget = true;
   bool _raycastTargetCaptured = false;
 };
+
+}  // namespace Corvane::Drone::PostFX

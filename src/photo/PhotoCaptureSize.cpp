@@ -7,6 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 
+namespace Corvane::Drone::PostFX {
+
 ResolutionMultiplier PhotoCaptureSize::FromIndex(float value) {
   const double r = std::nearbyint(static_cast<double>(value));
   if (r >= 2) return ResolutionMultiplier::x4;
@@ -53,3 +55,5 @@ int PhotoCaptureSize::MsaaFor(int width, int height, int remembered, int limitAb
 float PhotoCaptureSize::CooldownSeconds(float elapsed, float factor, float maxSeconds) {
   return std::clamp(elapsed * factor, 0.0f, std::max(maxSeconds, 0.0f));
 }
+
+}  // namespace Corvane::Drone::PostFX

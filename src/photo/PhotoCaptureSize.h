@@ -2,6 +2,8 @@
 
 #include "photo/ResolutionMultiplier.h"
 
+namespace Corvane::Drone::PostFX {
+
 /// How large a photo the device can take and how it is multisampled.
 class PhotoCaptureSize {
  public:
@@ -21,3 +23,5 @@ class PhotoCaptureSize {
   /// Seconds of cool-down after a capture that took `elapsed` seconds.
   static float CooldownSeconds(float elapsed, float factor, float maxSeconds);
 };
+
+}  // namespace Corvane::Drone::PostFX

@@ -6,6 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/render/ImageFile.h"
 
+namespace Corvane::Drone::PostFX {
+
 PhotoEncoder::PhotoEncoder(std::shared_ptr<std::vector<uint8_t>> pixels, std::shared_ptr<const PhotoStamp> stamp,
                            int width, int height, bool png, int quality)
     : _pixels(std::move(pixels)),
@@ -35,3 +37,5 @@ std::string PhotoEncoder::FileName(std::string_view prefix, const std::tm& local
   return engine::Format("{0}_{1:yyyyMMdd_HHmmss}.{2}", std::string(prefix), localTime,
                         std::string(png ? "png" : "jpg"));
 }
+
+}  // namespace Corvane::Drone::PostFX

@@ -10,6 +10,8 @@
 
 #include "photo/PhotoStamp.h"
 
+namespace Corvane::Drone::PostFX {
+
 /// Stamps the logo into one photo and encodes it as PNG or JPG. The pixels and the stamp are
 /// held jointly with whoever made them, so a worker left running past its time limit never
 /// writes into freed memory.
@@ -39,3 +41,5 @@ class PhotoEncoder {
   bool _stamped = false;
   std::optional<std::vector<uint8_t>> _bytes;
 };
+
+}  // namespace Corvane::Drone::PostFX

@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 
+namespace Corvane::Drone::PostFX {
+
 std::optional<std::vector<uint8_t>> PhotoReadback::Copy(std::span<const uint8_t> data, int width, int height,
                                                         bool flipRows) {
   const int64_t expected = static_cast<int64_t>(width) * 4 * static_cast<int64_t>(height);
@@ -32,3 +34,5 @@ void PhotoReadback::FlipRows(std::span<uint8_t> pixels, int width, int height) {
     std::copy(scratch.begin(), scratch.end(), b);
   }
 }
+
+}  // namespace Corvane::Drone::PostFX

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace Corvane::Drone::PostFX {
+
 /// The pixels a GPU read-back hands over, taken into the photo's own array.
 class PhotoReadback {
  public:
@@ -14,3 +16,5 @@ class PhotoReadback {
   /// Swaps row i with row height - 1 - i; fewer than 2 rows stay as they are.
   static void FlipRows(std::span<uint8_t> pixels, int width, int height);
 };
+
+}  // namespace Corvane::Drone::PostFX

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace Corvane::Drone::PostFX {
+
 PhotoStamp::PhotoStamp(std::vector<uint8_t> overBlack, std::vector<uint8_t> overWhite, int width, int height,
                        int originX, int originY, float opacity)
     : _overBlack(std::move(overBlack)),
@@ -49,3 +51,5 @@ void PhotoStamp::ApplyTo(std::span<uint8_t> pixels, int photoWidth, int bytesPer
     }
   }
 }
+
+}  // namespace Corvane::Drone::PostFX

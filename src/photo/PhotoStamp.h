@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+namespace Corvane::Drone::PostFX {
+
 /// A logo rendered over black and over white, ready to blend into a photo's pixels. Immutable,
 /// so any thread may apply it.
 class PhotoStamp {
@@ -34,3 +36,5 @@ class PhotoStamp {
   int _originX = 0, _originY = 0;
   float _opacity = 1;
 };
+
+}  // namespace Corvane::Drone::PostFX

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Corvane::Drone::PostFX {
+
 namespace {
 
 int RoundToInt(float v) {
@@ -57,3 +59,5 @@ int PhotoWatermark::SupersampleFactor(int supersample, Size box, int maxTextureS
   while (s > 1 && tooLarge(s)) s = s == 4 ? 2 : 1;
   return s;
 }
+
+}  // namespace Corvane::Drone::PostFX

@@ -8,6 +8,8 @@
 #include "engine/ui/Sprite.h"
 #include "photo/LogoPosition.h"
 
+namespace Corvane::Drone::PostFX {
+
 /// The logo every drone photo carries: a sprite, a text or both, values set in scene data.
 struct PhotoWatermarkSettings {
   /// Drawn to the left of the text when both are on.
@@ -35,3 +37,5 @@ struct PhotoWatermarkSettings {
   /// 1..4 renders per side averaged down; 1 is off.
   int supersample = 2;
 };
+
+}  // namespace Corvane::Drone::PostFX

@@ -11,6 +11,8 @@
 #include "engine/data/DataPaths.h"
 #include "support/EngineTest.h"
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 class GallerySaverTest : public test::EngineTest {};

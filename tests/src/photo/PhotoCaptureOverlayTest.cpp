@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 constexpr float Never = std::numeric_limits<float>::infinity();

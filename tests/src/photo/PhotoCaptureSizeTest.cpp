@@ -5,6 +5,8 @@
 #include "engine/core/LogCapture.h"
 #include "support/EngineTest.h"
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 class PhotoCaptureSizeTest : public test::EngineTest {};

@@ -10,6 +10,8 @@
 
 #include "support/ImageDecode.h"
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 using test::DecodeJpeg;

@@ -7,6 +7,8 @@
 #include "engine/core/LogCapture.h"
 #include "support/EngineTest.h"
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 class PhotoReadbackTest : public test::EngineTest {};

@@ -4,7 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/OnDemandRendering.h"
 #include "support/EngineTest.h"
+
+using namespace Corvane::Drone::PostFX;
 
 namespace {
 
@@ -31,6 +34,22 @@ TEST_F(PhotoSlowdownTest, AShotSlowsTimeAndPhysicsAndGivesBackWhatWasThere) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_TRUE(engine::Physics::autoSimulation()) << "physics left alone when not asked";
   slowdown.End();
+}
+
+TEST_F(PhotoSlowdownTest, TheCoolDownRendersEveryNthFrameUntilStoppedOrEnded) {
+  using engine::render::OnDemandRendering;
+  OnDemandRendering::SetRenderFrameInterval(2);
+  PhotoSlowdown slowdown;
+  slowdown.ThrottleRendering(1);
+  EXPECT_FALSE(slowdown.IsThrottling()) << "1 is every frame";
+  slowdown.ThrottleRendering(4);
+  slowdown.ThrottleRendering(8);  // already throttling
+  EXPECT_EQ(OnDemandRendering::renderFrameInterval(), 4);
+  slowdown.StopThrottlingRendering();
+  EXPECT_EQ(OnDemandRendering::renderFrameInterval(), 2);
+  slowdown.ThrottleRendering(4);
+  slowdown.End();
+  EXPECT_EQ(OnDemandRendering::renderFrameInterval(), 2) << "ending stops the throttle, held or not";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 std::vector<uint8_t> Fill(int pixels, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using namespace Corvane::Drone::PostFX;
+
 namespace {
 
 using Size = PhotoWatermark::Size;
