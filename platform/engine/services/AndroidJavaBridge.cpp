@@ -51,6 +51,16 @@ JavaValue AndroidJavaBridge::CallStatic(std::string_view className, std::string_
   return handler(args);
 }
 
+bool AndroidJavaBridge::HasClass(std::string_view className) {
+  const auto& state = State();
+  const auto in = [&](const auto& map) {
+    for (const auto& [key, value] : map)
+      if (key.first == className) return true;
+    return false;
+  };
+  return in(state.methods) || in(state.instanceMethods) || in(state.fields);
+}
+
 void AndroidJavaBridge::RegisterMethod(std::string className, std::string method, InstanceMethod handler) {
   State().instanceMethods[{std::move(className), std::move(method)}] = std::move(handler);
 }

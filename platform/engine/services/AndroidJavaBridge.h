@@ -23,9 +23,10 @@ struct JavaObject {
 };
 
 /// A Java argument or result: nothing (void or null), boolean, int, long, float, double,
-/// String, float[], an object handle, long[] or int[].
+/// String, float[], an object handle, long[], int[] or byte[].
 using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
-                               std::vector<float>, JavaObject, std::vector<std::int64_t>, std::vector<std::int32_t>>;
+                               std::vector<float>, JavaObject, std::vector<std::int64_t>, std::vector<std::int32_t>,
+                               std::vector<std::uint8_t>>;
 
 /// One call made through the bridge, as the bridge received it; `target` is null for a static call.
 struct JavaCall {
@@ -60,6 +61,9 @@ class AndroidJavaBridge {
   /// A static field's value; reading a field nobody set throws.
   static void SetStaticField(std::string className, std::string field, JavaValue value);
   static JavaValue GetStatic(std::string_view className, std::string_view field);
+
+  /// Whether the device has the class: something answers a static method, a field or a method of it.
+  static bool HasClass(std::string_view className);
 
   /// A new live handle of an object of `className` (what a Java method hands back).
   static JavaObject NewObject(std::string className);
@@ -100,6 +104,7 @@ inline JavaValue ToJava(JavaObject value) { return value; }
 inline JavaValue ToJava(const std::vector<std::int64_t>& value) { return value; }
 inline JavaValue ToJava(const std::vector<std::int32_t>& value) { return value; }
 inline JavaValue ToJava(const std::vector<float>& value) { return value; }
+inline JavaValue ToJava(const std::vector<std::uint8_t>& value) { return value; }
 
 /// The result as R (void, a scalar, std::string where null reads as empty, or JavaObject where
 /// null reads as the null handle); another type throws a Java cast exception.
