@@ -9,7 +9,14 @@ namespace Corvane::Drone::PostFX {
 /// Hands encoded photos to the device's picture gallery.
 class GallerySaver {
  public:
-  /// Saves a photo; logs every failure and reports it as false.
+  /// The game's own Android plug-in that writes into the gallery, and the permission it needs
+  /// below Android 10.
+  static constexpr const char* PluginClass = "com.Halvorn.MoonlaneMultiplayer.GallerySaverPlugin";
+  static constexpr const char* WritePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
+
+  /// Saves a photo under a plain file name: through the plug-in on a device that has it (asking
+  /// for the storage permission first where needed, and then true before the answer), else into
+  /// the data folder. Logs every failure and reports it as false.
   static bool Save(std::span<const uint8_t> bytes, std::string_view fileName, std::string_view mimeType,
                    std::string_view album);
   /// Writes the photo into the data folder, replacing a file of that name. `fileName` must be a
