@@ -6,12 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Corvane::Drone::PostFX {
 
 namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+int Id(const char* name) { return engine::render::Material::PropertyToID(name); }
 
 }  // namespace
 
@@ -62,6 +65,8 @@ void PhotoCaptureOverlay::OnEnable() {
     _image->SetRaycastTarget(_raycastTarget);
   }
   Apply();
+  // The image takes its material anew, so the copy carrying the animation is drawn.
+  if (_image) GetModifiedMaterial(_image->material);
 }
 
 void PhotoCaptureOverlay::Update() {
@@ -71,8 +76,40 @@ void PhotoCaptureOverlay::Update() {
   Apply();
 }
 
+// Canvases are drawn after the frame's late updates: the shader sees this frame's values.
+void PhotoCaptureOverlay::LateUpdate() { Push(); }
+
 void PhotoCaptureOverlay::OnDestroy() {
   if (_image != nullptr && _raycastTargetCaptured) _image->SetRaycastTarget(_raycastTarget);
+  _instance.reset();
+  _source.reset();
+}
+
+engine::render::MaterialRef PhotoCaptureOverlay::GetModifiedMaterial(const engine::render::MaterialRef& baseMaterial) {
+  // Without a material of its own the image draws with the canvas default, which takes no values.
+  if (!isActiveAndEnabled() || !baseMaterial) return baseMaterial;
+  if (!_instance || _source != baseMaterial) {
+    _source = baseMaterial;
+    _instance = std::make_shared<engine::render::Material>(*baseMaterial);
+  }
+  Push();
+  return _instance;
+}
+
+void PhotoCaptureOverlay::Push() {
+  if (!_instance || !_source) return;
+  *_instance = *_source;
+  _instance->name = _source->name + " (overlay)";
+  _instance->hideFlags = engine::render::HiddenAndNeverSaved;
+  static const int clock = Id("_Clock"), dark = Id("_Dark"), flash = Id("_Flash"), reveal = Id("_Reveal"),
+                   aspect = Id("_Aspect");
+  _instance->SetFloat(clock, _clock);
+  _instance->SetFloat(dark, _dark);
+  _instance->SetFloat(flash, _flash);
+  _instance->SetFloat(reveal, _reveal);
+  const engine::RectTransform* rect = _image ? _image->rectTransform() : nullptr;
+  const engine::Vector2 size = rect ? rect->rect().size() : engine::Vector2(0, 0);
+  _instance->SetFloat(aspect, rect ? Aspect(size.x, size.y) : 1.7777778f);
 }
 
 void PhotoCaptureOverlay::Apply() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 class Image;
@@ -43,6 +44,12 @@ class PhotoCaptureOverlay : public engine::MonoBehaviour {
   void EndAt(float realtimeSinceStartup);
   bool LetsTapsThrough() const;
 
+  /// The material the image is drawn with: a copy of `baseMaterial` named "<base> (overlay)"
+  /// carrying the animation, or the base itself while the component is off or without one.
+  engine::render::MaterialRef GetModifiedMaterial(const engine::render::MaterialRef& baseMaterial);
+  /// The copy drawn now; none before the first request.
+  const engine::render::MaterialRef& materialInstance() const { return _instance; }
+
   float dark() const { return _dark; }
   float flash() const { return _flash; }
   float reveal() const { return _reveal; }
@@ -51,10 +58,12 @@ class PhotoCaptureOverlay : public engine::MonoBehaviour {
  protected:
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void Apply();
+  void Push();
 
   float _clock = 0;
   float _elapsed = 0;
@@ -62,6 +71,8 @@ class PhotoCaptureOverlay : public engine::MonoBehaviour {
   float _endAt = std::numeric_limits<float>::infinity();
   bool _raycastTarget = true;
   bool _raycastTargetCaptured = false;
+  engine::render::MaterialRef _source;
+  engine::render::MaterialRef _instance;
 };
 
 }  // namespace Corvane::Drone::PostFX

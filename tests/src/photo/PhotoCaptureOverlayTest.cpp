@@ -61,7 +61,9 @@ TEST(PhotoCaptureOverlayTest, TheClockCountsHitchesAsOneFifteenthAndWraps) {
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -97,6 +99,45 @@ TEST_F(PhotoCaptureOverlayComponentTest, TheShutterSwallowsTapsUntilTheDissolveR
   go->SetActive(true);  // the next shot starts from the fade-in and swallows taps again
   EXPECT_TRUE(image->raycastTarget());
   EXPECT_FALSE(overlay->LetsTapsThrough());
+}
+
+TEST_F(PhotoCaptureOverlayComponentTest, TheShaderGetsTheAnimationOnACopyOfTheImagesMaterial) {
+  engine::GameObject* go = engine::GameObject::Create("Capture Overlay");
+  go->SetActive(false);
+  auto* image = go->AddComponent<engine::Image>();
+  auto base = std::make_shared<engine::render::Material>("Shutter");
+  const int tint = engine::render::Material::PropertyToID("_Tint");
+  base->SetFloat(tint, 0.25f);
+  image->material = base;
+  engine::RectTransform::Ensure(go)->SetSizeDelta({1080, 2400});
+  auto* overlay = go->AddComponent<PhotoCaptureOverlay>();
+  EXPECT_EQ(overlay->GetModifiedMaterial(base), base) << "off: the base as it is";
+  go->SetActive(true);
+
+  const auto instance = overlay->materialInstance();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->name, "Shutter (overlay)");
+  EXPECT_EQ(instance->hideFlags, engine::render::HiddenAndNeverSaved);
+  EXPECT_EQ(overlay->GetModifiedMaterial(base), instance) << "one copy per base";
+  EXPECT_EQ(overlay->GetModifiedMaterial(nullptr), nullptr) << "the canvas default takes no values";
+  const auto value = [&](const char* name) { return instance->GetFloat(engine::render::Material::PropertyToID(name)); };
+  harness.StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(value("_Dark"), 1);
+  EXPECT_FLOAT_EQ(value("_Flash"), 0);
+  EXPECT_FLOAT_EQ(value("_Aspect"), 0.45f);
+  EXPECT_FLOAT_EQ(value("_Clock"), overlay->clock());
+  EXPECT_FLOAT_EQ(value("_Tint"), 0.25f) << "the base's own values come along";
+  overlay->EndAt(engine::Time::realtimeSinceStartup());
+  harness.Step();
+  EXPECT_FLOAT_EQ(value("_Reveal"), 1) << "an end already past";
+  base->SetFloat(tint, 0.5f);
+  harness.Step();
+  EXPECT_FLOAT_EQ(value("_Tint"), 0.5f) << "copied again before every draw";
+
+  auto other = std::make_shared<engine::render::Material>("Other");
+  const auto replaced = overlay->GetModifiedMaterial(other);
+  EXPECT_NE(replaced, instance);
+  EXPECT_EQ(replaced->name, "Other (overlay)");
 }
 
 }  // namespace
