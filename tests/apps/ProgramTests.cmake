@@ -97,3 +97,13 @@ add_test(NAME program.chase_view_counts_the_drops_on_its_lens
                  ${MOONLANE_RUN_DATA}/lens-rain ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/lens-rain.txt
                  --setting Quality=5 --setting WeatherRain=1)
 set_tests_properties(program.chase_view_counts_the_drops_on_its_lens PROPERTIES TIMEOUT 300)
+# The drone's shutter saves real photos: each is in the data folder under the game's photo name,
+# decodes as a JPEG or PNG and has the size asked for.
+add_executable(photo_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/PhotoCheck.cpp)
+target_link_libraries(photo_check PRIVATE moonlane_test_support)
+moonlane_warnings(photo_check)
+add_test(NAME program.drone_photos_are_saved_at_their_size
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-photo.sh $<TARGET_FILE:moonlane> $<TARGET_FILE:photo_check>
+                 ${MOONLANE_RUN_DATA}/photo 2 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/photo.txt
+                 --seed 1 --device-date 2026-03-10)
+set_tests_properties(program.drone_photos_are_saved_at_their_size PROPERTIES TIMEOUT 300)
