@@ -7,19 +7,36 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "filters/DroneFilterFeature.h"
+#include "filters/DroneFilterPrograms.h"
+
+namespace {
+
+bool Listed(const char* name) {
+  const auto& features = engine::render::FrameRenderer::features();
+  return std::any_of(features.begin(), features.end(), [name](const auto& f) { return f->name == name; });
+}
+
+}  // namespace
 
 void RenderPipelineSetup::Install() {
   using engine::render::FrameRenderer;
   // The reflection probes' convolution shaders.
   for (const char* shader : {"Hidden/CubeBlur", "Hidden/CubeCopy"})
     if (!engine::render::Shader::Find(shader)) engine::render::Shader::Add(shader);
-  const auto& features = FrameRenderer::features();
-  if (std::any_of(features.begin(), features.end(), [](const auto& f) { return f->name == RadialBlurFeatureName; }))
-    return;
-  auto blur = std::make_shared<RadialBlurEffectRendererFeature>();
-  blur->name = RadialBlurFeatureName;
-  blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
-  FrameRenderer::AddFeature(std::move(blur));
+  if (!Listed(RadialBlurFeatureName)) {
+    auto blur = std::make_shared<RadialBlurEffectRendererFeature>();
+    blur->name = RadialBlurFeatureName;
+    blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
+    FrameRenderer::AddFeature(std::move(blur));
+  }
+  if (!Listed(DroneFilterFeature::FeatureName)) {
+    // The photo looks, with every look's shader and the preview's, and their processor stand-ins.
+    auto filters = std::make_shared<DroneFilterFeature>();
+    filters->AssignBuildShaders();
+    FrameRenderer::AddFeature(std::move(filters));
+    DroneFilterPrograms::Register();
+  }
 }
 
 std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {

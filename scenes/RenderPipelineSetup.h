@@ -11,7 +11,7 @@ class RenderPipelineSetup {
  public:
   static constexpr const char* RadialBlurFeatureName = "RadialBlur";
 
-  /// Adds the pipeline's features unless they are there already.
+  /// Adds the pipeline's features (the speed blur, the photo looks) unless they are there already.
   static void Install();
   /// The radius the speed blur's pass drew a frame with; none when the pass did not run.
   static std::optional<float> DrawnBlurRadius(const engine::render::FrameRecord& frame);

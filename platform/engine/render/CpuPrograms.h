@@ -10,6 +10,8 @@
 
 namespace engine::render {
 
+class Camera;
+
 /// What a processor program sees of one draw: the pass that issued it, the draw with its shader
 /// values, the texture the pass reads (a copy taken before the draw) and its colour target.
 struct CpuProgramContext {
@@ -18,6 +20,11 @@ struct CpuProgramContext {
   /// The first texture the pass reads that holds pixels; null when it reads none.
   const PixelBuffer* source;
   PixelBuffer& target;
+  /// Any texture of the frame by name, as it is now; null when it holds no pixels. For draws
+  /// that read more than their source (a blurred copy, say).
+  std::function<const PixelBuffer*(std::string_view)> texture;
+  /// The camera being rendered: its clip planes turn depth back into distance.
+  const Camera* camera = nullptr;
 };
 
 using CpuProgram = std::function<void(const CpuProgramContext&)>;

@@ -58,7 +58,7 @@ RasterFog SceneFog() {
 // name. The rasterized view is the colour the camera began with. A texture that a pass writes
 // without a program holds what the pass read, so a pass with no program leaves the pixels as
 // they were.
-void RunPrograms(FramePixels& frame, const std::string& firstColor) {
+void RunPrograms(FramePixels& frame, const std::string& firstColor, const Camera& camera) {
   std::map<std::string, PixelBuffer, std::less<>> textures;
   const int width = frame.image.width(), height = frame.image.height();
   textures.emplace(firstColor, std::move(frame.image));
@@ -85,7 +85,11 @@ void RunPrograms(FramePixels& frame, const std::string& firstColor) {
         before = *read;
         source = &before;
       }
-      (*program)(CpuProgramContext{pass, draw, source, target->second});
+      auto lookup = [&textures](std::string_view name) -> const PixelBuffer* {
+        auto it = textures.find(name);
+        return it == textures.end() ? nullptr : &it->second;
+      };
+      (*program)(CpuProgramContext{pass, draw, source, target->second, lookup, &camera});
       frame.programsRun.push_back(pass.name + ": " + draw.shader);
     }
   }
@@ -129,7 +133,8 @@ FramePixels PixelRenderer::Render(const Camera& camera) {
   frame.image = PixelBuffer(width, height);
   Rasterizer::Draw(CollectScene(camera), frame.image);
   RunPrograms(frame, frame.record.intermediateColor ? FrameRenderer::IntermediateColorName
-                                                    : FrameRenderer::TargetColorName);
+                                                    : FrameRenderer::TargetColorName,
+              camera);
   return frame;
 }
 

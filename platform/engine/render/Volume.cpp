@@ -18,6 +18,12 @@ const bool registered = OnReset([] { EnabledList().clear(); });
 
 const std::vector<Volume*>& Volume::Enabled() { return EnabledList(); }
 
+std::vector<Volume*> Volume::InBlendOrder() {
+  std::vector<Volume*> volumes = EnabledList();
+  std::stable_sort(volumes.begin(), volumes.end(), [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
+  return volumes;
+}
+
 void Volume::OnEnable() { EnabledList().push_back(this); }
 
 // Also runs before destruction, so the list never holds a destroyed volume.

@@ -30,10 +30,14 @@ class VolumeProfile {
 class Volume : public MonoBehaviour {
  public:
   float weight = 1;
+  /// Volumes blend from the lowest priority up, so a higher one wins; equal ones in enable order.
+  float priority = 0;
   std::shared_ptr<VolumeProfile> profile = std::make_shared<VolumeProfile>();
 
   /// The enabled volumes on active objects, in the order they were enabled.
   static const std::vector<Volume*>& Enabled();
+  /// The enabled volumes in the order they blend: by priority, then enable order.
+  static std::vector<Volume*> InBlendOrder();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -10,13 +10,13 @@ namespace engine::render {
 /// The blend of every enabled volume's profile: the values the pipeline draws with now.
 class VolumeStack {
  public:
-  /// The current value of effect T: its defaults, then for each enabled volume in the order
-  /// they were enabled, the overridden parameters of its active T moved toward by the volume's
+  /// The current value of effect T: its defaults, then for each enabled volume in blend order
+  /// (priority, then the order they were enabled), the overridden parameters of its active T moved toward by the volume's
   /// weight (clamped to 0..1). Null when no such volume with a weight above 0 holds an active T.
   template <class T>
   static std::unique_ptr<T> Current() {
     std::unique_ptr<T> value;
-    for (const Volume* volume : Volume::Enabled()) {
+    for (const Volume* volume : Volume::InBlendOrder()) {
       T* source = volume->profile ? volume->profile->TryGet<T>() : nullptr;
       const float weight = std::clamp(volume->weight, 0.0f, 1.0f);
       if (!source || !source->active || !(weight > 0)) continue;
