@@ -5,10 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PixelRenderer.h"
-<<<<<<< HEAD
-=======
 #include "engine/ui/CanvasPainter.h"
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
 
 namespace Corvane::Drone::PostFX {
 
@@ -29,11 +26,8 @@ void PhotoRender::ToTexture(engine::render::Camera& camera, const engine::render
   camera.SetTargetTexture(target);
   // The pixels follow the frame the camera's renderer records, looks and all.
   engine::render::FramePixels frame = engine::render::PixelRenderer::Render(camera);
-<<<<<<< HEAD
-=======
   // World-space canvases the camera sees are part of its image (the logo rig's is one).
   engine::CanvasPainter::Draw(camera, frame.image);
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
   const auto rgba = frame.image.rgba();
   target->pixelData().assign(rgba.begin(), rgba.end());
 }

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-<<<<<<< HEAD
-=======
 #include <cstdlib>
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,10 +160,7 @@ TEST_F(HighResPhotoTakerTest, AShotSavesThePhotoAndPutsEverySettingBack) {
   taker->streamingRenderersPerFrame = renderers + 100;
   taker->format = PhotoFormat::Png;
   taker->multiplier = ResolutionMultiplier::x2;
-<<<<<<< HEAD
-=======
   taker->watermarkEnabled = true;
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
 
   taker->CaptureHighResPhoto();
   EXPECT_TRUE(taker->IsCapturing());
@@ -213,22 +207,12 @@ TEST_F(HighResPhotoTakerTest, AShotSavesThePhotoAndPutsEverySettingBack) {
   const auto frame = engine::render::PixelRenderer::Render(*camera);
   camera->SetTargetTexture(nullptr);
   ASSERT_EQ(decoded.size(), 96u * 64u * 4u);
-<<<<<<< HEAD
-  int differing = 0;
-=======
   // Outside the logo's box in the bottom-right corner (21 x 8 at 72, 2) every pixel is the frame's.
   int outside = 0, inside = 0;
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 96; ++x) {
       const auto p = frame.image.GetPixel(x, 63 - y);
       const uint8_t* d = &decoded[(static_cast<size_t>(y) * 96 + x) * 4];
-<<<<<<< HEAD
-      if (d[0] != p.r || d[1] != p.g || d[2] != p.b) ++differing;
-    }
-  EXPECT_EQ(differing, 0);
-  EXPECT_NE(frame.image.GetPixel(48, 32), frame.image.GetPixel(0, 0)) << "the box is in the picture";
-=======
       const bool differs = d[0] != p.r || d[1] != p.g || d[2] != p.b;
       const bool inBox = x >= 72 && x < 93 && 63 - y >= 2 && 63 - y < 10;
       (inBox ? inside : outside) += differs ? 1 : 0;
@@ -261,7 +245,6 @@ TEST_F(HighResPhotoTakerTest, AShotSavesThePhotoAndPutsEverySettingBack) {
     }
   EXPECT_LT(outsideError / outsideCount, 3);
   EXPECT_GT(insideError / insideCount, 10);
->>>>>>> 7344ed83806cac8b6b38a87af0e4a0440da9fb87
 }
 
 // However the shot ends, its settings come back in one order: the pipeline, the bias and the
