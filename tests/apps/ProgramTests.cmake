@@ -90,3 +90,10 @@ add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
                  "Reflection budget: 1 faces per frame."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
                  --setting Quality=4 --setting ReflQuality=2)
+
+# Online play between real processes: a moonlane-service and two players on loopback ports the
+# system picks; one player and then the service are killed mid-race.
+add_test(NAME program.two_players_race_through_the_service_process
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
+                 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play)
+set_tests_properties(program.two_players_race_through_the_service_process PROPERTIES TIMEOUT 120)
