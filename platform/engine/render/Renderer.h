@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
@@ -23,6 +25,8 @@ class Renderer : public Behaviour {
   /// Material slots in drawing order.
   std::vector<MaterialRef> sharedMaterials;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  /// Where the renderer samples light probes and reflection probes from; none: its own bounds.
+  Ref<Transform> probeAnchor;
 
   /// The world-space box around the transformed local box.
   Bounds bounds() const;

@@ -1,0 +1,5 @@
+#include "rendering/DestroyOnPlay.h"
+
+#include "engine/core/GameObject.h"
+
+void DestroyOnPlay::Awake() { engine::Object::Destroy(gameObject()); }
