@@ -2,6 +2,7 @@
 
 #include "RaceCamera.h"
 #include "RaceInterface.h"
+#include "RaceLighting.h"
 #include "RaceWeather.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ engine::Prefab RoadTemplate(int index, float length, float width, const RaceSurf
     }
     GameObject* lamp = Child(root, "Lamp", {width / 2 + 2, 0, length / 2});
     Draw(*lamp, {0, 4, 0}, {0.3f, 8, 0.3f}, index, surfaces.lamp);
+    RaceLighting::AnchorChunk(root);
   }};
 }
 
@@ -204,6 +206,9 @@ void BuildRaceScene(const RaceSceneLayout& layout) {
   BuildRoad(layout, width, online, surfaces);
   if (online) BuildTeleport(layout);
   BuildTraffic(layout);
+  float roadCycle = 0;
+  for (float length : layout.roadTemplates) roadCycle += length;
+  RaceLighting::Build(roadCycle);
 
   // The scene's post-processing shares its profile with the quality tiers' list.
   if (auto profile = VolumesList::Instance().Find("Race Post Processing"))
