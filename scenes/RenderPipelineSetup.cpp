@@ -9,6 +9,8 @@
 #include "engine/render/Shader.h"
 #include "filters/DroneFilterFeature.h"
 #include "filters/DroneFilterPrograms.h"
+#include "rendering/SharpenEffectRendererFeature.h"
+#include "rendering/SharpenProgram.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ void RenderPipelineSetup::Install() {
     blur->name = RadialBlurFeatureName;
     blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
     FrameRenderer::AddFeature(std::move(blur));
+  }
+  if (!Listed(SharpenFeatureName)) {
+    // The sharpen runs after every post-processing pass, the speed blur's included.
+    SharpenProgram::Register();
+    auto sharpen = std::make_shared<SharpenEffectRendererFeature>();
+    sharpen->name = SharpenFeatureName;
+    sharpen->m_Material = engine::render::Material::CreateHidden(
+        engine::render::Shader::Add(SharpenEffectRendererFeature::ShaderName, {}, 3));
+    FrameRenderer::AddFeature(std::move(sharpen));
   }
   if (!Listed(DroneFilterFeature::FeatureName)) {
     // The photo looks, with every look's shader and the preview's, and their processor stand-ins.

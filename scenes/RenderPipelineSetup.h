@@ -10,6 +10,7 @@ struct FrameRecord;
 class RenderPipelineSetup {
  public:
   static constexpr const char* RadialBlurFeatureName = "RadialBlur";
+  static constexpr const char* SharpenFeatureName = "Sharpen";
 
   /// Adds the pipeline's features (the speed blur, the photo looks) unless they are there already.
   static void Install();
