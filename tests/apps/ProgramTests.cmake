@@ -90,3 +90,8 @@ add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
                  "Reflection budget: 1 faces per frame."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
                  --setting Quality=4 --setting ReflQuality=2)
+# A recording run: every catalogue car's parts are built at the player's car for the traces.
+add_test(NAME program.recording_run_shows_every_car_at_the_player
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/trace-pso
+                 "PSO tracing: the car showcase and the high-beam flicker follow the player's car.\nPSO tracing: showcase 21 / 21 cars."
+                 --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 10 --trace-pso)
