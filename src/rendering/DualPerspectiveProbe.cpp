@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MaterialTextures.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/QualitySettings.h"
 #include "rendering/DualRuntimeReflectionSystem.h"
@@ -22,6 +23,7 @@ namespace {
 const int kTexel = Material::PropertyToID("_Texel");
 const int kLevel = Material::PropertyToID("_Level");
 const int kScale = Material::PropertyToID("_Scale");
+const int kMainTex = Material::PropertyToID("_MainTex");
 const int kFrontMap = Material::PropertyToID("FrontMap");
 const int kBackMap = Material::PropertyToID("BackMap");
 const int kCubemap = Material::PropertyToID("Cubemap");
@@ -112,6 +114,8 @@ void DualPerspectiveProbe::OnEnable() {
   convolutionMaterial_ = Material::CreateHidden("Hidden/CubeBlur");
   if (convolutionMaterial_) convolutionMaterial_->SetFloat(kScale, 1);
   copyMaterial_ = Material::CreateHidden("Hidden/CubeCopy");
+  MaterialTextures::SetTexture(convolutionMaterial_, kMainTex, inputCubeRT_);
+  MaterialTextures::SetTexture(copyMaterial_, kMainTex, outputCubeRT_);
   for (int set = 0; set < 2; ++set) {
     cbBlur_[static_cast<size_t>(set)] = CommandBufferPool::Get("SpecularBlur");
     cbCopy_[static_cast<size_t>(set)] = CommandBufferPool::Get("SpecularCopy");
