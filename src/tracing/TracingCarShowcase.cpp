@@ -23,6 +23,12 @@
 #include "tuning/ChromeDetail.h"
 #include "tuning/WheelsTuner.h"
 #include "tuning/WheelsTunings.h"
+#include "rendering/DropletsAcceleration.h"
+#include "rendering/WindshieldRain.h"
+#include "rendering/Wipers.h"
+#include "weather/RainObject.h"
+#include "weather/RainOcclusion.h"
+#include "weather/SimpleRainManager.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -134,6 +140,7 @@ engine::AsyncTask<void> TracingCarShowcase::SpawnAll(engine::Ref<LN_PlayerHandle
   const int total = cars ? cars->Count() : 0;
   int built = 0;
   bool wheelsPlaced = false;
+  engine::Ref<RainObject> playerRain(player->gameObject()->GetComponentInChildren<RainObject>(true));
   try {
     for (int i = 0; i < total; ++i) {
       S().status = StatusText(built, total);
@@ -146,7 +153,7 @@ engine::AsyncTask<void> TracingCarShowcase::SpawnAll(engine::Ref<LN_PlayerHandle
       }
       if (!staging || !S().container) break;
       try {
-        if (BuildCar(*model, *staging->transform(), *S().container, wheelsPlaced)) ++built;
+        if (BuildCar(*model, *staging->transform(), *S().container, playerRain.get(), wheelsPlaced)) ++built;
       } catch (const std::exception& e) {
         engine::Debug::LogException(e);
       }
@@ -162,8 +169,44 @@ engine::AsyncTask<void> TracingCarShowcase::SpawnAll(engine::Ref<LN_PlayerHandle
   cts.Dispose();
 }
 
+Transform* TracingCarShowcase::TopLevelChild(Transform& root, Transform* descendant) {
+  for (Transform* t = descendant; t; t = t->parent())
+    if (t->parent() == &root) return t;
+  return nullptr;
+}
+
+namespace {
+
+template <class T>
+void DisableAll(GameObject& root) {
+  for (T* c : root.GetComponentsInChildren<T>(true)) c->SetEnabled(false);
+}
+
+}  // namespace
+
+void TracingCarShowcase::PrepareRain(GameObject& carRain, RainObject& rain, RainObject* playerRain, const Twins& twins) {
+  DisableAll<WindshieldEffects::WindshieldRain>(carRain);
+  DisableAll<WindshieldEffects::DropletsAcceleration>(carRain);
+  DisableAll<WindshieldEffects::Wipers>(carRain);
+  DisableAll<WindshieldEffects::SimpleRainManager>(carRain);
+  // Under the player's cover probe the showcase cars dry and wet with the player's car.
+  if (playerRain && playerRain->rainOcclusion) {
+    rain.rainOcclusion = playerRain->rainOcclusion;
+    for (auto* probe : carRain.GetComponentsInChildren<Weather::RainOcclusion>(true))
+      engine::Object::DestroyImmediate(probe);
+  }
+  if (twins.empty()) return;
+  std::vector<RainObject::MaterialRenderer> extended = rain.renderers;
+  for (const RainObject::MaterialRenderer& record : rain.renderers) {
+    auto found = twins.find(record.renderer.get());
+    if (found == twins.end()) continue;
+    for (Renderer* twin : found->second) extended.push_back({twin, record.index});
+  }
+  rain.renderers = std::move(extended);
+}
+
 bool TracingCarShowcase::BuildCar(const engine::Prefab& carModel, Transform& staging, Transform& container,
-                                  bool& wheelsPlaced) {
+                                  RainObject* playerRain, bool& wheelsPlaced) {
   GameObject* instance = engine::Instantiate(carModel, &staging);
   if (!instance) return false;
   instance->transform()->SetLocalPosition({0, 0, 0});
@@ -177,8 +220,14 @@ bool TracingCarShowcase::BuildCar(const engine::Prefab& carModel, Transform& sta
   }
   GameObject* visual = tuner->gameObject();
   std::vector<ChromeDetail*> chromes = visual->GetComponentsInChildren<ChromeDetail>(true);
+  RainObject* rain = nullptr;
+  Transform* carRain = nullptr;
   if (visual != instance) {
+    rain = instance->GetComponentInChildren<RainObject>(true);
+    carRain = rain ? TopLevelChild(*instance->transform(), rain->transform()) : nullptr;
+    if (!carRain || carRain == visual->transform()) rain = nullptr, carRain = nullptr;
     visual->transform()->SetParent(&staging, true);
+    if (carRain) carRain->SetParent(&staging, true);
     engine::Object::DestroyImmediate(instance);
   }
   visual->SetName(carModel.name);
@@ -191,8 +240,13 @@ bool TracingCarShowcase::BuildCar(const engine::Prefab& carModel, Transform& sta
       }
   Twins twins;
   for (ChromeDetail* detail : chromes) AddChromeTwins(*detail, twins);
+  if (carRain) {
+    carRain->gameObject()->SetName(carModel.name + " Rain");
+    PrepareRain(*carRain->gameObject(), *rain, playerRain, twins);
+  }
   Strip(*visual);
   visual->transform()->SetParent(&container, false);
+  if (carRain) carRain->SetParent(&container, false);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/tasks/CancellationTokenSource.h"
 
 class ChromeDetail;
+class RainObject;
 class LN_PlayerHandler;
 
 /// A recording-run tool: puts the visual parts of every catalogue car at the player's car (both
@@ -42,7 +43,11 @@ class TracingCarShowcase {
 
   /// Builds one car's visual under the container; false (and a warning) when it has no wheel tuner.
   static bool BuildCar(const engine::Prefab& carModel, engine::Transform& staging, engine::Transform& container,
-                       bool& wheelsPlaced);
+                       RainObject* playerRain, bool& wheelsPlaced);
+  /// The child of `root` that holds `descendant`; null when it is not under root.
+  static engine::Transform* TopLevelChild(engine::Transform& root, engine::Transform* descendant);
+  /// Silences a showcase car's rain part and ties its wetness to the player's rain cover.
+  static void PrepareRain(engine::GameObject& carRain, RainObject& rain, RainObject* playerRain, const Twins& twins);
   static void SpawnAllWheels(engine::Transform& mount);
   static void AddChromeTwins(ChromeDetail& detail, Twins& twins);
   static void AddTwin(engine::render::Renderer& renderer, int index, const engine::render::MaterialRef& current,

@@ -19,6 +19,8 @@
 #include "tracing/TracingHighBeamFlicker.h"
 #include "tuning/ChromeDetail.h"
 #include "tuning/WheelsTuner.h"
+#include "weather/RainObject.h"
+#include "weather/RainOcclusion.h"
 
 using engine::GameObject;
 using engine::render::Material;
@@ -65,7 +67,7 @@ TEST_F(TracingToolsTest, CarsWithoutATunerAreSkippedAndWheelsGoOnTheFirstTunedCa
   GameObject* container = GameObject::Create("Container");
   bool wheelsPlaced = false;
   engine::Prefab bare{"Bare", [](GameObject& root) { root.AddComponent<engine::render::Renderer>(); }};
-  EXPECT_FALSE(TracingCarShowcase::BuildCar(bare, *stagingObject->transform(), *container->transform(), wheelsPlaced));
+  EXPECT_FALSE(TracingCarShowcase::BuildCar(bare, *stagingObject->transform(), *container->transform(), nullptr, wheelsPlaced));
   EXPECT_TRUE(log().Contains("[PSO Tracing] 'Bare' has no WheelsTuner, skipped."));
   EXPECT_FALSE(wheelsPlaced);
 
@@ -82,7 +84,7 @@ TEST_F(TracingToolsTest, CarsWithoutATunerAreSkippedAndWheelsGoOnTheFirstTunedCa
     GameObject* sound = GameObject::Create("Engine");
     sound->transform()->SetParent(root.transform(), false);
   }};
-  EXPECT_TRUE(TracingCarShowcase::BuildCar(tuned, *stagingObject->transform(), *container->transform(), wheelsPlaced));
+  EXPECT_TRUE(TracingCarShowcase::BuildCar(tuned, *stagingObject->transform(), *container->transform(), nullptr, wheelsPlaced));
   EXPECT_TRUE(wheelsPlaced);
   ASSERT_EQ(container->transform()->childCount(), 1);
   GameObject* visual = container->transform()->GetChild(0)->gameObject();
@@ -90,6 +92,48 @@ TEST_F(TracingToolsTest, CarsWithoutATunerAreSkippedAndWheelsGoOnTheFirstTunedCa
   EXPECT_EQ(visual->GetComponent<WheelsTuner>(), nullptr) << "scripts are stripped";
   EXPECT_NE(visual->GetComponent<engine::render::Renderer>(), nullptr) << "drawing parts stay";
   EXPECT_FALSE(GameObject::Find("Engine")) << "the rest of the car is gone";
+}
+
+TEST_F(TracingToolsTest, RainPartsFollowThePlayersCoverAndWetTheChromeTwins) {
+  auto plain = std::make_shared<Material>("Plain");
+  auto chrome = std::make_shared<Material>("Chrome");
+  engine::Prefab car{"Rainy", [&](GameObject& root) {
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(root.transform(), false);
+    body->AddComponent<WheelsTuner>();
+    GameObject* trim = GameObject::Create("Trim");
+    trim->transform()->SetParent(body->transform(), false);
+    auto* renderer = trim->AddComponent<engine::render::Renderer>();
+    renderer->sharedMaterials = {plain};
+    auto* detail = trim->AddComponent<ChromeDetail>();
+    detail->renderer = renderer;
+    detail->chrome = chrome;
+    detail->nonChrome = plain;
+    GameObject* rainRoot = GameObject::Create("Weather");
+    rainRoot->transform()->SetParent(root.transform(), false);
+    auto* rain = rainRoot->AddComponent<RainObject>();
+    rain->renderers.push_back({renderer, 0});
+    rain->rainOcclusion = rainRoot->AddComponent<Weather::RainOcclusion>();
+  }};
+  for (bool playerHasCover : {false, true}) {
+    GameObject* player = GameObject::Create("Player");
+    auto* playerRain = player->AddComponent<RainObject>();
+    if (playerHasCover) playerRain->rainOcclusion = player->AddComponent<Weather::RainOcclusion>();
+    GameObject* staging = GameObject::Create("Staging");
+    staging->SetActive(false);
+    GameObject* container = GameObject::Create("Container");
+    bool wheelsPlaced = false;
+    ASSERT_TRUE(TracingCarShowcase::BuildCar(car, *staging->transform(), *container->transform(), playerRain,
+                                             wheelsPlaced));
+    engine::Transform* rainPart = container->transform()->Find("Rainy Rain");
+    ASSERT_NE(rainPart, nullptr) << playerHasCover;
+    auto* rain = rainPart->gameObject()->GetComponent<RainObject>();
+    ASSERT_NE(rain, nullptr);
+    EXPECT_EQ(rain->renderers.size(), 2u) << "the chrome twin is wetted too";
+    EXPECT_EQ(rain->rainOcclusion.get() == playerRain->rainOcclusion.get(), playerHasCover);
+    EXPECT_EQ(rainPart->gameObject()->GetComponent<Weather::RainOcclusion>() != nullptr, !playerHasCover)
+        << "without the player's cover each car keeps its own";
+  }
 }
 
 TEST_F(TracingToolsTest, ChromePartsGetATwinOnlyForAnotherMaterial) {
