@@ -5,6 +5,7 @@
 
 #include "engine/core/Reset.h"
 #include "engine/render/AdaptivePerformance.h"
+#include "rendering/MsaaSampleCountScaler.h"
 #include "rendering/ReflectionProbeScaler.h"
 
 namespace {
@@ -22,6 +23,7 @@ const bool registered = engine::OnReset([] { Owned().clear(); });
 void PerformanceScalers::Install() {
   if (!Owned().empty()) return;
   Owned().push_back(std::make_shared<ReflectionProbeScaler>());
+  Owned().push_back(std::make_shared<MsaaSampleCountScaler>());
   if (auto* indexer = engine::render::AdaptivePerformance::indexer())
     for (const auto& scaler : Owned()) indexer->Add(scaler);
 }

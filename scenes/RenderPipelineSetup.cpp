@@ -14,6 +14,8 @@
 #include "rendering/RainDropsNormalMapFeature.h"
 #include "rendering/WindshieldBlurFeature.h"
 #include "rendering/WindshieldBlurPrograms.h"
+#include "rendering/SharpenEffectRendererFeature.h"
+#include "rendering/SharpenProgram.h"
 
 namespace {
 
@@ -64,6 +66,15 @@ void RenderPipelineSetup::Install() {
     FrameRenderer::AddFeature(std::move(blur));
   }
   if (!Listed(RainDropsEffectFeatureName)) AddLensDrops();
+  if (!Listed(SharpenFeatureName)) {
+    // The sharpen runs after every post-processing pass, the speed blur's included.
+    SharpenProgram::Register();
+    auto sharpen = std::make_shared<SharpenEffectRendererFeature>();
+    sharpen->name = SharpenFeatureName;
+    sharpen->m_Material = engine::render::Material::CreateHidden(
+        engine::render::Shader::Add(SharpenEffectRendererFeature::ShaderName, {}, 3));
+    FrameRenderer::AddFeature(std::move(sharpen));
+  }
   if (!Listed(DroneFilterFeature::FeatureName)) {
     // The photo looks, with every look's shader and the preview's, and their processor stand-ins.
     auto filters = std::make_shared<DroneFilterFeature>();

@@ -206,6 +206,8 @@ bool ParseCpuPressure(const std::string& text, Options& options) {
   return true;
 }
 
+bool SetTracePso(const std::string&, Options& options) { return options.tracePso = true; }
+
 bool ParsePeers(const std::string& text, Options& options) {
   int peers = 0;
   if (!ParseNumber(text, peers) || peers < 0 || peers > 8) return false;
@@ -302,6 +304,9 @@ constexpr std::array kOptions{
                "the device reports processor pressure L from the start: its\n"
                "adaptive-performance service raises every processor scaler to L\n"
                "(at most its maximum); the reflection budget is printed when it moves"},
+    OptionSpec{"--trace-pso", "", SetTracePso, "",
+               "a recording run for the pipeline-state traces: every catalogue car's\n"
+               "parts are shown at the player's car and its headlights flicker"},
     OptionSpec{"--peers", "N", ParsePeers, "a whole number 0-8",
                "N scripted players go online with the player (Ada, Bram, Cleo,\n"
                "Dario, Edda, Finn, Gwen, Hugo): they join the player's room, or make\n"

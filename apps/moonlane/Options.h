@@ -64,6 +64,8 @@ struct Options {
   /// Scripted players that go online with the player (PeerCrowd).
   /// Processor pressure the adaptive-performance service reports from the start.
   std::optional<int> cpuPressure;
+  /// A recording run: the pipeline-state tracing tools run.
+  bool tracePso = false;
   int peers = 0;
   bool peersVoteKick = false;
   bool hostilePeer = false;

@@ -37,6 +37,7 @@
 #include "SettingsScript.h"
 #include "ShowroomScript.h"
 #include "ReflectionReport.h"
+#include "TracingRun.h"
 #include "VibrationReport.h"
 #include "account/DistanceProgress.h"
 #include "account/CarTemplateInfo.h"
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
   ReflectionReport reflections;
   GameBoot::Boot();
   if (options->cpuPressure) ReflectionReport::ApplyCpuPressure(*options->cpuPressure);
+  TracingRun tracing(options->tracePso);
   // Every change is checked before any is stored: a refused one leaves the settings as they were.
   for (const SettingChange& change : options->settings) {
     if (SettingsScript::Check(change, error)) continue;

@@ -7,12 +7,14 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialTextures.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Skybox.h"
 
 using namespace engine::render;
 using engine::Matrix4x4;
@@ -124,10 +126,12 @@ Camera* MirrorReflection::CreateMirrorObjects(const Camera& viewing) {
   engine::GameObject* go = engine::GameObject::Create("Mirror Refl Camera id" + std::to_string(GetInstanceID()) +
                                                       " for " + std::to_string(viewing.GetInstanceID()));
   auto* camera = go->AddComponent<Camera>();
+  go->AddComponent<Skybox>();
   camera->SetEnabled(false);
   camera->cameraType = CameraType::Reflection;
   go->transform()->SetPosition(transform()->position());
   go->transform()->SetRotation(transform()->rotation());
+  go->AddComponent<FlareLayer>();
   go->hideFlags = HiddenAndNeverSaved;
   m_ReflectionCameras[&viewing] = Companion{const_cast<Camera*>(&viewing), camera};
   return camera;
@@ -152,6 +156,12 @@ void MirrorReflection::OnWillRenderObject(const Camera& viewing) {
 
   companion->clearFlags = viewing.clearFlags;
   companion->backgroundColor = viewing.backgroundColor;
+  if (viewing.clearFlags == CameraClearFlags::Skybox)
+    if (auto* sky = companion->gameObject()->GetComponent<Skybox>()) {
+      const auto* own = viewing.gameObject()->GetComponent<Skybox>();
+      sky->SetEnabled(own && own->material);
+      sky->material = own ? own->material : nullptr;
+    }
   companion->farClipPlane = viewing.farClipPlane;
   companion->nearClipPlane = viewing.nearClipPlane;
   companion->orthographic = viewing.orthographic;

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MaterialTextures.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
@@ -24,6 +25,7 @@ namespace {
 const int kTexel = Material::PropertyToID("_Texel");
 const int kLevel = Material::PropertyToID("_Level");
 const int kScale = Material::PropertyToID("_Scale");
+const int kMainTex = Material::PropertyToID("_MainTex");
 
 float Now() { return engine::Time::unscaledTime(); }
 
@@ -156,6 +158,8 @@ void SinglePerspectiveProbe::Allocate() {
   resultCubeRT_ = MakeCube(cubemapResolution, mipCount_, "Probe Result Cube");
   if (!merged) outputCubeRT_ = MakeCube(cubemapResolution, mipCount_, "Probe Output Cube");
   if (probe) probe->customBakedTexture = resultCubeRT_;
+  MaterialTextures::SetTexture(convolutionMaterial_, kMainTex, inputCubeRT_);
+  MaterialTextures::SetTexture(copyMaterial_, kMainTex, merged ? inputCubeRT_ : outputCubeRT_);
 
   const std::string suffix = merged ? "" : "_Legacy";
   for (int face = 0; face < 6; ++face) {

@@ -7,6 +7,7 @@
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/Vignette.h"
 #include "engine/render/Volume.h"
+#include "rendering/SharpenEffectVolumeComponent.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool AddEffect(engine::render::VolumeProfile& profile, const std::string& effect
   if (effect == "Bloom") profile.Add<engine::render::Bloom>();
   else if (effect == "ChromaticAberration") profile.Add<engine::render::ChromaticAberration>();
   else if (effect == "Vignette") profile.Add<engine::render::Vignette>();
+  else if (effect == "Sharpen") profile.Add<SharpenEffectVolumeComponent>();
   else return false;
   return true;
 }

@@ -125,3 +125,8 @@ add_test(NAME program.two_players_race_through_a_faulty_link
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
                  $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play-faults $<TARGET_FILE:udp_fault_proxy>)
 set_tests_properties(program.two_players_race_through_a_faulty_link PROPERTIES TIMEOUT 120 PROCESSORS 2)
+# A recording run: every catalogue car's parts are built at the player's car for the traces.
+add_test(NAME program.recording_run_shows_every_car_at_the_player
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/trace-pso
+                 "PSO tracing: the car showcase and the high-beam flicker follow the player's car.\nPSO tracing: showcase 21 / 21 cars."
+                 --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 10 --trace-pso)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
 namespace engine::render {
+
+class Texture2D;
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 
@@ -17,6 +21,8 @@ class Light : public Behaviour {
   float intensity = 1;
   float range = 10;
   Color color = Color::white();
+  /// The light's projected pattern (headlight beams); null for none.
+  std::shared_ptr<const Texture2D> cookie;
 };
 
 }  // namespace engine::render

@@ -11,6 +11,7 @@
 #include "engine/render/MaterialTextures.h"
 #include "engine/render/RenderPipelineManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Skybox.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -89,8 +90,15 @@ class MirrorReflectionTest : public test::EngineTest {
 
 TEST_F(MirrorReflectionTest, EachViewingCameraGetsItsCompanionAndDestroyedOnesAreDropped) {
   Camera* a = MakeCamera("A", {0, 2, -5});
+  auto night = std::make_shared<Material>("Night Sky");
+  a->gameObject()->AddComponent<engine::render::Skybox>()->material = night;
   Camera* b = MakeCamera("B", {0, -2, -5});  // under the mirror: still renders, clipped
   harness.Step();
+  auto* skyA = mirror->CompanionOf(*a)->gameObject()->GetComponent<engine::render::Skybox>();
+  auto* skyB = mirror->CompanionOf(*b)->gameObject()->GetComponent<engine::render::Skybox>();
+  EXPECT_TRUE(skyA->enabled());
+  EXPECT_EQ(skyA->material, night) << "the viewing camera's own sky";
+  EXPECT_FALSE(skyB->enabled()) << "a camera without its own sky leaves the companion's off";
   EXPECT_EQ(mirror->companionCount(), 2);
   ASSERT_NE(mirror->CompanionOf(*a), nullptr);
   EXPECT_EQ(mirror->CompanionOf(*b)->gameObject()->name(), "Mirror Refl Camera id" +

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameScenes.h"
+#include "RenderPipelineSetup.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
@@ -64,6 +67,16 @@ TEST_F(RaceSceneReflectionsTest, TheRoadCarriesItsLightingHelpers) {
     EXPECT_GE(z, 0);
     EXPECT_LT(z, 1000);
   }
+}
+
+TEST_F(RaceSceneReflectionsTest, TheRaceCameraIsSharpenedAfterPostProcessing) {
+  RenderPipelineSetup::Install();
+  ASSERT_NE(StartRace(0), nullptr);
+  engine::render::Camera* eye = engine::render::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  const engine::render::FrameRecord frame = eye->Render();
+  ASSERT_FALSE(frame.passes.empty());
+  EXPECT_EQ(frame.passes.back().name, RenderPipelineSetup::SharpenFeatureName);
 }
 
 }  // namespace

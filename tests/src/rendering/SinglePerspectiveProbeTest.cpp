@@ -1,5 +1,6 @@
 #include "rendering/SinglePerspectiveProbe.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -139,6 +140,53 @@ TEST_F(SinglePerspectiveProbeTest, DisabledOrBakedProbesDoNotRender) {
   harness.Step();
   EXPECT_EQ(renders, 1) << "a disabled renderer leaves the tick";
   EXPECT_FALSE(p->probe->customBakedTexture);
+}
+
+}  // namespace
+
+#include "rendering/DualPerspectiveProbe.h"
+
+namespace {
+
+class DualPerspectiveProbeTest : public test::EngineTest {};
+
+TEST_F(DualPerspectiveProbeTest, AlternatesViewsRemapsAfterBothAndConvolvesHalfTheFaces) {
+  engine::render::Shader::Add("Hidden/CubeBlur");
+  engine::render::Shader::Add("Hidden/CubeCopy");
+  DualScriptableRuntimeReflectionSystemIntegration::Initialize();
+  GameObject* go = GameObject::Create("Dual Rig");
+  go->SetActive(false);
+  go->AddComponent<engine::render::ReflectionProbe>();
+  auto* dual = go->AddComponent<DualPerspectiveProbe>();
+  dual->remapCompute = std::make_shared<engine::render::ComputeShader>("Remap", std::vector<std::string>{"CSMain"});
+  go->SetActive(true);
+  EXPECT_EQ(dual->mipCount(), 9);
+  EXPECT_NEAR(DualPerspectiveProbe::TanHalfFov(90), 1, 1e-6f);
+  EXPECT_NEAR(DualPerspectiveProbe::CosHalfFov(90), 1 / std::sqrt(2.0f), 1e-6f);
+  std::vector<float> biases;
+  dual->renderView = [&](engine::render::Camera&) { biases.push_back(QualitySettings::lodBias()); };
+  engine::render::Graphics::ClearExecuted();
+  harness.Step();
+  harness.Step();
+  EXPECT_EQ(biases, (std::vector<float>{1.5f, 1.5f}));
+  EXPECT_FLOAT_EQ(QualitySettings::lodBias(), 1);
+  EXPECT_FALSE(dual->frontRendered() || dual->backRendered()) << "both views seen: remapped and cleared";
+  int dispatches = 0;
+  for (const GpuCommand& c : engine::render::Graphics::executed())
+    if (c.kind == GpuCommand::Kind::Dispatch) {
+      ++dispatches;
+      EXPECT_EQ(c.groupsX, 32);
+      EXPECT_EQ(c.groupsZ, 6);
+    }
+  EXPECT_EQ(dispatches, 1);
+  // The even set's buffers write faces 0, 2 and 4 only; copy levels are unscaled at a bias multiplier of 1.
+  std::vector<int> faces;
+  for (const GpuCommand& c : dual->copyBuffer(0)->commands())
+    if (c.kind == GpuCommand::Kind::SetRenderTarget && c.mip == 1) faces.push_back(c.element);
+  EXPECT_EQ(faces, (std::vector<int>{0, 2, 4}));
+  const auto& last = dual->copyBuffer(1)->commands().back();
+  EXPECT_NEAR(*last.properties.GetFloat(Material::PropertyToID("_Level")), 7.0f, 1e-4f);
+  EXPECT_EQ(dual->probe->customBakedTexture, dual->resultCube());
 }
 
 }  // namespace
