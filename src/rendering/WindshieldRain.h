@@ -94,6 +94,9 @@ class WindshieldRain : public WindshieldRainSurface {
   /// Ticks that came while the previous one was still running.
   int skippedTicks() const { return _skippedTicks; }
   bool tickInFlight() const { return _tickInFlight; }
+  /// The surface whose droplet texture is being drawn right now; null outside a drawing.
+  static const WindshieldRain* Drawing();
+  float lastDeltaTime() const { return _lastDeltaTime; }
   /// Droplets the surface holds now, as the processor path last wrote them (0 on the graphics path).
   int LiveDropletCount() const;
 
@@ -107,6 +110,8 @@ class WindshieldRain : public WindshieldRainSurface {
   /// Binds what the compute step needs; false when the wipers are not ready and the step is skipped.
   bool PrepareGpuStep(float now);
   void UpdateComputeTextureRaster();
+  /// Runs the raster shader's processor program, when it has one, over the droplet textures.
+  void RunRasterProgram(const engine::render::Material& raster);
   void SetupBuffers();
   void ReleaseResources();
   WindshieldPlane& Plane();

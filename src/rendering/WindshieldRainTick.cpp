@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/CpuPrograms.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/Graphics.h"
 #include "rendering/DropletsRenderWait.h"
 #include "rendering/WindshieldRain.h"
@@ -28,7 +30,11 @@ struct InFlight {
   bool& flag_;
 };
 
+const WindshieldRain* drawing = nullptr;
+
 }  // namespace
+
+const WindshieldRain* WindshieldRain::Drawing() { return drawing; }
 
 engine::AsyncTask<void> WindshieldRain::UpdateLogic() {
   if (!_isInitialized) co_return;
@@ -148,6 +154,31 @@ void WindshieldRain::UpdateComputeTextureRaster() {
   cmd->Blit(GetPrevTexture(), GetCurrTexture(), &raster);
   engine::render::Graphics::ExecuteCommandBuffer(*cmd);
   engine::render::CommandBufferPool::Release(cmd);
+  RunRasterProgram(raster);
+}
+
+void WindshieldRain::RunRasterProgram(const engine::render::Material& raster) {
+  using engine::render::PixelBuffer;
+  const engine::render::CpuProgram* program = raster.shader ? engine::render::CpuPrograms::Find(raster.shader->name) : nullptr;
+  const auto& current = GetCurrTexture();
+  const auto& previous = GetPrevTexture();
+  if (!program || !current || !previous) return;
+  const size_t bytes = static_cast<size_t>(current->width()) * static_cast<size_t>(current->height()) * 4;
+  PixelBuffer source(previous->width(), previous->height());
+  if (previous->pixelData().size() == bytes && source.rgba().size() == bytes)
+    std::copy(previous->pixelData().begin(), previous->pixelData().end(), source.rgba().begin());
+  PixelBuffer target(current->width(), current->height());
+  engine::render::RecordedPass pass;
+  pass.name = "Rain FullScreen Compute-to-Raster";
+  pass.reads = {previous->name};
+  pass.colorAttachments = {current->name};
+  engine::render::DrawCall draw;
+  draw.material = raster.name;
+  draw.shader = raster.shader->name;
+  drawing = this;
+  (*program)(engine::render::CpuProgramContext{pass, draw, &source, target});
+  drawing = nullptr;
+  current->pixelData().assign(target.rgba().begin(), target.rgba().end());
 }
 
 }  // namespace WindshieldEffects
