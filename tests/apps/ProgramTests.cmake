@@ -90,3 +90,11 @@ add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
                  "Reflection budget: 1 faces per frame."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
                  --setting Quality=4 --setting ReflQuality=2)
+
+# Rain on a phone whose windshield droplets step on the processor: when the view changes to the
+# hood, the program says how many droplets sit on the player's windshield.
+add_test(NAME program.hood_view_counts_the_windshield_droplets
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/windshield-droplets
+                 "[Camera] View: FPS\n[Windshield] \n droplets on the player's windshield"
+                 --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 8
+                 --setting WeatherRain=1 --setting Quality=5 --graphics-api OpenGLES3)
