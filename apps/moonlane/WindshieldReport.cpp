@@ -16,7 +16,8 @@ void WindshieldReport::AfterFrame() {
   const int mode = camera->cameraMode();
   if (mode == lastMode_) return;
   lastMode_ = mode;
-  if (mode != Kinemo_Camera::FPS) return;
+  // On the graphics path the droplets live on the graphics processor: there is nothing to count.
+  if (mode != Kinemo_Camera::FPS || WindshieldEffects::WindshieldRain::UseGPU()) return;
   auto* surface =
       camera->cameraTarget().playerVehicle->gameObject()->GetComponentInChildren<WindshieldEffects::WindshieldRain>();
   // A surface the windshield-rain setting switched off never starts and has nothing to count.

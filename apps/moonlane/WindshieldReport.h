@@ -3,7 +3,7 @@
 #include "FramePart.h"
 
 /// When the player's view changes to the hood, prints how many droplets sit on the player car's
-/// windshield.
+/// windshield, on a phone whose droplets step on the processor.
 class WindshieldReport : public FramePart {
  public:
   void AfterFrame() override;
