@@ -61,6 +61,7 @@
 #include "vehicle/Kinemo_WheelGlow.h"
 #include "vehicle/MultiplayerEngineSound.h"
 #include "vehicle/VehicleWheelTemperature.h"
+#include "WindshieldRig.h"
 #include "weather/RainObject.h"
 #include "weather/RainOcclusion.h"
 #include "weather/SimpleRainManager.h"
@@ -314,6 +315,8 @@ void AddRain(GameObject& root, const CarSetup& s, int layer) {
       rain->renderers.push_back({body, -1});
     }
   }
+  // The droplets go on before the schedule, which switches them by the windshield-rain setting.
+  WindshieldRig::Fit(*glass, *rain, s.width * 0.8f, 0.6f);
   root.AddComponent<WindshieldOptimiser>()->_rainObject = rain;
 }
 

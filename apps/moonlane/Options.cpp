@@ -69,6 +69,12 @@ bool ParseGpu(const std::string& text, Options& options) {
   return true;
 }
 
+bool ParseGraphicsApi(const std::string& text, Options& options) {
+  if (text != "Vulkan" && text != "OpenGLES3") return false;
+  options.graphicsApi = text;
+  return true;
+}
+
 bool ParseDriveTest(const std::string& text, Options& options) {
   double seconds = 0;
   if (!ParseNumber(text, seconds) || !(seconds > 0 && seconds <= 3600)) return false;
@@ -254,6 +260,8 @@ constexpr std::array kOptions{
                "seconds the remote configuration takes to answer\n(the version check gives up after 7)"},
     OptionSpec{"--remote-config-fail", "", SetRemoteConfigFail, "", "the remote configuration cannot be fetched"},
     OptionSpec{"--gpu", "NAME", ParseGpu, "", "the device's GPU name (picks the default quality tier)"},
+    OptionSpec{"--graphics-api", "API", ParseGraphicsApi, "Vulkan or OpenGLES3",
+               "the device's graphics API (OpenGLES3 steps the windshield droplets on the processor)"},
     OptionSpec{"--drive-test", "S", ParseDriveTest, "a number of seconds between 0 and 3600",
                "drive a car for S seconds on a plain test road with the headless\n"
                "player and print the speed it reaches (the game is not booted)"},

@@ -22,6 +22,8 @@ struct Options {
   std::optional<float> remoteConfigDelay;
   bool remoteConfigFail = false;
   std::optional<std::string> gpuName;
+  /// The device's graphics API ("Vulkan", "OpenGLES3").
+  std::optional<std::string> graphicsApi;
   /// A map of the "Map List" to start as soon as the main menu is up.
   std::optional<std::string> map;
   /// A catalogue car to step to in the showroom once the main menu is up.

@@ -17,6 +17,7 @@
 #include "HeadlessPlayer.h"
 #include "HudReport.h"
 #include "WeatherReport.h"
+#include "WindshieldReport.h"
 #include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   }
   if (options->deviceDate) engine::services::DeviceClock::Set(*options->deviceDate);
   if (options->gpuName) engine::render::DeviceInfo::SetGraphicsDeviceName(*options->gpuName);
+  if (options->graphicsApi) engine::render::DeviceInfo::SetGraphicsDeviceType(*options->graphicsApi);
   engine::services::FrameRatePlugin::Install({60.0f});
   ConfigureServices(*options);
   engine::services::AnalyticsService::eventReported.AddHandler([](const engine::services::AnalyticsEvent& event) {
@@ -262,6 +264,7 @@ int main(int argc, char** argv) {
   CameraReport cameraReport;
   HudReport hudReport;
   WeatherReport weatherReport;
+  WindshieldReport windshieldReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -269,7 +272,8 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &hudReport, &weatherReport, &damageReport, &runSummary})
+                                                             &hudReport, &weatherReport, &windshieldReport, &damageReport,
+                                                             &runSummary})
     parts.push_back(report);
 
   CatchStopSignals();

@@ -6,13 +6,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/jobs/JobsUtility.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GraphicsBuffer.h"
-#include "engine/render/RenderPipelineManager.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tasks/OperationCanceledException.h"
-#include "engine/tasks/TaskCompletionSource.h"
-#include "rendering/DropletsRenderWait.h"
+#include "rendering/RenderWaitExtensions.h"
 
 namespace WindshieldEffects {
 
@@ -151,7 +148,7 @@ engine::AsyncTask<void> DropsPhysicsSimulator::Simulate(SimulationParams params,
 
   bool cancelled = false;
   try {
-    co_await DropletsRenderWait(token);
+    co_await RenderWaitExtensions::WaitForBeginCameraRendering(token);
   } catch (const engine::OperationCanceledException&) {
     cancelled = true;
   }
@@ -205,21 +202,6 @@ int DropsPhysicsSimulator::LiveDropletCount() const {
   int live = 0;
   for (int count : CurrentCounts().AsSpan()) live += std::clamp(count, 0, _maxPerCell);
   return live;
-}
-
-engine::AsyncTask<void> DropletsRenderWait(engine::CancellationToken token) {
-  engine::TaskCompletionSource<void> source;
-  auto& notification = engine::render::RenderPipelineManager::beginCameraRendering;
-  auto handler = std::make_shared<int>(0);
-  *handler = notification.AddHandler([source, handler, &notification](const engine::render::Camera&) mutable {
-    notification.RemoveHandler(*handler);
-    source.TrySetResult();
-  });
-  auto registration = token.Register([source, handler, &notification]() mutable {
-    notification.RemoveHandler(*handler);
-    source.TrySetCanceled();
-  });
-  co_await source.Task();
 }
 
 }  // namespace WindshieldEffects

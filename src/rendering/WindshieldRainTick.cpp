@@ -6,7 +6,7 @@
 #include "engine/render/CpuPrograms.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Graphics.h"
-#include "rendering/DropletsRenderWait.h"
+#include "rendering/RenderWaitExtensions.h"
 #include "rendering/WindshieldRain.h"
 #include "rendering/WindshieldRainProperties.h"
 #include "rendering/Wipers.h"
@@ -52,7 +52,7 @@ engine::AsyncTask<void> WindshieldRain::UpdateLogic() {
   if (UseGPU()) {
     if (PrepareGpuStep(now))
       m_ComputeShader->Dispatch(_kernelUpdateIndex, Groups(m_GridDimensions.x), Groups(m_GridDimensions.y), 1);
-    co_await DropletsRenderWait(tokenOnDestroy);
+    co_await RenderWaitExtensions::WaitForBeginCameraRendering(tokenOnDestroy);
   } else {
     co_await RunCPUDropletSimulation();
   }

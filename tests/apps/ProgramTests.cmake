@@ -130,3 +130,10 @@ add_test(NAME program.recording_run_shows_every_car_at_the_player
          COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/trace-pso
                  "PSO tracing: the car showcase and the high-beam flicker follow the player's car.\nPSO tracing: showcase 21 / 21 cars."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 10 --trace-pso)
+# Rain on a phone whose windshield droplets step on the processor: when the view changes to the
+# hood, the program says how many droplets sit on the player's windshield.
+add_test(NAME program.hood_view_counts_the_windshield_droplets
+         COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/windshield-droplets
+                 "[Camera] View: FPS\n[Windshield] \n droplets on the player's windshield"
+                 --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 8
+                 --setting WeatherRain=1 --setting Quality=5 --graphics-api OpenGLES3)

@@ -36,6 +36,7 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--remote-config-delay", "7.5"}, [](const Options& o) { return o.remoteConfigDelay == 7.5f; }, "delay"},
       {{"--remote-config-fail"}, [](const Options& o) { return o.remoteConfigFail; }, "fail flag"},
       {{"--gpu", "Adreno 1"}, [](const Options& o) { return o.gpuName == "Adreno 1"; }, "gpu"},
+      {{"--graphics-api", "OpenGLES3"}, [](const Options& o) { return o.graphicsApi == "OpenGLES3"; }, "graphics api"},
       {{"--map", "Coast Road"}, [](const Options& o) { return o.map == "Coast Road"; }, "map"},
       {{"--map", "Coast Road", "--ram"}, [](const Options& o) { return o.map == "Coast Road" && o.ram; }, "ramming"},
       {{"-h"}, [](const Options& o) { return o.help; }, "short help"},
@@ -95,6 +96,7 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
   } cases[] = {
       {{"--frames"}, "--frames needs a value"},
       {{"--gpu"}, "--gpu needs a value"},
+      {{"--graphics-api", "Metal"}, "--graphics-api needs Vulkan or OpenGLES3"},
       {{"--frames", "-1"}, "--frames needs a whole number >= 0"},
       {{"--frames", "12x"}, "--frames needs a whole number >= 0"},
       {{"--frames", "99999999999"}, "--frames needs a whole number >= 0"},
@@ -147,6 +149,7 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
                      : value == "LEVEL"     ? "all"
                      : value == "SCHEME"    ? "wheel"
                      : value == "HOST:PORT" ? "127.0.0.1:5055"
+                     : value == "API"       ? "Vulkan"
                                             : "1");
     }
     std::string error;
