@@ -9,6 +9,8 @@
 #include "engine/render/Shader.h"
 #include "filters/DroneFilterFeature.h"
 #include "filters/DroneFilterPrograms.h"
+#include "rendering/WindshieldBlurFeature.h"
+#include "rendering/WindshieldBlurPrograms.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ bool Listed(const char* name) {
 
 void RenderPipelineSetup::Install() {
   using engine::render::FrameRenderer;
+  using WindshieldEffects::WindshieldBlurFeature;
   // The reflection probes' convolution shaders.
   for (const char* shader : {"Hidden/CubeBlur", "Hidden/CubeCopy"})
     if (!engine::render::Shader::Find(shader)) engine::render::Shader::Add(shader);
@@ -37,6 +40,23 @@ void RenderPipelineSetup::Install() {
     FrameRenderer::AddFeature(std::move(filters));
     DroneFilterPrograms::Register();
   }
+  if (!Listed(GlassBlurFeatureName)) {
+    // The blur shader ships with the build; its passes also run on the processor for pixel frames.
+    engine::render::Shader::Add(WindshieldBlurFeature::BlurShaderName, {}, 3);
+    WindshieldEffects::WindshieldBlurPrograms::Register();
+    auto glass = std::make_shared<WindshieldBlurFeature>();
+    glass->name = GlassBlurFeatureName;
+    FrameRenderer::AddFeature(std::move(glass));
+  }
+}
+
+int RenderPipelineSetup::DrawnGlassBlurLevels(const engine::render::FrameRecord& frame) {
+  int levels = 0;
+  for (const auto& pass : frame.passes)
+    if (!pass.culled && pass.name.ends_with(" Vertical") && !pass.draws.empty() &&
+        pass.draws.front().shader == WindshieldEffects::WindshieldBlurFeature::BlurShaderName)
+      ++levels;
+  return levels;
 }
 
 std::optional<float> RenderPipelineSetup::DrawnBlurRadius(const engine::render::FrameRecord& frame) {

@@ -19,15 +19,19 @@ const char* ViewName(int mode) {
   return mode >= 0 && mode <= Kinemo_Camera::TOP ? names[mode] : "?";
 }
 
-// Renders the main camera once and prints what the speed blur's pass drew, if it ran.
-void PrintSpeedBlur(float speed) {
+// Renders the main camera once and prints what the speed blur's pass drew, if it ran; from the
+// hood, also how many levels the glass blur behind the wet windshield drew, when it is on.
+void PrintBlurs(float speed, bool hood) {
   using namespace engine::render;
   const Camera* camera = Camera::main();
   if (!camera) return;
-  if (const auto radius = RenderPipelineSetup::DrawnBlurRadius(FrameRenderer::Render(*camera)))
+  const FrameRecord frame = FrameRenderer::Render(*camera);
+  if (const auto radius = RenderPipelineSetup::DrawnBlurRadius(frame))
     std::printf("[Render] Speed blur at %.0f km/h: radius %.2f\n", speed, *radius);
   else
     std::printf("[Render] Speed blur at %.0f km/h: none\n", speed);
+  if (const int levels = RenderPipelineSetup::DrawnGlassBlurLevels(frame); hood && levels > 0)
+    std::printf("[Render] Glass blur: %d levels\n", levels);
 }
 
 // The mix the hood view muffles while the car sounds from inside.
@@ -57,7 +61,7 @@ void CameraReport::Update() {
   }
   // Effects follow the view a frame or two late: each may update before what it reads.
   if (effectsIn_ > 0 && --effectsIn_ == 0) {
-    PrintSpeedBlur(camera->cameraTarget().playerVehicle->speed);
+    PrintBlurs(camera->cameraTarget().playerVehicle->speed, lastMode_ == Kinemo_Camera::FPS);
     PrintMix();
   }
   if (camera->cameraMode() == lastMode_) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderPipelineSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -411,6 +412,19 @@ TEST_F(WindshieldBlurFeatureTest, MissingInputsRecordNothingAndWarnOncePerCauseU
   data.RecordPrefilter(next, material, PrefilterMode::Box4);
   EXPECT_TRUE(next.passes().empty());
   EXPECT_EQ(Warnings(), 7);
+}
+
+TEST_F(WindshieldBlurFeatureTest, TheGamesPipelineBlursTheMainCameraWhileTheGlassIsWet) {
+  RenderPipelineSetup::Install();
+  RenderPipelineSetup::Install();
+  int glass = 0;
+  for (const auto& f : FrameRenderer::features()) glass += f->name == RenderPipelineSetup::GlassBlurFeatureName;
+  EXPECT_EQ(glass, 1);
+  EXPECT_EQ(RenderPipelineSetup::DrawnGlassBlurLevels(FrameRenderer::Render(*camera)), 0);
+  WindshieldBlurFeature::Enabled = true;
+  const FrameRecord frame = FrameRenderer::Render(*camera);
+  EXPECT_EQ(RenderPipelineSetup::DrawnGlassBlurLevels(frame), 3);
+  EXPECT_EQ(frame.passes.at(1).draws.at(0).shader, WindshieldBlurFeature::BlurShaderName);
 }
 
 TEST_F(WindshieldBlurFeatureTest, ResetStaticsRestoresTheStart) {
