@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # The suites whose code runs on worker threads.
 targets=(test_platform_jobs test_src_damage test_platform_render test_src_rendering test_src_photo)
-filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest|VehicleDamageOnlineTest|RasterizerWorkersTest|DropsPhysicsSimulatorTest|HighResPhotoTakerTest)\.'
+filter='^(JobsUtilityTest|DamageKernelsTest|VehicleDamageTest|VehicleDamageOnlineTest|RasterizerWorkersTest|DropsPhysicsSimulatorTest|HighResPhotoTakerTest|WindshieldBlurProgramsTest)\.'
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target "${targets[@]}" -j "${TSAN_JOBS:-$(nproc)}"
