@@ -11,6 +11,7 @@
 #include "filters/DroneFilterPrograms.h"
 #include "rendering/WindshieldBlurFeature.h"
 #include "rendering/WindshieldBlurPrograms.h"
+#include "rendering/WindshieldMeshRendererFeature.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ void RenderPipelineSetup::Install() {
     auto glass = std::make_shared<WindshieldBlurFeature>();
     glass->name = GlassBlurFeatureName;
     FrameRenderer::AddFeature(std::move(glass));
+  }
+  // After the blur: at the same frame point the grab must see the scene without the glass.
+  if (!Has(WindshieldMeshFeatureName)) {
+    auto meshes = std::make_shared<WindshieldEffects::WindshieldMeshRendererFeature>();
+    meshes->name = WindshieldMeshFeatureName;
+    FrameRenderer::AddFeature(std::move(meshes));
   }
 }
 

@@ -11,6 +11,7 @@ class RenderPipelineSetup {
  public:
   static constexpr const char* RadialBlurFeatureName = "RadialBlur";
   static constexpr const char* GlassBlurFeatureName = "WindshieldBlur";
+  static constexpr const char* WindshieldMeshFeatureName = "WindshieldMeshes";
 
   /// Adds the pipeline's features (the speed blur, the photo looks) unless they are there already.
   static void Install();
