@@ -50,7 +50,7 @@ void RenderPipelineSetup::Install() {
     FrameRenderer::AddFeature(std::move(glass));
   }
   // After the blur: at the same frame point the grab must see the scene without the glass.
-  if (!Has(WindshieldMeshFeatureName)) {
+  if (!Listed(WindshieldMeshFeatureName)) {
     auto meshes = std::make_shared<WindshieldEffects::WindshieldMeshRendererFeature>();
     meshes->name = WindshieldMeshFeatureName;
     FrameRenderer::AddFeature(std::move(meshes));
