@@ -12,10 +12,11 @@
 #include "rendering/RainDropsCpuPrograms.h"
 #include "rendering/RainDropsEffectRendererFeature.h"
 #include "rendering/RainDropsNormalMapFeature.h"
-#include "rendering/WindshieldBlurFeature.h"
-#include "rendering/WindshieldBlurPrograms.h"
 #include "rendering/SharpenEffectRendererFeature.h"
 #include "rendering/SharpenProgram.h"
+#include "rendering/WindshieldBlurFeature.h"
+#include "rendering/WindshieldBlurPrograms.h"
+#include "rendering/WindshieldMeshRendererFeature.h"
 
 namespace {
 
@@ -90,12 +91,19 @@ void RenderPipelineSetup::Install() {
     glass->name = GlassBlurFeatureName;
     FrameRenderer::AddFeature(std::move(glass));
   }
+  // After the blur: at the same frame point the grab must see the scene without the glass.
+  if (!Listed(WindshieldMeshFeatureName)) {
+    auto meshes = std::make_shared<WindshieldEffects::WindshieldMeshRendererFeature>();
+    meshes->name = WindshieldMeshFeatureName;
+    FrameRenderer::AddFeature(std::move(meshes));
+  }
 }
 
 int RenderPipelineSetup::DrawnGlassBlurLevels(const engine::render::FrameRecord& frame) {
   int levels = 0;
   for (const auto& pass : frame.passes)
-    if (!pass.culled && pass.name.starts_with("Level ") && pass.name.ends_with(" Vertical") && !pass.draws.empty())
+    if (!pass.culled && pass.name.ends_with(" Vertical") && !pass.draws.empty() &&
+        pass.draws.front().shader == WindshieldEffects::WindshieldBlurFeature::BlurShaderName)
       ++levels;
   return levels;
 }

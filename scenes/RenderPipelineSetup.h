@@ -16,6 +16,7 @@ class RenderPipelineSetup {
   static constexpr const char* RainDropsNormalMapFeatureName = "RainDropsNormalMap";
   static constexpr const char* RainDropsEffectFeatureName = "RainDropsEffect";
   static constexpr const char* SharpenFeatureName = "Sharpen";
+  static constexpr const char* WindshieldMeshFeatureName = "WindshieldMeshes";
 
   /// Adds the pipeline's features (the speed blur, the photo looks) unless they are there already.
   static void Install();

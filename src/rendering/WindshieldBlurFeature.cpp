@@ -12,7 +12,6 @@ using namespace engine::render;
 
 namespace WindshieldEffects {
 
-bool WindshieldBlurFeature::Enabled = false;
 int WindshieldBlurFeature::s_RainDropsRequestFrame = BlurSchedule::kNoRequest;
 float WindshieldBlurFeature::s_DisabledSince = BlurSchedule::kRunning;
 MaterialRef WindshieldBlurFeature::BlurRenderPass::m_material;

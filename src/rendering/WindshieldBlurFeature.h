@@ -15,6 +15,7 @@
 #include "engine/render/RenderPassEvent.h"
 #include "engine/render/RenderTexture.h"
 #include "rendering/BlurKernels.h"
+#include "weather/WindshieldBlurSwitch.h"
 
 namespace WindshieldEffects {
 
@@ -31,8 +32,9 @@ class WindshieldBlurFeature : public engine::render::RenderFeature {
   /// The hidden blur shader: pass 0 the separable blur, 1 the Box4 and 2 the Tent16 prefilter.
   static constexpr const char* BlurShaderName = "Hidden/WindshieldGlassBlur";
 
-  /// Keeps the blur running while true; a car's rain component holds it while its glass needs it.
-  static bool Enabled;
+  /// Keeps the blur running while true; the cars' rain holds it while any glass needs it. It is the
+  /// cars' own switch, which sits below the renderer so the rain can set it.
+  static inline bool& Enabled = WindshieldBlurSwitch::Enabled;
 
   /// Runs the blur in this frame and the next (the blurred lens-drop pass calls it each frame it draws).
   static void RequestForRainDrops();

@@ -37,22 +37,41 @@ Rgba Texel(const PixelBuffer& image, int x, int y) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), static_cast<float>(p[3])};
 }
 
-// A bilinear fetch with clamped addressing, uv in texture coordinates.
-Rgba Sample(const PixelBuffer& image, float u, float v) {
-  const float tx = u * static_cast<float>(image.width()) - 0.5f;
-  const float ty = v * static_cast<float>(image.height()) - 0.5f;
-  // Far outside the texture every fetch is the edge texel; keep the int conversion defined.
-  const float fx0 = std::floor(std::clamp(tx, -2.0f, static_cast<float>(image.width()) + 1));
-  const float fy0 = std::floor(std::clamp(ty, -2.0f, static_cast<float>(image.height()) + 1));
-  const float fx = std::clamp(tx - fx0, 0.0f, 1.0f), fy = std::clamp(ty - fy0, 0.0f, 1.0f);
-  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-  Rgba out;
-  out.Add(Texel(image, x0, y0), (1 - fx) * (1 - fy));
-  out.Add(Texel(image, x0 + 1, y0), fx * (1 - fy));
-  out.Add(Texel(image, x0, y0 + 1), (1 - fx) * fy);
-  out.Add(Texel(image, x0 + 1, y0 + 1), fx * fy);
-  return out;
-}
+// The source as floats, converted once per pass rather than at every one of its 36 fetches.
+struct FloatImage {
+  int width = 0, height = 0;
+  std::vector<Rgba> texels;
+
+  explicit FloatImage(const PixelBuffer& image) : width(image.width()), height(image.height()) {
+    texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const uint8_t* p = image.rgba().data();
+    for (Rgba& t : texels) {
+      t = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), static_cast<float>(p[3])};
+      p += 4;
+    }
+  }
+  const Rgba& At(int x, int y) const {
+    return texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+  // A bilinear fetch with clamped addressing, uv in texture coordinates.
+  Rgba Sample(float u, float v) const {
+    const float tx = u * static_cast<float>(width) - 0.5f;
+    const float ty = v * static_cast<float>(height) - 0.5f;
+    // Far outside the texture every fetch is the edge texel; keep the int conversion defined.
+    const float fx0 = std::floor(std::clamp(tx, -2.0f, static_cast<float>(width) + 1));
+    const float fy0 = std::floor(std::clamp(ty, -2.0f, static_cast<float>(height) + 1));
+    const float fx = std::clamp(tx - fx0, 0.0f, 1.0f), fy = std::clamp(ty - fy0, 0.0f, 1.0f);
+    const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+    const int xa = std::clamp(x0, 0, width - 1), xb = std::clamp(x0 + 1, 0, width - 1);
+    const int ya = std::clamp(y0, 0, height - 1), yb = std::clamp(y0 + 1, 0, height - 1);
+    Rgba out;
+    out.Add(At(xa, ya), (1 - fx) * (1 - fy));
+    out.Add(At(xb, ya), fx * (1 - fy));
+    out.Add(At(xa, yb), (1 - fx) * fy);
+    out.Add(At(xb, yb), fx * fy);
+    return out;
+  }
+};
 
 void Store(PixelBuffer& image, int x, int y, const Rgba& c) {
   uint8_t* p = image.rgba().data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width()) + x) * 4;
@@ -109,6 +128,7 @@ void WindshieldBlurPrograms::Blur(const PixelBuffer& source, PixelBuffer& target
                                   const Vector4& offsets, const Vector4& weights) {
   if (source.empty() || target.empty()) return;
   const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+  const FloatImage image(source);
   const float offset[4] = {offsets.x, offsets.y, offsets.z, offsets.w};
   const float weight[4] = {weights.x, weights.y, weights.z, weights.w};
   ForRows(target.height(), [&](int begin, int end) {
@@ -116,11 +136,11 @@ void WindshieldBlurPrograms::Blur(const PixelBuffer& source, PixelBuffer& target
       for (int x = 0; x < target.width(); ++x) {
         const float u = (static_cast<float>(x) + 0.5f) / w, v = (static_cast<float>(y) + 0.5f) / h;
         Rgba out;
-        out.Add(Sample(source, u, v), direction.z);
+        out.Add(image.Sample(u, v), direction.z);
         for (int k = 0; k < 4; ++k) {
           const float du = offset[k] * direction.x, dv = offset[k] * direction.y;
-          out.Add(Sample(source, u + du, v + dv), weight[k]);
-          out.Add(Sample(source, u - du, v - dv), weight[k]);
+          out.Add(image.Sample(u + du, v + dv), weight[k]);
+          out.Add(image.Sample(u - du, v - dv), weight[k]);
         }
         Store(target, x, y, out);
       }

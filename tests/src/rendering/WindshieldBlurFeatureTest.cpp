@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -425,6 +426,12 @@ TEST_F(WindshieldBlurFeatureTest, TheGamesPipelineBlursTheMainCameraWhileTheGlas
   const FrameRecord frame = FrameRenderer::Render(*camera);
   EXPECT_EQ(RenderPipelineSetup::DrawnGlassBlurLevels(frame), 3);
   EXPECT_EQ(frame.passes.at(1).draws.at(0).shader, WindshieldBlurFeature::BlurShaderName);
+  // The glass is drawn after the grab, so the blur shows the scene behind it.
+  const auto names = PassNames(frame);
+  const auto grab = std::find(names.begin(), names.end(), "Grab");
+  const auto glassPass = std::find(names.begin(), names.end(), "Draw Custom Meshes");
+  ASSERT_NE(glassPass, names.end());
+  EXPECT_LT(grab, glassPass);
 }
 
 TEST_F(WindshieldBlurFeatureTest, ResetStaticsRestoresTheStart) {
