@@ -22,6 +22,8 @@ struct Clock {
   bool inFixedStep = false;
   bool wallClock = false;
   double wallStart = 0;
+  /// Game time when the last single-mode scene load finished.
+  double levelLoadTime = 0;
 
   void Reset();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ Scene Perform(int buildIndex, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Additive && keepActive != 0) r.SetActive(keepActive);
   world.EndBuild();
   if (Scene{r.activeHandle()} != previous) SceneManager::activeSceneChanged.Raise(previous, Scene{r.activeHandle()});
+  if (mode == LoadSceneMode::Single) Time::MarkLevelLoaded();
   SceneManager::sceneLoaded.Raise(scene, mode);
   return scene;
 }

@@ -44,6 +44,8 @@ double Time::timeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time;
 float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
 double Time::unscaledTimeAsDouble() { return C().inFixedStep ? C().fixedUnscaledTime : C().unscaledTime; }
 float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
+float Time::timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - C().levelLoadTime); }
+void Time::MarkLevelLoaded() { C().levelLoadTime = C().time; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() {
   return C().wallClock ? WallSeconds() - C().wallStart : C().realtime;

@@ -16,6 +16,10 @@ class Time {
   static float time();
   static float unscaledTime();
   static float fixedTime();
+  /// Game time since the last single-mode scene load (inside a fixed step, from the fixed time).
+  static float timeSinceLevelLoad();
+  /// Called by the scene manager when a single-mode load finishes.
+  static void MarkLevelLoaded();
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   static double timeAsDouble();

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
+
 #include "engine/core/Debug.h"
 
 namespace engine::render {
@@ -8,6 +10,7 @@ void Mesh::SetVertices(std::span<const Vector3> vertices, MeshUpdateFlags flags)
   vertices_.assign(vertices.begin(), vertices.end());
   if (colors_.size() != vertices_.size()) colors_.clear();
   if (normals_.size() != vertices_.size()) normals_.clear();
+  if (uv_.size() != vertices_.size()) uv_.clear();
   if (!HasFlag(flags, MeshUpdateFlags::DontRecalculateBounds)) RecalculateBounds(flags);
 }
 
@@ -17,6 +20,29 @@ void Mesh::SetColors(std::span<const Color> colors, MeshUpdateFlags) {
     return;
   }
   colors_.assign(colors.begin(), colors.end());
+}
+
+void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
+  if (channel != 0) return;
+  if (!uvs.empty() && uvs.size() != vertices_.size()) {
+    Debug::LogError("Mesh.uv is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    return;
+  }
+  uv_.assign(uvs.begin(), uvs.end());
+}
+
+float Mesh::GetUVDistributionMetric(int channel) const {
+  if (channel != 0 || uv_.size() != vertices_.size()) return 0;
+  const int count = vertexCount();
+  double area = 0, uvArea = 0;
+  for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+    int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    area += 0.5 * Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]).magnitude();
+    Vector2 u = uv_[b] - uv_[a], v = uv_[c] - uv_[a];
+    uvArea += 0.5 * std::abs(static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x);
+  }
+  return uvArea > 0 ? static_cast<float>(area / uvArea) : 0.0f;
 }
 
 void Mesh::SetTriangles(std::span<const int> triangles, MeshUpdateFlags flags) {
@@ -69,6 +95,7 @@ void Mesh::Clear() {
   vertices_.clear();
   colors_.clear();
   normals_.clear();
+  uv_.clear();
   triangles_.clear();
   bounds_ = Bounds();
 }

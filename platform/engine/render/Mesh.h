@@ -6,6 +6,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshUpdateFlags.h"
 
@@ -27,6 +28,13 @@ class Mesh {
   const std::vector<Color>& colors() const { return colors_; }
   /// Refused (logged) unless there is one colour per vertex or none.
   void SetColors(std::span<const Color> colors, MeshUpdateFlags flags = MeshUpdateFlags::Default);
+
+  /// Texture coordinates of channel 0: empty, or one per vertex.
+  const std::vector<Vector2>& uv() const { return uv_; }
+  /// Refused (logged) unless there is one coordinate per vertex or none; only channel 0 is kept.
+  void SetUVs(int channel, std::span<const Vector2> uvs);
+  /// Mesh-space area over texture area of the channel's triangles; 0 without coordinates.
+  float GetUVDistributionMetric(int channel) const;
 
   const std::vector<Vector3>& normals() const { return normals_; }
   const std::vector<int>& triangles() const { return triangles_; }
@@ -51,6 +59,7 @@ class Mesh {
   std::vector<Vector3> vertices_;
   std::vector<Color> colors_;
   std::vector<Vector3> normals_;
+  std::vector<Vector2> uv_;
   std::vector<int> triangles_;
   Bounds bounds_;
   bool dynamic_ = false;

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
@@ -117,3 +118,17 @@ TEST_F(ClockTest, CallbacksAddedOrRemovedDuringAStageApplyFromItsNextRun) {
 }
 
 }  // namespace
+
+TEST_F(ClockTest, TimeSinceLevelLoadRestartsWithEverySingleSceneLoad) {
+  engine::SceneManager::RegisterScene("A", [](engine::Scene) {});
+  engine::SceneManager::RegisterScene("B", [](engine::Scene) {});
+  engine::SceneManager::SetBuildList({"A", "B"});
+  harness.Step(0.25f);
+  EXPECT_FLOAT_EQ(engine::Time::timeSinceLevelLoad(), 0.25f);
+  engine::SceneManager::LoadSceneNow(0);
+  harness.Step(0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::timeSinceLevelLoad(), 0.1f);
+  engine::SceneManager::LoadSceneNow(1, engine::LoadSceneMode::Additive);  // an added scene keeps the count
+  harness.Step(0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::timeSinceLevelLoad(), 0.2f);
+}
