@@ -26,6 +26,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Shader.h"
 #include "engine/vehicle/ExhaustCrackleSound.h"
 #include "engine/vehicle/VehicleAeroDynamics.h"
 #include "engine/vehicle/VehicleAudio.h"
@@ -60,6 +61,10 @@
 #include "vehicle/Kinemo_WheelGlow.h"
 #include "vehicle/MultiplayerEngineSound.h"
 #include "vehicle/VehicleWheelTemperature.h"
+#include "weather/RainObject.h"
+#include "weather/RainOcclusion.h"
+#include "weather/SimpleRainManager.h"
+#include "weather/WindshieldOptimiser.h"
 
 using namespace engine;
 using namespace engine::vehicle;
@@ -272,6 +277,46 @@ void PaintBody(GameObject& root) {
   filter->sharedMesh = body->sharedMesh;
 }
 
+// The build's shader of that name with the wet variant, declared once.
+render::ShaderRef RainShader(const char* name) {
+  if (auto shader = render::Shader::Find(name)) return shader;
+  return render::Shader::Add(name, {RainObject::RainKeyword});
+}
+
+// The car gets wet under the open sky: its own cover probe over the roof, the windshield glass,
+// the body paint that soaks and dries, the streaks running over it, and the car's place in the
+// windshield schedule.
+void AddRain(GameObject& root, const CarSetup& s, int layer) {
+  GameObject* probe = Child(root, "Rain Probe", layer);
+  probe->transform()->SetLocalPosition({0, s.height + 0.3f, 0});
+  auto* cover = probe->AddComponent<Weather::RainOcclusion>();
+  cover->circleRadius = s.width * 0.4f;
+
+  GameObject* glass = Child(root, "Windshield", layer);
+  glass->transform()->SetLocalPosition({0, s.height * 0.75f, s.length * 0.12f});
+  // Its face looks back at the driver, tilted with the glass.
+  glass->transform()->SetLocalRotation(Quaternion::Euler(-30, 180, 0));
+  auto* windshield = glass->AddComponent<render::Renderer>();
+  windshield->localBounds = {{0, 0, 0}, {s.width * 0.8f, 0.6f, 0.05f}};
+  auto glassMaterial = std::make_shared<render::Material>("Windshield Glass");
+  glassMaterial->shader = RainShader("Car Glass");
+  windshield->sharedMaterials = {glassMaterial};
+
+  auto* rain = root.AddComponent<RainObject>();
+  rain->rainOcclusion = cover;
+  rain->windshieldRenderer = windshield;
+  rain->simpleRainManager = root.AddComponent<WindshieldEffects::SimpleRainManager>();
+  if (Transform* paint = root.transform()->Find("Paint")) {
+    auto* body = paint->gameObject()->GetComponent<render::Renderer>();
+    if (body) {
+      for (auto& material : body->sharedMaterials)
+        if (material && !material->shader) material->shader = RainShader("Car Paint");
+      rain->renderers.push_back({body, -1});
+    }
+  }
+  root.AddComponent<WindshieldOptimiser>()->_rainObject = rain;
+}
+
 }  // namespace
 
 void CarRig::FitDetails(GameObject& root, const CarSetup& s, bool netplay) {
@@ -290,6 +335,7 @@ void CarRig::FitDetails(GameObject& root, const CarSetup& s, bool netplay) {
   GameObject* driver = Child(root, "Driver", layer);
   driver->transform()->SetLocalPosition({-s.width * 0.2f, s.height * 0.45f, 0});
   root.AddComponent<Kinemo_Lod>()->driver = driver->AddComponent<render::Animator>();
+  AddRain(root, s, layer);
 }
 
 void CarRig::Build(GameObject& root, const CarSetup& s) {
