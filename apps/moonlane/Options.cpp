@@ -378,6 +378,7 @@ std::string HelpText() {
       "                              (the session fails after 300 s without one)\n"
       "  camera                      press the camera button: the next view of the cycle\n"
       "  drone on|off                press the race HUD's drone button, or the drone HUD's exit\n"
+      "  wipers                      press the dashboard's wipers button: automatic or off\n"
       "  watch-ad complete|skip|fail take the menu's Free Money offer and watch its ad to the\n"
       "                              end, skip it, or have it fail to show\n"
       "  pause, resume               the pause menu\n"

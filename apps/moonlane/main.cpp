@@ -17,6 +17,7 @@
 #include "HeadlessPlayer.h"
 #include "HudReport.h"
 #include "WeatherReport.h"
+#include "WipersReport.h"
 #include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
   CameraReport cameraReport;
   HudReport hudReport;
   WeatherReport weatherReport;
+  WipersReport wipersReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -262,7 +264,8 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &hudReport, &weatherReport, &damageReport, &runSummary})
+                                                             &hudReport, &weatherReport, &wipersReport, &damageReport,
+                                                             &runSummary})
     parts.push_back(report);
 
   CatchStopSignals();
