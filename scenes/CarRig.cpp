@@ -65,6 +65,9 @@
 #include "weather/RainObject.h"
 #include "weather/RainOcclusion.h"
 #include "weather/SimpleRainManager.h"
+#include "weather/WiperAutoController.h"
+#include "weather/WiperElement.h"
+#include "weather/WipersController.h"
 #include "weather/WindshieldOptimiser.h"
 
 using namespace engine;
@@ -284,9 +287,22 @@ render::ShaderRef RainShader(const char* name) {
   return render::Shader::Add(name, {RainObject::RainKeyword});
 }
 
+// Two arms at the foot of the windshield, sweeping by themselves with the rain at the car.
+void AddWipers(GameObject& root, GameObject& glass, Weather::RainOcclusion& cover, int layer) {
+  auto* wipers = root.AddComponent<WipersController>();
+  for (float x : {-0.35f, 0.25f}) {
+    GameObject* arm = Child(glass, "Wiper Arm", layer);
+    arm->transform()->SetLocalPosition({x, -0.28f, 0});
+    wipers->wipers.emplace_back(arm->AddComponent<WiperElement>());
+  }
+  auto* automatic = root.AddComponent<WiperAutoController>();
+  automatic->wiperController = wipers;
+  automatic->rainOcclusion = &cover;
+}
+
 // The car gets wet under the open sky: its own cover probe over the roof, the windshield glass,
-// the body paint that soaks and dries, the streaks running over it, and the car's place in the
-// windshield schedule.
+// the body paint that soaks and dries, the streaks running over it, the car's place in the
+// windshield schedule and the wipers.
 void AddRain(GameObject& root, const CarSetup& s, int layer) {
   GameObject* probe = Child(root, "Rain Probe", layer);
   probe->transform()->SetLocalPosition({0, s.height + 0.3f, 0});
@@ -318,6 +334,7 @@ void AddRain(GameObject& root, const CarSetup& s, int layer) {
   // The droplets go on before the schedule, which switches them by the windshield-rain setting.
   WindshieldRig::Fit(*glass, *rain, s.width * 0.8f, 0.6f);
   root.AddComponent<WindshieldOptimiser>()->_rainObject = rain;
+  AddWipers(root, *glass, *cover, layer);
 }
 
 }  // namespace

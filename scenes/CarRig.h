@@ -14,6 +14,6 @@ class CarRig {
   /// The car's finishing parts, once the garage has fitted the wheel models: brake discs that
   /// glow and their calipers, lamp flares and glass, the indicator relay, the wheel view's
   /// mount, the in-car gauges, the driver and the level of detail, the rain on the body and the
-  /// windshield; on a networked car also the opponent's engine sound.
+  /// windshield with its wipers; on a networked car also the opponent's engine sound.
   static void FitDetails(engine::GameObject& root, const CarSetup& setup, bool netplay);
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleDashboardButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -73,7 +74,8 @@ engine::Button* Button(GameObject* parent, const char* name, bool active = true)
   return go->AddComponent<engine::Button>();
 }
 
-// The race screen's needles: revolutions and speed, each with its number, and the gear.
+// The race screen's needles: revolutions and speed, each with its number, the gear and the
+// wipers button.
 void BuildDashboard(GameObject* content) {
   GameObject* root = Child(content, "Dashboard", false);
   auto* dash = root->AddComponent<Kinemo_UI_Visual_Dashboard>();
@@ -89,6 +91,9 @@ void BuildDashboard(GameObject* content) {
   needle(dash->rPMDial, "RPM Needle", 8000);
   needle(dash->speedDial, "Speed Needle", 260);
   dash->speedDial.colorText = true;
+  // The wipers switch of the vehicle package: automatic or off.
+  Child(root, "Wipers")->AddComponent<engine::vehicle::VehicleDashboardButton>()->buttonType =
+      engine::vehicle::VehicleDashboardButton::ButtonType::Wipers;
   root->SetActive(true);
 }
 

@@ -405,6 +405,7 @@ std::string HelpText() {
       "  drone on|off                press the race HUD's drone button, or the drone HUD's exit\n"
       "  photo [x1|x2|x4] [jpg|png]  with the drone on, press its shutter: a photo at that size\n"
       "                              multiplier and file type (x1 jpg by default) in the data folder\n"
+      "  wipers                      press the dashboard's wipers button: automatic or off\n"
       "  watch-ad complete|skip|fail take the menu's Free Money offer and watch its ad to the\n"
       "                              end, skip it, or have it fail to show\n"
       "  pause, resume               the pause menu\n"

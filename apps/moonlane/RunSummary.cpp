@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "weather/RainObject.h"
 #include "weather/WeatherManager.h"
 #include "RoomReport.h"
 #include "account/PlayerManager.h"
@@ -101,6 +102,9 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
   const Weather::WeatherManager* weather = Weather::WeatherManager::Instance();
   run_->rain = weather->Rain();
   run_->lighting = weather->Lighting();
+  run_->rained = run_->rained || run_->rain > 0;
+  if (const auto* rain = player.GetComponent<RainObject>(); rain && rain->IsRainVisibleOnWindshield())
+    run_->windshieldRain += engine::Time::deltaTime();
   auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
   if (!room) return;
   run_->room = Moderation::ChatManager::ForChat(room->Name(), 32);
@@ -154,6 +158,7 @@ void RunSummary::Close() {
                                      run.trafficSpeed, run.trafficAggression)
                           .c_str());
   std::printf("%s\n", engine::Format("  Weather: rain {0}, lightning {1}", run.rain, run.lighting).c_str());
+  if (run.rained) std::printf("%s\n", engine::Format("  Windshield rain: {0:F1} s", run.windshieldRain).c_str());
   std::printf("%s\n", engine::Format("  Near misses: {0}", run.nearMisses).c_str());
   // Whole points, as the results panel shows them: a run has one score.
   std::printf("%s\n", engine::Format("  Score: {0:F0}", std::floor(run.score)).c_str());

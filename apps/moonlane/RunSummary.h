@@ -11,7 +11,8 @@ class LN_PlayerHandler;
 
 /// Follows each race run from the player car's spawn until its scene is left and prints one
 /// summary block for it: map, mode, car, duration, distance, top speed, near misses, score,
-/// money earned and the balance after, the daily tasks it advanced and the crash count.
+/// money earned and the balance after, the daily tasks it advanced and the crash count, the
+/// weather and how long the windshield showed rain.
 class RunSummary : public FramePart {
  public:
   RunSummary();
@@ -39,6 +40,10 @@ class RunSummary : public FramePart {
     float trafficSpeed = 0, trafficAggression = 0;
     /// The weather the run was last driven in.
     float rain = 0, lighting = 0;
+    /// Whether rain fell at any time of the run, and the game seconds the player car's
+    /// windshield showed it.
+    bool rained = false;
+    float windshieldRain = 0;
     std::vector<std::pair<std::string, float>> tasksBefore;
     /// Online: the room and everyone who was in it during the run.
     std::string room;

@@ -30,7 +30,9 @@
 #include "race/MapList.h"
 #include "traffic/LN_TrafficSettings.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehicle/VehicleDashboardButton.h"
 #include "weather/WeatherSettingsUI.h"
+#include "weather/WiperAutoController.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ constexpr std::array kCommands{
     Command{"claim", Kind::Claim, Argument::OptionalName},
     Command{"weather", Kind::Weather, Argument::Name},
     Command{"photo", Kind::Photo, Argument::OptionalName},
+    Command{"wipers", Kind::Wipers, Argument::None},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -416,6 +419,8 @@ bool SessionScript::Run(const Step& step) {
       return MoveTrafficSliders(step);
     case Kind::Weather:
       return MoveWeatherSliders(step);
+    case Kind::Wipers:
+      return PressWipers(step);
     case Kind::Layout:
       if (!InMenu()) return false;
       if (auto edit = TouchLayoutScript::Parse(step.text)) TouchLayoutScript::Run(*edit);
@@ -556,6 +561,26 @@ void SessionScript::Fail(const Step& step, const std::string& why) {
   std::printf("%s\n", engine::Format("Session: step on line {0} cannot be done: {1}.", step.line, why).c_str());
   failed_ = true;
   next_ = steps_.size() - 1;
+}
+
+bool SessionScript::PressWipers(const Step& step) {
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  if (!race || !race->player) {
+    Fail(step, "there is no race whose wipers to switch");
+    return true;
+  }
+  if (!race->gameStarted) return false;  // the count-down is still on
+  engine::vehicle::VehicleDashboardButton* button = nullptr;
+  for (auto* candidate : engine::FindObjectsOfType<engine::vehicle::VehicleDashboardButton>())
+    if (candidate->buttonType == engine::vehicle::VehicleDashboardButton::ButtonType::Wipers) button = candidate;
+  engine::Transform* parent = button ? button->transform()->parent() : nullptr;
+  if (!parent || !HeadlessPlayer::Press(parent->gameObject(), button->gameObject()->name())) {
+    Fail(step, "the dashboard shows no wipers button");
+    return true;
+  }
+  if (const auto* wipers = race->player->GetComponentInChildren<WiperAutoController>())
+    std::printf("Wipers switch: %s.\n", wipers->currentUserMode == WiperAutoController::UserWiperMode::Auto ? "auto" : "off");
+  return true;
 }
 
 bool SessionScript::ChangeView(const Step& step) {

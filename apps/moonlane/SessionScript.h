@@ -39,6 +39,7 @@ class RunSummary;
 ///   camera                           press the camera button in the race: the next view
 ///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
 ///   photo [x1|x2|x4] [jpg|png]       press the drone HUD's shutter: a photo of that size and type
+///   wipers                           press the dashboard's wipers button: automatic or off
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   claim [TASK]                     the daily tasks panel's Claim on a completed task (the first one)
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
@@ -49,7 +50,7 @@ class SessionScript : public FramePart {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
       Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather,
-      Photo
+      Photo, Wipers
     };
     Kind kind;
     std::string text;  // the car or map name
@@ -93,6 +94,7 @@ class SessionScript : public FramePart {
   void Fail(const Step& step, const std::string& why);
   bool MoveTrafficSliders(const Step& step);
   bool MoveWeatherSliders(const Step& step);
+  bool PressWipers(const Step& step);
   void EndPadWalk();
   bool RunIsOver() const;
   void Say(const Step& step) const;

@@ -18,6 +18,7 @@
 #include "HudReport.h"
 #include "WeatherReport.h"
 #include "WindshieldReport.h"
+#include "WipersReport.h"
 #include "MapLocksReport.h"
 #include "MapRequest.h"
 #include "MenuState.h"
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
   HudReport hudReport;
   WeatherReport weatherReport;
   WindshieldReport windshieldReport;
+  WipersReport wipersReport;
   DamageReport damageReport;
   std::optional<CrowdPart> peers;
   if (options->peers > 0 || options->hostilePeer) peers.emplace(PeerOrders{options->peers, options->peersVoteKick, options->hostilePeer});
@@ -272,7 +274,8 @@ int main(int argc, char** argv) {
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
   for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
-                                                             &hudReport, &weatherReport, &windshieldReport, &damageReport,
+                                                             &hudReport, &weatherReport, &windshieldReport, &wipersReport,
+                                                             &damageReport,
                                                              &runSummary})
     parts.push_back(report);
 

@@ -122,8 +122,11 @@ void WindshieldOptimiser::ProcessAll() {
     schedule.ready.push_back(s);
   }
   if (schedule.ready.empty()) return;
-  std::stable_sort(schedule.ready.begin(), schedule.ready.end(),
-                   [](const WindshieldOptimiser* a, const WindshieldOptimiser* b) { return Priority(a) > Priority(b); });
+  // Equal priorities keep creation order; a plain sort, as a stable one would take a buffer every frame.
+  std::sort(schedule.ready.begin(), schedule.ready.end(), [](const WindshieldOptimiser* a, const WindshieldOptimiser* b) {
+    float pa = Priority(a), pb = Priority(b);
+    return pa != pb ? pa > pb : a->instanceIndex() < b->instanceIndex();
+  });
   for (std::size_t i = 0; i < schedule.ready.size(); ++i) {
     WindshieldOptimiser* s = schedule.ready[i];
     if (static_cast<int>(i) < MaxConcurrentTicks) {

@@ -20,6 +20,7 @@
 #include "engine/vehicle/VehicleLights.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "engine/vehicle/VehicleWheel.h"
+#include "engine/vehicle/VehicleWiperSwitch.h"
 
 namespace engine::vehicle {
 namespace {
@@ -240,6 +241,15 @@ void VehicleController::Drive(float dt) {
   direction = reversingNow ? -1 : 1;
   NGearNow = box && (box->gearState == VehicleGearbox::GearState::Neutral || box->gearState == VehicleGearbox::GearState::Park);
   currentGear = box ? box->currentGear : 0;
+}
+
+}  // namespace engine::vehicle
+
+namespace engine::vehicle {
+
+VehicleWiperSwitch* VehicleController::WiperAutoController() {
+  if (!wiperSwitch_) wiperSwitch_ = GetComponentInChildren<VehicleWiperSwitch>();
+  return wiperSwitch_.get();
 }
 
 }  // namespace engine::vehicle

@@ -24,6 +24,7 @@ class VehicleGearbox;
 class VehicleInputComponent;
 class VehicleLights;
 class VehicleWheel;
+class VehicleWiperSwitch;
 
 /// The root of a car: reads the driver's inputs each physics step and runs engine, clutch,
 /// gearbox, differential and wheels in that order.
@@ -91,6 +92,8 @@ class VehicleController : public MonoBehaviour {
   /// The first engine sound of the car that is active and enabled, or none. The sounds are
   /// searched among the active children while none is known.
   VehicleEngineSound* EngineSoundComponent();
+  /// The car's wiper control among its active children, cached once found; may be none.
+  VehicleWiperSwitch* WiperAutoController();
 
   /// Puts a component in its type's slot (called by the component).
   void RegisterComponent(VehicleComponent* component);
@@ -122,6 +125,7 @@ class VehicleController : public MonoBehaviour {
   std::vector<VehicleWheel*> wheels_;
   std::vector<Ref<VehicleWheel>> wheelRefs_;
   std::vector<Ref<VehicleEngineSound>> engineSounds_;
+  Ref<VehicleWiperSwitch> wiperSwitch_;
   bool wheelsFound_ = false;
   DriverInputs raw_;
 };

@@ -20,7 +20,14 @@ class VehicleInputComponent : public VehicleComponent {
   /// The commands for this step.
   DriverInputs CurrentInputs();
 
+  /// Follows the dashboard's wipers button while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  /// On the player's car, toggles the car's wipers; other cars ignore the button.
+  void OnPressedWipers();
+
   DriverInputs override_;
 };
 
