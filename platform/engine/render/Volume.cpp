@@ -24,6 +24,19 @@ std::vector<Volume*> Volume::InBlendOrder() {
   return volumes;
 }
 
+void Volume::SetInstantiatedProfile(std::shared_ptr<VolumeProfile> instance) {
+  if (!instantiated_) stored_ = profile;
+  instantiated_ = true;
+  profile = std::move(instance);
+}
+
+void Volume::DropInstantiatedProfile() {
+  if (!instantiated_) return;
+  profile = std::move(stored_);
+  stored_.reset();
+  instantiated_ = false;
+}
+
 void Volume::OnEnable() { EnabledList().push_back(this); }
 
 // Also runs before destruction, so the list never holds a destroyed volume.

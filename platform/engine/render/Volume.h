@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
@@ -11,6 +12,7 @@ namespace engine::render {
 /// The effects of a volume.
 class VolumeProfile {
  public:
+  std::string name;
   template <class T>
   T* Add() {
     components.push_back(std::make_unique<T>());
@@ -39,8 +41,18 @@ class Volume : public MonoBehaviour {
   /// The enabled volumes in the order they blend: by priority, then enable order.
   static std::vector<Volume*> InBlendOrder();
 
+  /// Blends a run-time profile of its own instead of its stored one, which it keeps for later.
+  void SetInstantiatedProfile(std::shared_ptr<VolumeProfile> instance);
+  /// Back to the stored profile; nothing when it holds none of its own.
+  void DropInstantiatedProfile();
+  bool HasInstantiatedProfile() const { return instantiated_; }
+
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  std::shared_ptr<VolumeProfile> stored_;
+  bool instantiated_ = false;
 };
 
 }  // namespace engine::render

@@ -3,12 +3,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/Bloom.h"
+#include "engine/render/ColorAdjustments.h"
+#include "engine/render/ColorCurves.h"
+#include "engine/render/DepthOfField.h"
+#include "engine/render/ScreenSpaceLensFlare.h"
+
 namespace engine::render {
 namespace {
 
-// Types are code, not state: a reset keeps them.
+template <class T>
+VolumeComponentTypes::Type Entry(const char* name) {
+  return {name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+          [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); }};
+}
+
+// Types are code, not state: a reset keeps them. The pipeline's own come first.
 std::vector<VolumeComponentTypes::Type>& Types() {
-  static std::vector<VolumeComponentTypes::Type> types;
+  static std::vector<VolumeComponentTypes::Type> types = {
+      Entry<Bloom>("Bloom"),
+      Entry<ColorAdjustments>("ColorAdjustments"),
+      Entry<ColorCurves>("ColorCurves"),
+      Entry<DepthOfField>("DepthOfField"),
+      Entry<ScreenSpaceLensFlare>("ScreenSpaceLensFlare"),
+  };
   return types;
 }
 
