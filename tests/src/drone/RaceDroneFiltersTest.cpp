@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RaceDrone.h"
+#include "RenderPipelineSetup.h"
+#include "drone/DroneFilters.h"
+#include "drone/DroneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "race/LN_UIGameplayPanel.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Corvane::Drone::DroneManager;
+using Corvane::Drone::PostFX::DroneFilters;
+using engine::GameObject;
+using namespace engine::render;
+
+// The race scene's drone with the game's pipeline and a main camera to look through.
+class RaceDroneFiltersTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    RenderPipelineSetup::Install();
+    GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
+    auto* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    camera = eye->AddComponent<Camera>();
+    GameObject* canvas = GameObject::Create("Race Canvas");
+    GameObject* panel = GameObject::Create("Gameplay Panel");
+    panel->transform()->SetParent(canvas->transform(), false);
+    hud = panel->AddComponent<LN_UIGameplayPanel>();
+    GameObject* content = GameObject::Create("Content");
+    content->transform()->SetParent(panel->transform(), false);
+    hud->content = content;
+    BuildRaceDrone(canvas);
+    harness.Step();
+    filters = DroneManager::instance()->GetComponent<DroneFilters>();
+  }
+
+  std::vector<std::string> Passes() {
+    std::vector<std::string> names;
+    for (const auto& pass : FrameRenderer::Render(*camera).passes) names.push_back(pass.name);
+    return names;
+  }
+
+  Camera* camera = nullptr;
+  LN_UIGameplayPanel* hud = nullptr;
+  DroneFilters* filters = nullptr;
+};
+
+TEST_F(RaceDroneFiltersTest, ALookPickedByNameShowsOnTheCameraWhileTheDroneFlies) {
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(filters->FilterCount(), 12);
+  EXPECT_EQ(filters->LabelOf(0), "Off");
+  DroneManager::Enable(camera->transform()->position(), camera->transform()->rotation());
+  harness.Step();
+  ASSERT_TRUE(filters->IsHeld());
+  EXPECT_TRUE(Passes().empty()) << "Off draws nothing";
+
+  filters->SetFilter(static_cast<float>(filters->IndexOf("Poster")));
+  harness.Step();
+  EXPECT_EQ(Passes(), std::vector<std::string>{"Poster"});
+  filters->SetFilter(static_cast<float>(filters->IndexOf("Film")));
+  EXPECT_EQ(Passes(), (std::vector<std::string>{"Halation Prefilter", "Halation Blur X", "Halation Blur Y",
+                                                "Halation Composite", "Grain"}));
+  filters->SetIntensity(0);
+  EXPECT_TRUE(Passes().empty()) << "the intensity row at 0 leaves the scene as it is";
+
+  DroneManager::Disable();
+  harness.Step();
+  EXPECT_FALSE(filters->IsHeld());
+  EXPECT_TRUE(Passes().empty());
+}
+
+TEST_F(RaceDroneFiltersTest, TheCameraPanelCarriesTheIntensityAndExposureRows) {
+  GameObject* panel = DroneManager::instance()->canvas->gameObject()->transform()->Find("HUD/Camera Panel")->gameObject();
+  auto* intensity = panel->transform()->Find("Filter Intensity Slider")->gameObject()->GetComponent<engine::Slider>();
+  auto* exposure = panel->transform()->Find("Exposure Slider")->gameObject()->GetComponent<engine::Slider>();
+  ASSERT_NE(intensity, nullptr);
+  ASSERT_NE(exposure, nullptr);
+  DroneManager::Enable(camera->transform()->position(), camera->transform()->rotation());
+  harness.Step();
+  EXPECT_FALSE(intensity->interactable()) << "no look picked yet";
+  filters->SetFilter(2);
+  EXPECT_TRUE(intensity->interactable());
+  intensity->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(filters->Intensity(), 0.5f);
+  exposure->SetValue(1);
+  EXPECT_FLOAT_EQ(filters->Exposure(), 1);
+}
+
+}  // namespace
