@@ -18,19 +18,19 @@
 void RegisterDroneFilterTypes() {
   using engine::render::VolumeComponentTypes;
   static const bool once = [] {
-    VolumeComponentTypes::Register<CelFilter>("CelFilter");
-    VolumeComponentTypes::Register<ClarityFilter>("ClarityFilter");
-    VolumeComponentTypes::Register<DepthDispersionFilter>("DepthDispersionFilter");
-    VolumeComponentTypes::Register<DepthGradeFilter>("DepthGradeFilter");
-    VolumeComponentTypes::Register<DepthHalftoneFilter>("DepthHalftoneFilter");
-    VolumeComponentTypes::Register<DepthSliceFilter>("DepthSliceFilter");
-    VolumeComponentTypes::Register<GlowBoostFilter>("GlowBoostFilter");
-    VolumeComponentTypes::Register<GrainFilter>("GrainFilter");
-    VolumeComponentTypes::Register<HalationFilter>("HalationFilter");
-    VolumeComponentTypes::Register<InkOutlineFilter>("InkOutlineFilter");
-    VolumeComponentTypes::Register<LumaSplitFilter>("LumaSplitFilter");
-    VolumeComponentTypes::Register<PaletteDitherFilter>("PaletteDitherFilter");
-    VolumeComponentTypes::Register<PosterFilter>("PosterFilter");
+    VolumeComponentTypes::Register<CelFilter>("CelFilter", CelFilter().parameterNames());
+    VolumeComponentTypes::Register<ClarityFilter>("ClarityFilter", ClarityFilter().parameterNames());
+    VolumeComponentTypes::Register<DepthDispersionFilter>("DepthDispersionFilter", DepthDispersionFilter().parameterNames());
+    VolumeComponentTypes::Register<DepthGradeFilter>("DepthGradeFilter", DepthGradeFilter().parameterNames());
+    VolumeComponentTypes::Register<DepthHalftoneFilter>("DepthHalftoneFilter", DepthHalftoneFilter().parameterNames());
+    VolumeComponentTypes::Register<DepthSliceFilter>("DepthSliceFilter", DepthSliceFilter().parameterNames());
+    VolumeComponentTypes::Register<GlowBoostFilter>("GlowBoostFilter", GlowBoostFilter().parameterNames());
+    VolumeComponentTypes::Register<GrainFilter>("GrainFilter", GrainFilter().parameterNames());
+    VolumeComponentTypes::Register<HalationFilter>("HalationFilter", HalationFilter().parameterNames());
+    VolumeComponentTypes::Register<InkOutlineFilter>("InkOutlineFilter", InkOutlineFilter().parameterNames());
+    VolumeComponentTypes::Register<LumaSplitFilter>("LumaSplitFilter", LumaSplitFilter().parameterNames());
+    VolumeComponentTypes::Register<PaletteDitherFilter>("PaletteDitherFilter", PaletteDitherFilter().parameterNames());
+    VolumeComponentTypes::Register<PosterFilter>("PosterFilter", PosterFilter().parameterNames());
     return true;
   }();
   (void)once;

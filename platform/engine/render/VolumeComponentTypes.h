@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/render/VolumeComponent.h"
 
@@ -19,14 +20,19 @@ class VolumeComponentTypes {
     std::type_index type;
     std::function<std::unique_ptr<VolumeComponent>()> create;
     std::function<std::unique_ptr<VolumeComponent>(const VolumeComponent&)> clone;
+    /// The public field names of its parameters, in the order `parameters()` lists them; may be empty.
+    std::vector<std::string> fields;
   };
 
   /// Registers T under its name; registering the same name again replaces the entry.
   template <class T>
-  static void Register(std::string name) {
+  static void Register(std::string name, std::vector<std::string> fields = {}) {
     Add(Type{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-             [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); }});
+             [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); },
+             std::move(fields)});
   }
+  /// The component's parameter under a public field name; null when the type lists no such field.
+  static VolumeParameterBase* Field(VolumeComponent& component, std::string_view field);
   /// Null when no type is registered under exactly that name.
   static const Type* Find(std::string_view name);
   static const Type* Find(std::type_index type);
