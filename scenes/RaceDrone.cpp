@@ -254,7 +254,7 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   });
   hud->_sticksOnLabel = Child(panel, "Sticks On", {120, -80});
   hud->_sticksOffLabel = Child(panel, "Sticks Off", {120, -80}, {160, 80}, false);
-  BuildDroneFilters(root, panel);
+  BuildDroneFilters(root, group, panel, manager->virtualCamera ? manager->virtualCamera->transform() : nullptr);
   Button(panel, "Reset", {0, -240}, [controls, at = engine::Ref<GameObject>(panel)] {
     if (controls) controls->ResetPanel(at.get());
   });

@@ -5,6 +5,8 @@
 
 #include "RaceDrone.h"
 #include "RenderPipelineSetup.h"
+#include "drone/DroneFilterCarousel.h"
+#include "drone/DroneFilterTile.h"
 #include "drone/DroneFilters.h"
 #include "drone/DroneManager.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,8 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "race/LN_UIGameplayPanel.h"
 #include "support/EngineTest.h"
@@ -46,9 +50,11 @@ class RaceDroneFiltersTest : public test::EngineTest {
     filters = DroneManager::instance()->GetComponent<DroneFilters>();
   }
 
-  std::vector<std::string> Passes() {
+  // The looks' passes on the player's camera; with `taps` also the preview's tap of it.
+  std::vector<std::string> Passes(bool taps = false) {
     std::vector<std::string> names;
-    for (const auto& pass : FrameRenderer::Render(*camera).passes) names.push_back(pass.name);
+    for (const auto& pass : FrameRenderer::Render(*camera).passes)
+      if (taps || pass.name.rfind("Drone Filters Preview", 0) != 0) names.push_back(pass.name);
     return names;
   }
 
@@ -65,6 +71,8 @@ TEST_F(RaceDroneFiltersTest, ALookPickedByNameShowsOnTheCameraWhileTheDroneFlies
   harness.Step();
   ASSERT_TRUE(filters->IsHeld());
   EXPECT_TRUE(Passes().empty()) << "Off draws nothing";
+  EXPECT_EQ(Passes(true), (std::vector<std::string>{"Drone Filters Preview Tap Colour", "Drone Filters Preview Tap Depth"}))
+      << "the carousel's tiles tap the player's view";
 
   filters->SetFilter(static_cast<float>(filters->IndexOf("Poster")));
   harness.Step();
@@ -78,7 +86,7 @@ TEST_F(RaceDroneFiltersTest, ALookPickedByNameShowsOnTheCameraWhileTheDroneFlies
   DroneManager::Disable();
   harness.Step();
   EXPECT_FALSE(filters->IsHeld());
-  EXPECT_TRUE(Passes().empty());
+  EXPECT_TRUE(Passes(true).empty()) << "no look and no tap once the drone is down";
 }
 
 TEST_F(RaceDroneFiltersTest, TheCameraPanelCarriesTheIntensityAndExposureRows) {
@@ -96,6 +104,23 @@ TEST_F(RaceDroneFiltersTest, TheCameraPanelCarriesTheIntensityAndExposureRows) {
   EXPECT_FLOAT_EQ(filters->Intensity(), 0.5f);
   exposure->SetValue(1);
   EXPECT_FLOAT_EQ(filters->Exposure(), 1);
+}
+
+TEST_F(RaceDroneFiltersTest, TheCarouselOnTheHudShowsLiveTilesOfTheLooks) {
+  DroneManager::Enable(camera->transform()->position(), camera->transform()->rotation());
+  auto* carousel = DroneManager::instance()->canvas->gameObject()->GetComponentInChildren<DroneFilterCarousel>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->Tiles().size(), 13u);
+  EXPECT_EQ(carousel->Tiles()[0]->gameObject()->name(), "Off");
+  EXPECT_EQ(carousel->Tiles()[0]->_label->text(), "Off") << "the Off name comes from the game's texts";
+  for (int i = 0; i < 8; ++i) harness.Step();
+  int live = 0;
+  for (const auto& tile : carousel->Tiles())
+    if (tile->_image->texture()) ++live;
+  EXPECT_GE(live, 2) << "the tiles on screen take turns to render";
+  EXPECT_EQ(carousel->Tiles()[0]->_image->texture(), nullptr);
+  filters->SetFilter(3);
+  EXPECT_EQ(carousel->Tiles()[3]->gameObject()->name(), filters->LabelOf(3));
 }
 
 }  // namespace
