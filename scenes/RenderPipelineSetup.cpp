@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "camera/RadialBlurEffectRendererFeature.h"
+#include "camera/RadialBlurEffectVolumeComponent.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/VolumeComponentTypes.h"
 #include "filters/DroneFilterFeature.h"
 #include "filters/DroneFilterPrograms.h"
 
@@ -30,6 +32,9 @@ void RenderPipelineSetup::Install() {
     blur->m_Material = std::make_shared<engine::render::Material>("Radial Blur");
     FrameRenderer::AddFeature(std::move(blur));
   }
+  // Known by name, so the look previews can switch the speed blur off for their tiles.
+  engine::render::VolumeComponentTypes::Register<RadialBlurEffectVolumeComponent>("RadialBlurEffectVolumeComponent",
+                                                                                 {"enabled", "radius"});
   if (!Listed(DroneFilterFeature::FeatureName)) {
     // The photo looks, with every look's shader and the preview's, and their processor stand-ins.
     auto filters = std::make_shared<DroneFilterFeature>();
