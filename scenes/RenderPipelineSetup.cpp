@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "camera/RadialBlurEffectRendererFeature.h"
+#include "camera/RadialBlurEffectVolumeComponent.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/VolumeComponentTypes.h"
 #include "filters/DroneFilterFeature.h"
 #include "filters/DroneFilterPrograms.h"
 #include "rendering/RainDropsCpuPrograms.h"
@@ -76,6 +78,9 @@ void RenderPipelineSetup::Install() {
         engine::render::Shader::Add(SharpenEffectRendererFeature::ShaderName, {}, 3));
     FrameRenderer::AddFeature(std::move(sharpen));
   }
+  // Known by name, so the look previews can switch the speed blur off for their tiles.
+  engine::render::VolumeComponentTypes::Register<RadialBlurEffectVolumeComponent>("RadialBlurEffectVolumeComponent",
+                                                                                 {"enabled", "radius"});
   if (!Listed(DroneFilterFeature::FeatureName)) {
     // The photo looks, with every look's shader and the preview's, and their processor stand-ins.
     auto filters = std::make_shared<DroneFilterFeature>();

@@ -71,7 +71,7 @@ void GlowBoost(const CpuProgramContext& ctx) {
 
 void Halation(const CpuProgramContext& ctx) {
   const float threshold = Float(ctx, "_Threshold", 1.2f);
-  const Color tint = ColourOf(Vector(ctx, "_Tint", {1, 0.35f, 0.15f, 1}));
+  const Color tint = ColourProperty(ctx, "_Tint", {1, 0.35f, 0.15f, 1});
   BlurChain(
       ctx,
       [&](const Color& c) {
@@ -120,8 +120,8 @@ void Clarity(const CpuProgramContext& ctx) {
 void DepthGrade(const CpuProgramContext& ctx) {
   const DepthToMetres metres(ctx);
   const float distance = Float(ctx, "_Distance", 8), span = Float(ctx, "_InvRangeSpan", 0.5f);
-  const Color nearTint = ColourOf(Vector(ctx, "_NearTint", {1, 1, 1, 1}));
-  const Color farTint = ColourOf(Vector(ctx, "_FarTint", {1, 1, 1, 1}));
+  const Color nearTint = ColourProperty(ctx, "_NearTint", {1, 1, 1, 1});
+  const Color farTint = ColourProperty(ctx, "_FarTint", {1, 1, 1, 1});
   const float nearSat = Float(ctx, "_NearSaturation"), farSat = Float(ctx, "_FarSaturation"),
               lift = Float(ctx, "_FarLift");
   ForEachPixel(ctx, [&](int x, int y, const Color& c) {
@@ -137,7 +137,7 @@ void DepthGrade(const CpuProgramContext& ctx) {
 void DepthSlice(const CpuProgramContext& ctx) {
   const DepthToMetres metres(ctx);
   const float distance = Float(ctx, "_Distance", 5), feather = Float(ctx, "_Feather", 0.3f);
-  const Color outside = ColourOf(Vector(ctx, "_OutsideColor", {0, 0, 0, 1}));
+  const Color outside = ColourProperty(ctx, "_OutsideColor", {0, 0, 0, 1});
   const bool desaturate = Keyword(ctx, DroneFilterFeature::KeywordDesaturate);
   ForEachPixel(ctx, [&](int x, int y, const Color& c) {
     const float m = MetresAt(*ctx.source, metres, x, y);
@@ -168,9 +168,9 @@ void LumaSplit(const CpuProgramContext& ctx) {
 
 void Poster(const CpuProgramContext& ctx) {
   const int steps = std::clamp(static_cast<int>(Float(ctx, "_Steps", 5)), 2, 16);
-  const Color shadow = ColourOf(Vector(ctx, "_ShadowColor", {0.1f, 0.05f, 0.2f, 1}));
-  const Color mid = ColourOf(Vector(ctx, "_MidColor", {0.9f, 0.3f, 0.3f, 1}));
-  const Color high = ColourOf(Vector(ctx, "_HighlightColor", {1, 0.95f, 0.7f, 1}));
+  const Color shadow = ColourProperty(ctx, "_ShadowColor", {0.1f, 0.05f, 0.2f, 1});
+  const Color mid = ColourProperty(ctx, "_MidColor", {0.9f, 0.3f, 0.3f, 1});
+  const Color high = ColourProperty(ctx, "_HighlightColor", {1, 0.95f, 0.7f, 1});
   ForEachPixel(ctx, [&](int, int, const Color& c) {
     const int band = std::min(steps - 1, static_cast<int>(Saturate(Luma(c)) * static_cast<float>(steps)));
     const float t = static_cast<float>(band) / static_cast<float>(steps - 1);
@@ -202,7 +202,12 @@ void PaletteDither(const CpuProgramContext& ctx) {
     const Color d = c + Color(1, 1, 1, 0) * (offset * dither / 3.0f);
     size_t best = 0;
     float bestDistance = 1e9f;
-    for (size_t i = 0; i < 4; ++i) {
+    // The handheld and grey palettes are brightness ramps: the picture maps onto them by luminance.
+    if (palette == 0 || palette == 3) {
+      best = static_cast<size_t>(std::clamp(static_cast<int>(Saturate(Luma(d)) * 4.0f), 0, 3));
+      bestDistance = -1;
+    }
+    for (size_t i = 0; i < 4 && bestDistance >= 0; ++i) {
       const float r = colours[i][0] / 255.0f - d.r, g = colours[i][1] / 255.0f - d.g, b = colours[i][2] / 255.0f - d.b;
       const float dist = r * r + g * g + b * b;
       if (dist < bestDistance) bestDistance = dist, best = i;
@@ -216,7 +221,7 @@ void DepthHalftone(const CpuProgramContext& ctx) {
   const float distance = Float(ctx, "_Distance", 10), scale = PixelScale(ctx);
   const float minDot = Float(ctx, "_MinDot", 3), maxDot = Float(ctx, "_MaxDot", 10);
   const Vector4 rotation = Vector(ctx, "_Rotation", {0.70710678f, 0.70710678f, 0, 0});
-  const Color ink = ColourOf(Vector(ctx, "_Ink", {0, 0, 0, 1})), paper = ColourOf(Vector(ctx, "_Paper", {1, 1, 1, 1}));
+  const Color ink = ColourProperty(ctx, "_Ink", {0, 0, 0, 1}), paper = ColourProperty(ctx, "_Paper", {1, 1, 1, 1});
   const bool keep = Keyword(ctx, DroneFilterFeature::KeywordKeepColor);
   ForEachPixel(ctx, [&](int x, int y, const Color& c) {
     const float t = DistanceRamp(MetresAt(*ctx.source, metres, x, y), distance);
@@ -250,8 +255,8 @@ void InkOutline(const CpuProgramContext& ctx) {
   const int reach = std::max(1, static_cast<int>(std::nearbyint(std::clamp(
                                     Float(ctx, "_Thickness", 1.5f) * PixelScale(ctx), 1.0f, 64.0f))));
   const float depthSensitivity = Float(ctx, "_DepthSensitivity", 1), crease = Float(ctx, "_CreaseSensitivity", 1);
-  const Color ink = ColourOf(Vector(ctx, "_InkColor", {0, 0, 0, 1}));
-  const Color paper = ColourOf(Vector(ctx, "_PaperColor", {1, 1, 1, 1}));
+  const Color ink = ColourProperty(ctx, "_InkColor", {0, 0, 0, 1});
+  const Color paper = ColourProperty(ctx, "_PaperColor", {1, 1, 1, 1});
   const float paperBlend = Float(ctx, "_PaperBlend");
   ForEachPixel(ctx, [&](int x, int y, const Color& c) {
     const PixelBuffer& s = *ctx.source;

@@ -1,6 +1,7 @@
 #include "filters/FilterImage.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ColorSpace.h"
 
 namespace filter_image {
 
@@ -14,6 +15,14 @@ float Float(const CpuProgramContext& ctx, std::string_view name, float fallback)
 engine::Vector4 Vector(const CpuProgramContext& ctx, std::string_view name, engine::Vector4 fallback) {
   const engine::Vector4* v = ctx.draw.properties.GetVector(Material::PropertyToID(name));
   return v ? *v : fallback;
+}
+
+Color ColourProperty(const CpuProgramContext& ctx, std::string_view name, Color fallback) {
+  const engine::Vector4* v = ctx.draw.properties.GetVector(Material::PropertyToID(name));
+  if (!v) return fallback;
+  if (engine::render::activeColorSpace() != engine::render::ColorSpace::Linear) return ColourOf(*v);
+  auto encode = [](float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; };
+  return {encode(v->x), encode(v->y), encode(v->z), v->w};
 }
 
 bool Keyword(const CpuProgramContext& ctx, std::string_view keyword) {

@@ -22,6 +22,10 @@ using engine::render::PixelBuffer;
 float Float(const CpuProgramContext& ctx, std::string_view name, float fallback = 0);
 engine::Vector4 Vector(const CpuProgramContext& ctx, std::string_view name, engine::Vector4 fallback = {});
 inline Color ColourOf(const engine::Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+/// A colour property as the frame's pixels hold colours: the writers send colours through the
+/// sRGB-to-linear curve in linear colour space, and the rasterized pixels are the colours as
+/// authored, so the curve is undone here.
+Color ColourProperty(const CpuProgramContext& ctx, std::string_view name, Color fallback);
 bool Keyword(const CpuProgramContext& ctx, std::string_view keyword);
 
 /// The pixel at (x, y), clamped to the edges.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RenderPipelineSetup.h"
+#include "camera/RadialBlurEffectVolumeComponent.h"
 #include "drone/DroneFilterTile.h"
 #include "drone/DroneFilters.h"
 #include "engine/core/GameObject.h"
@@ -145,6 +146,10 @@ TEST_F(DroneFilterPreviewTest, TheFilterVolumeGivesWayOnlyWhileATileRenders) {
   EXPECT_EQ(preview->tileVolume()->weight, 0);
   EXPECT_EQ(preview->muteVolume()->priority, 1002);
   EXPECT_NE(preview->muteVolume()->profile->TryGet<DepthOfField>(), nullptr);
+  auto* blur = preview->muteVolume()->profile->TryGet<RadialBlurEffectVolumeComponent>();
+  ASSERT_NE(blur, nullptr) << "the speed blur is muted by its type name";
+  EXPECT_TRUE(blur->enabled.overrideState);
+  EXPECT_FALSE(blur->enabled.value);
 }
 
 TEST_F(DroneFilterPreviewTest, TilesTurnBlackOnceOnTheTenthStaleStep) {
