@@ -47,6 +47,7 @@
 #include "race/LN_UIButtonSound.h"
 #include "race/LN_UIGameplayPanel.h"
 #include "race/LN_UIOptionsHandler.h"
+#include "RacePhoto.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -283,6 +284,7 @@ void BuildDroneCanvas(GameObject* root, Drone::DroneManager* manager, Drone::Dro
   // so the sticks fly the drone and the car drives when it has control.
   scope->takesInput = false;
   scope->firstSelected = carFocus;
+  BuildRacePhoto(root, group);
 }
 
 // The race HUD's drone button and the race canvas's state, which hides the HUD while the drone flies.
