@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "DroneStep.h"
+#include "PhotoStep.h"
 #include "HeadlessPlayer.h"
 #include "MenuState.h"
 #include "PauseButton.h"
@@ -61,6 +62,7 @@ constexpr std::array kCommands{
     Command{"respawn", Kind::Respawn, Argument::None}, Command{"drone", Kind::Drone, Argument::Name},
     Command{"claim", Kind::Claim, Argument::OptionalName},
     Command{"weather", Kind::Weather, Argument::Name},
+    Command{"photo", Kind::Photo, Argument::OptionalName},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -192,6 +194,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
     if (step.kind == Kind::Drone && step.text != "on" && step.text != "off") return fail("drone takes on or off");
+    if (step.kind == Kind::Photo && !PhotoStep::Parse(step.text))
+      return fail("photo takes a size (x1, x2 or x4) and a file type (jpg or png)");
     if (step.kind == Kind::Double && !step.text.empty() && !AdEnding(step.text))
       return fail("double takes complete, skip or fail");
     if (step.kind == Kind::Layout && !TouchLayoutScript::Parse(step.text))
@@ -399,6 +403,12 @@ bool SessionScript::Run(const Step& step) {
     case Kind::Drone: {
       std::string why;
       const bool done = DroneStep::Run(step.text == "on", pressed_, why);
+      if (!why.empty()) Fail(step, why);
+      return done;
+    }
+    case Kind::Photo: {
+      std::string why;
+      const bool done = PhotoStep::Run(step.text, pressed_, why);
       if (!why.empty()) Fail(step, why);
       return done;
     }

@@ -38,6 +38,7 @@ class RunSummary;
 ///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
 ///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
+///   photo [x1|x2|x4] [jpg|png]       press the drone HUD's shutter: a photo of that size and type
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   claim [TASK]                     the daily tasks panel's Claim on a completed task (the first one)
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
@@ -47,7 +48,8 @@ class SessionScript : public FramePart {
   struct Step {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
-      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather
+      Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather,
+      Photo
     };
     Kind kind;
     std::string text;  // the car or map name

@@ -90,3 +90,14 @@ add_test(NAME program.cpu_pressure_lowers_the_reflection_budget
                  "Reflection budget: 1 faces per frame."
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 5 --cpu-pressure 1
                  --setting Quality=4 --setting ReflQuality=2)
+
+# The drone's shutter saves real photos: each is in the data folder under the game's photo name,
+# decodes as a JPEG or PNG and has the size asked for.
+add_executable(photo_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/PhotoCheck.cpp)
+target_link_libraries(photo_check PRIVATE moonlane_test_support)
+moonlane_warnings(photo_check)
+add_test(NAME program.drone_photos_are_saved_at_their_size
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-photo.sh $<TARGET_FILE:moonlane> $<TARGET_FILE:photo_check>
+                 ${MOONLANE_RUN_DATA}/photo 2 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/photo.txt
+                 --seed 1 --device-date 2026-03-10)
+set_tests_properties(program.drone_photos_are_saved_at_their_size PROPERTIES TIMEOUT 300)
