@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/ui/CanvasPainter.h"
 
 namespace Corvane::Drone::PostFX {
 
@@ -25,6 +26,8 @@ void PhotoRender::ToTexture(engine::render::Camera& camera, const engine::render
   camera.SetTargetTexture(target);
   // The pixels follow the frame the camera's renderer records, looks and all.
   engine::render::FramePixels frame = engine::render::PixelRenderer::Render(camera);
+  // World-space canvases the camera sees are part of its image (the logo rig's is one).
+  engine::CanvasPainter::Draw(camera, frame.image);
   const auto rgba = frame.image.rgba();
   target->pixelData().assign(rgba.begin(), rgba.end());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,6 +160,7 @@ TEST_F(HighResPhotoTakerTest, AShotSavesThePhotoAndPutsEverySettingBack) {
   taker->streamingRenderersPerFrame = renderers + 100;
   taker->format = PhotoFormat::Png;
   taker->multiplier = ResolutionMultiplier::x2;
+  taker->watermarkEnabled = true;
 
   taker->CaptureHighResPhoto();
   EXPECT_TRUE(taker->IsCapturing());
@@ -205,15 +207,44 @@ TEST_F(HighResPhotoTakerTest, AShotSavesThePhotoAndPutsEverySettingBack) {
   const auto frame = engine::render::PixelRenderer::Render(*camera);
   camera->SetTargetTexture(nullptr);
   ASSERT_EQ(decoded.size(), 96u * 64u * 4u);
-  int differing = 0;
+  // Outside the logo's box in the bottom-right corner (21 x 8 at 72, 2) every pixel is the frame's.
+  int outside = 0, inside = 0;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 96; ++x) {
       const auto p = frame.image.GetPixel(x, 63 - y);
       const uint8_t* d = &decoded[(static_cast<size_t>(y) * 96 + x) * 4];
-      if (d[0] != p.r || d[1] != p.g || d[2] != p.b) ++differing;
+      const bool differs = d[0] != p.r || d[1] != p.g || d[2] != p.b;
+      const bool inBox = x >= 72 && x < 93 && 63 - y >= 2 && 63 - y < 10;
+      (inBox ? inside : outside) += differs ? 1 : 0;
     }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 10) << "the logo is stamped in its corner";
   EXPECT_NE(frame.image.GetPixel(48, 32), frame.image.GetPixel(0, 0)) << "the box is in the picture";
+
+  // The same shot as a JPEG: close to the frame outside the logo, clearly changed inside it.
+  taker->format = PhotoFormat::Jpg;
+  taker->CaptureHighResPhoto();
+  ASSERT_TRUE(RunToEnd());
+  const std::string jpeg = taker->LastSaved().fileName;
+  ASSERT_EQ(jpeg.substr(jpeg.size() - 4), ".jpg");
+  const std::vector<uint8_t> rgb = test::DecodeJpeg(ReadFile(engine::DataPaths::DataDir() / jpeg), w, h);
+  ASSERT_EQ(w, 96);
+  ASSERT_EQ(h, 64);
+  double outsideError = 0, insideError = 0;
+  int outsideCount = 0, insideCount = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const auto p = frame.image.GetPixel(x, 63 - y);
+      const uint8_t* d = &rgb[(static_cast<size_t>(y) * 96 + x) * 3];
+      const double error = (std::abs(d[0] - p.r) + std::abs(d[1] - p.g) + std::abs(d[2] - p.b)) / 3.0;
+      // A margin of two pixels around the box, where the JPEG's blocks smear the logo.
+      const bool nearBox = x >= 70 && x < 95 && 63 - y < 12;
+      const bool inBox = x >= 72 && x < 93 && 63 - y >= 2 && 63 - y < 10;
+      if (inBox) insideError += error, ++insideCount;
+      else if (!nearBox) outsideError += error, ++outsideCount;
+    }
+  EXPECT_LT(outsideError / outsideCount, 3);
+  EXPECT_GT(insideError / insideCount, 10);
 }
 
 // However the shot ends, its settings come back in one order: the pipeline, the bias and the
