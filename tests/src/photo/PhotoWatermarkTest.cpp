@@ -9,8 +9,6 @@
 
 using namespace Corvane::Drone::PostFX;
 
-using namespace Corvane::Drone::PostFX;
-
 namespace {
 
 using Size = PhotoWatermark::Size;
