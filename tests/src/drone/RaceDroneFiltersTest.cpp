@@ -50,11 +50,13 @@ class RaceDroneFiltersTest : public test::EngineTest {
     filters = DroneManager::instance()->GetComponent<DroneFilters>();
   }
 
-  // The looks' passes on the player's camera; with `taps` also the preview's tap of it.
+  // The looks' passes on the player's camera; with `taps` also the preview's tap of it. The cars'
+  // windshield glass draws in every frame and is no look.
   std::vector<std::string> Passes(bool taps = false) {
     std::vector<std::string> names;
     for (const auto& pass : FrameRenderer::Render(*camera).passes)
-      if (taps || pass.name.rfind("Drone Filters Preview", 0) != 0) names.push_back(pass.name);
+      if ((taps || pass.name.rfind("Drone Filters Preview", 0) != 0) && pass.name != "Draw Custom Meshes")
+        names.push_back(pass.name);
     return names;
   }
 
