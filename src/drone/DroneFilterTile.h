@@ -30,7 +30,16 @@ class DroneFilterTile : public engine::MonoBehaviour, public CarouselScroll::ICa
   engine::RectTransform* Rect() const;
   /// Black, then the localised "Off" name now and after every language change.
   void ShowOff();
+  // The label's text; the object's own name is set through its game object, so hiding the
+  // engine's SetName here is meant.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   void SetName(const std::string& text);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   void ShowBlack();
   void Show(engine::render::RenderTextureRef texture);
   void OnCarouselScrollUpdate(float curvePosition, float distanceFromFocus) override;

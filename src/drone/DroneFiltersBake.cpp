@@ -101,8 +101,8 @@ void DroneFilters::BakedProfile::WriteHueCurve(float hue) {
   if (!_hueTarget || Mathf::Approximately(hue, _appliedHue)) return;
   _appliedHue = hue;
   std::vector<engine::Keyframe> keys(HueCurveKeys);
-  const int last = HueCurveKeys - 1;
-  auto valueAt = [hue, last](int i) {
+  constexpr int last = HueCurveKeys - 1;
+  auto valueAt = [hue](int i) {
     const float t = static_cast<float>(i) / static_cast<float>(last);
     const float turns = t - hue + 0.5f;
     const float d = std::fabs(turns - std::floor(turns) - 0.5f) * 360.0f;
@@ -178,7 +178,7 @@ bool DroneFilters::Probe() {
   for (const FilterEntry& entry : _filters)
     if (entry.profile)
       for (const auto& c : entry.profile->components)
-        if (c) _probe.Get(std::type_index(typeid(*c.get())));
+        if (const auto* component = c.get()) _probe.Get(std::type_index(typeid(*component)));
   _probe.Get<ColorAdjustments>();
   _volume->weight = weight;
   _probed = true;

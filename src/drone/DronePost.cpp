@@ -28,7 +28,8 @@ void DronePost::Awake() {
   _lensFlare = _runtime->TryGet<ScreenSpaceLensFlare>();
   const VolumeComponentTypes::Type* drops = VolumeComponentTypes::Find("RainDropsEffectVolumeComponent");
   for (const auto& c : _runtime->components)
-    if (drops && std::type_index(typeid(*c.get())) == drops->type) _drops = c.get();
+    if (const auto* component = c.get(); drops && component && std::type_index(typeid(*component)) == drops->type)
+      _drops = c.get();
 }
 
 void DronePost::Start() {
