@@ -45,9 +45,8 @@ void AddLensDrops() {
   screen->m_Material->name = "Lens Rain Drops";
   screen->m_Material->SetFloat(Material::PropertyToID("_Distortion_Intensity"), kLensDistortion);
   screen->m_Material->SetFloat(Material::PropertyToID("_Lighten"), kLensLighten);
-  // Plain for now: the blurred form shows nothing in a pipeline without the glass blur.
-  Shader::Add(RainDropsCpuPrograms::BlurredScreenShader);
-  screen->m_BlurredShader = nullptr;
+  // Blurred: each drop shows the glass blur's picture of the frame, which the feature asks for.
+  screen->m_BlurredShader = Shader::Add(RainDropsCpuPrograms::BlurredScreenShader);
   FrameRenderer::AddFeature(std::move(screen));
   Shader::Add(RainDropsCpuPrograms::DropShader);
   Shader::Add(RainDropsCpuPrograms::DecayShader);

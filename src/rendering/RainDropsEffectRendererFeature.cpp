@@ -6,6 +6,7 @@
 #include "engine/render/VolumeStack.h"
 #include "rendering/RainDropsEffectVolumeComponent.h"
 #include "rendering/RainDropsSimulator.h"
+#include "rendering/WindshieldBlurFeature.h"
 
 using namespace engine::render;
 
@@ -25,9 +26,7 @@ const int kLighten = Material::PropertyToID("_Lighten");
 const int kRainDropsBlurTexture = Material::PropertyToID("_RainDropsBlurTexture");
 const int kDropOpacityEdge = Material::PropertyToID("_DropOpacityEdge");
 
-// The glass blur's picture of this frame; none while no glass blur runs in the pipeline.
-TextureHandle GlassBlurTexture(const RenderGraph&, const FrameResources&) { return {}; }
-void RequestGlassBlur() {}
+using WindshieldEffects::WindshieldBlurFeature;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void RainDropsEffectRendererFeature::AddRenderPasses(FrameRenderer& renderer, co
   pass.dropOpacityEdge = m_DropOpacityEdge;
   pass.blurred = m_BlurredScreen && m_BlurredMaterial;
   if (pass.blurred) {
-    if (RainDropsSimulator::Instance()) RequestGlassBlur();
+    if (RainDropsSimulator::Instance()) WindshieldBlurFeature::RequestForRainDrops();
     pass.renderPassEvent = RenderPassEvent::BeforeRenderingPostProcessing;
   } else {
     pass.renderPassEvent = RenderPassEvent::AfterRenderingPostProcessing;
@@ -96,9 +95,10 @@ void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordPlain(RenderGra
 }
 
 void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordBlurred(RenderGraph& graph, FrameResources& frame) {
-  const TextureHandle blur = GlassBlurTexture(graph, frame);
-  // No blurred picture this frame: no drops either.
-  if (!blur.IsValid() || !graph.IsValid(blur)) return;
+  // The glass blur's last level of this frame; without it no drops are drawn this frame.
+  const auto* blurData = frame.frameData.Get<WindshieldBlurFeature::BlurData>();
+  if (!blurData || !graph.IsValid(blurData->texture)) return;
+  const TextureHandle blur = blurData->texture;
   RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
   BlurredPassData data{m_BlurredMaterial, m_Material, blur, dropOpacityEdge, {}};
   builder.UseTexture(blur, AccessFlags::Read);

@@ -81,6 +81,8 @@ void RainDropsSimulator::Start() {
     volumeProfile_ = volume->profile;
     if (volumeProfile_) volumeComponent_ = volumeProfile_->TryGet<RainDropsEffectVolumeComponent>();
   }
+  // Idle from the start, so the effect stays off until the first step says otherwise.
+  if (volumeComponent_) volumeComponent_->enabled.Override(_idleTime < SmearFadeSeconds && IsSimulated);
   drops_ = engine::jobs::NativeArray<Drop>(maxRainCount);
   matrices_ = engine::jobs::NativeArray<Matrix4x4>(maxRainCount);
   flags_ = engine::jobs::NativeArray<int>(maxRainCount);
@@ -281,7 +283,9 @@ void RainDropsSimulator::BuildQuadMesh() {
   quadMesh_ = std::make_shared<engine::render::Mesh>();
   quadMesh_->name = "RainDropQuad";
   const Vector3 vertices[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+  const Vector2 uvs[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   const int triangles[] = {0, 1, 2, 1, 3, 2};
   quadMesh_->SetVertices(vertices);
+  quadMesh_->SetUVs(0, uvs);
   quadMesh_->SetTriangles(triangles);
 }

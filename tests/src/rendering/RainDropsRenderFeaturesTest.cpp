@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/AnimationCurve.h"
@@ -17,6 +18,8 @@
 #include "rendering/RainDropsEffectVolumeComponent.h"
 #include "rendering/RainDropsNormalMapFeature.h"
 #include "rendering/RainDropsSimulator.h"
+#include "rendering/WindshieldBlurFeature.h"
+#include "rendering/WindshieldBlurPrograms.h"
 #include "support/EngineTest.h"
 #include "weather/RainOcclusion.h"
 #include "weather/WeatherCameraAttachment.h"
@@ -67,8 +70,9 @@ class RainDropsRenderFeaturesTest : public test::EngineTest {
     return camera;
   }
 
-  // The features as the pipeline lists them; a blurred shader only when asked.
-  RainDropsEffectRendererFeature* AddFeatures(bool blurredScreen, bool blurredShader) {
+  // The features as the pipeline lists them; a blurred shader only when asked, the glass blur
+  // after them.
+  RainDropsEffectRendererFeature* AddFeatures(bool blurredScreen, bool blurredShader, bool glassBlur = false) {
     auto normalMap = std::make_shared<RainDropsNormalMapFeature>();
     normalMap->name = kNormalMap;
     FrameRenderer::AddFeature(normalMap);
@@ -76,8 +80,14 @@ class RainDropsRenderFeaturesTest : public test::EngineTest {
     screen->name = kEffect;
     screen->m_Material = simulator->postRenderMaterial;
     screen->m_BlurredScreen = blurredScreen;
-    if (blurredShader) screen->m_BlurredShader = engine::render::Shader::Add("Hidden/Lens Drops Blurred");
+    if (blurredShader) screen->m_BlurredShader = engine::render::Shader::Add(RainDropsCpuPrograms::BlurredScreenShader);
     FrameRenderer::AddFeature(screen);
+    if (glassBlur) {
+      engine::render::Shader::Add(WindshieldEffects::WindshieldBlurFeature::BlurShaderName, {}, 3);
+      auto glass = std::make_shared<WindshieldEffects::WindshieldBlurFeature>();
+      glass->name = "WindshieldBlur";
+      FrameRenderer::AddFeature(glass);
+    }
     return screen.get();
   }
 
@@ -132,20 +142,27 @@ TEST_F(RainDropsRenderFeaturesTest, TwoCamerasInAFrameDrawTheNormalMapOnceAndSwa
 }
 
 TEST_F(RainDropsRenderFeaturesTest, ThePlainFormRunsAfterPostProcessingAndTheBlurredOneBefore) {
+  using WindshieldEffects::WindshieldBlurFeature;
   struct Case {
     const char* name;
-    bool blurredScreen, blurredShader;
+    bool blurredScreen, blurredShader, glassBlur;
     RenderPassEvent event;
     bool blurredMaterial;
   };
   const Case cases[] = {
-      {"plain", false, true, RenderPassEvent::AfterRenderingPostProcessing, true},
-      {"blurred", true, true, RenderPassEvent::BeforeRenderingPostProcessing, true},
-      {"blurred without a shader", true, false, RenderPassEvent::AfterRenderingPostProcessing, false},
+      {"plain", false, true, true, RenderPassEvent::AfterRenderingPostProcessing, true},
+      {"blurred", true, true, true, RenderPassEvent::BeforeRenderingPostProcessing, true},
+      {"blurred without a glass blur", true, true, false, RenderPassEvent::BeforeRenderingPostProcessing, true},
+      {"blurred without a shader", true, false, true, RenderPassEvent::AfterRenderingPostProcessing, false},
   };
   for (const Case& c : cases) {
-    RainDropsEffectRendererFeature* screen = AddFeatures(c.blurredScreen, c.blurredShader);
-    harness.Step();
+    WindshieldBlurFeature::ResetStatics();
+    RainDropsEffectRendererFeature* screen = AddFeatures(c.blurredScreen, c.blurredShader, c.glassBlur);
+    harness.StepFrames(2);
+    // Only the blurred form asks the glass blur for its picture.
+    EXPECT_EQ(WindshieldBlurFeature::rainDropsRequestFrame() == engine::Time::frameCount(),
+              c.event == RenderPassEvent::BeforeRenderingPostProcessing)
+        << c.name;
     const FrameRecord& frame = FrameRenderer::lastFrame().front();
     const auto* pass = Enqueued(frame, kEffect);
     ASSERT_NE(pass, nullptr) << c.name;
@@ -165,6 +182,27 @@ TEST_F(RainDropsRenderFeaturesTest, ThePlainFormRunsAfterPostProcessingAndTheBlu
       EXPECT_EQ(drawn.draws[0].vertexCount, 3);
       EXPECT_EQ(*drawn.draws[0].properties.GetVector(Material::PropertyToID("_BlitScaleBias")),
                 engine::Vector4(1, 1, 0, 0));
+    } else if (c.glassBlur) {
+      // Drawn over the frame before post-processing, through the glass blur's last level.
+      ASSERT_EQ(Recorded(frame, kEffect), 1) << c.name;
+      const auto* blur = &frame.passes.front();
+      for (const auto& pass : frame.passes)
+        if (pass.name == kEffect) blur = &pass;
+      EXPECT_EQ(blur->colorAttachments, std::vector<std::string>{FrameRenderer::IntermediateColorName});
+      // It reads the glass blur's level first (the picture the drops show), then the normal map,
+      // and draws over the frame it reads.
+      EXPECT_EQ(blur->reads, (std::vector<std::string>{blur->reads.front(), simulator->NormalMap()->name,
+                                                       FrameRenderer::IntermediateColorName}));
+      ASSERT_EQ(blur->draws.size(), 1u);
+      const auto& draw = blur->draws[0];
+      EXPECT_EQ(draw.shader, RainDropsCpuPrograms::BlurredScreenShader);
+      EXPECT_EQ(draw.vertexCount, 3);
+      EXPECT_EQ(draw.properties.GetTexture(Material::PropertyToID("_RainDropsBlurTexture"))->name, blur->reads[0]);
+      EXPECT_NE(blur->reads[0], FrameRenderer::IntermediateColorName);
+      EXPECT_EQ(draw.properties.GetTexture(Material::PropertyToID("_NormalMap"))->name, blur->reads[1]);
+      EXPECT_EQ(*draw.properties.GetFloat(Material::PropertyToID("_DropOpacityEdge")), 0.25f);
+      EXPECT_EQ(*draw.properties.GetFloat(Material::PropertyToID("_Lighten")),
+                simulator->postRenderMaterial->GetFloat(Material::PropertyToID("_Lighten")));
     } else {
       // Without the glass blur's picture in this frame the drops are not drawn at all.
       EXPECT_EQ(Recorded(frame, kEffect), 0) << c.name;
@@ -213,18 +251,23 @@ TEST_F(RainDropsRenderFeaturesTest, MissingPiecesSkipThePasses) {
 
 // The pixels follow the record: with the processor programs in, the drops on the lens bend and
 // brighten the rasterized picture, and a lens without drops leaves it as it was.
-TEST_F(RainDropsRenderFeaturesTest, ARasterizedRainyFrameShowsTheDrops) {
+class RainDropsPixelsTest : public RainDropsRenderFeaturesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RainDropsPixelsTest, ARasterizedRainyFrameShowsTheDrops) {
   using engine::render::PixelBuffer;
   using engine::render::PixelRenderer;
   using engine::render::Shader;
+  const bool blurred = GetParam();
   RainDropsCpuPrograms::Register();
+  WindshieldEffects::WindshieldBlurPrograms::Register();
   Camera::SetScreenSize(96, 54);
   simulator->dropRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::DropShader);
   simulator->decayRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::DecayShader);
   simulator->postRenderMaterial->shader = Shader::Add(RainDropsCpuPrograms::ScreenShader);
   simulator->postRenderMaterial->SetFloat(Material::PropertyToID("_Distortion_Intensity"), 0.05f);
   simulator->postRenderMaterial->SetFloat(Material::PropertyToID("_Lighten"), 0.4f);
-  RainDropsEffectRendererFeature* screen = AddFeatures(false, false);
+  simulator->postRenderMaterial->SetFloat(Material::PropertyToID("_Lighten"), blurred ? 0.8f : 0.4f);
+  RainDropsEffectRendererFeature* screen = AddFeatures(blurred, blurred, blurred);
   // Rendered only here, once a frame, so every frame's map is drawn in pixels.
   main->SetEnabled(false);
   main->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
@@ -254,13 +297,18 @@ TEST_F(RainDropsRenderFeaturesTest, ARasterizedRainyFrameShowsTheDrops) {
     frame = PixelRenderer::Render(*main);
   }
   ASSERT_GT(simulator->ActiveCount(), 20);
-  EXPECT_EQ(frame.programsRun,
-            (std::vector<std::string>{std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DecayShader,
-                                      std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DropShader,
-                                      std::string(kEffect) + ": " + RainDropsCpuPrograms::ScreenShader}));
+  const std::string screenProgram = std::string(kEffect) + ": " +
+                                    (blurred ? RainDropsCpuPrograms::BlurredScreenShader : RainDropsCpuPrograms::ScreenShader);
+  ASSERT_GE(frame.programsRun.size(), 3u);
+  EXPECT_EQ(frame.programsRun[0], std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DecayShader);
+  EXPECT_EQ(frame.programsRun[1], std::string(kNormalMap) + ": " + RainDropsCpuPrograms::DropShader);
+  EXPECT_EQ(frame.programsRun.back(), screenProgram);
   const int changed = differing(frame.image);
   EXPECT_GT(changed, 20);
   EXPECT_LT(changed, 96 * 54);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndBlurred, RainDropsPixelsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Blurred" : "Plain"; });
 
 }  // namespace
