@@ -151,6 +151,8 @@ void PhotoWatermark::LayOut(Size box, bool hasSprite, bool hasText, const PhotoW
     _text->SetText(settings.text);
     _text->SetColor(settings.textColor);
     _text->SetFontSize(box.height);
+    _text->fontStyle = settings.textStyle;
+    _text->alignment = hasSprite ? engine::Text::Alignment::Left : engine::Text::Alignment::Center;
     Stretch(_text->gameObject()->GetComponent<engine::RectTransform>(), hasSprite ? 0.36f : 0, 1);
   }
 }

@@ -186,15 +186,20 @@ void PaintText(render::PixelBuffer& image, const render::Camera& camera, const T
     scale = std::min(scale, static_cast<float>(graphic.fontSize()) * (r.height() / units) / kGlyphHeight);
   if (scale <= 0) return;
   const float width = columns * scale, height = kGlyphHeight * scale;
-  const PixelRect box{(r.x0 + r.x1 - width) / 2, (r.y0 + r.y1 - height) / 2, (r.x0 + r.x1 + width) / 2,
-                      (r.y0 + r.y1 + height) / 2};
+  const float left = graphic.alignment == Text::Alignment::Left ? r.x0 : (r.x0 + r.x1 - width) / 2;
+  const PixelRect box{left, (r.y0 + r.y1 - height) / 2, left + width, (r.y0 + r.y1 + height) / 2};
+  const bool bold = (graphic.fontStyle & Text::Bold) != 0;
   const Color tint = Tint(graphic);
   Fill(image, box, [&](float u, float v) {
     const int column = static_cast<int>(std::floor(u * columns));
     const int row = kGlyphHeight - 1 - static_cast<int>(std::floor(v * kGlyphHeight));
     const int letter = column / (kGlyphWidth + 1), inside = column % (kGlyphWidth + 1);
     if (letter >= count || inside >= kGlyphWidth || row < 0 || row >= kGlyphHeight) return Color{0, 0, 0, 0};
-    const bool on = (GlyphOf(text[static_cast<size_t>(letter)])[static_cast<size_t>(row)] >> (kGlyphWidth - 1 - inside)) & 1;
+    const uint8_t bits = GlyphOf(text[static_cast<size_t>(letter)])[static_cast<size_t>(row)];
+    const auto lit = [&](int at) { return at >= 0 && at < kGlyphWidth && ((bits >> (kGlyphWidth - 1 - at)) & 1); };
+    // Bold strokes run on half a glyph pixel to the right, so the letters' holes stay open.
+    const float across = u * columns - std::floor(u * columns);
+    const bool on = lit(inside) || (bold && across < 0.5f && lit(inside - 1));
     return on ? tint : Color{0, 0, 0, 0};
   });
 }

@@ -11,6 +11,14 @@ namespace engine {
 /// a line is one font size high, and with rich text on, markup tags ("<b>", "<size=150%>") take no room.
 class Text : public Graphic {
  public:
+  /// Where the lines sit across the rectangle; vertically they are always centred.
+  enum class Alignment { Center = 0, Left = 1 };
+  /// Style flags of the text renderer.
+  static constexpr int Bold = 1, Italic = 2;
+
+  Alignment alignment = Alignment::Center;
+  int fontStyle = 0;
+
   const std::string& text() const { return text_; }
   // Assigns in place, so a label that keeps changing reuses its buffer.
   void SetText(std::string_view text) { text_.assign(text); }

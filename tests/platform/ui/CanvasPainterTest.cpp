@@ -87,6 +87,25 @@ TEST_F(CanvasPainterTest, ATextIsDrawnInBlockLettersCentredInItsRectangle) {
   EXPECT_EQ(frame.GetPixel(2, 10).r, 0) << "outside the letter";
 }
 
+TEST_F(CanvasPainterTest, ALeftAlignedBoldTextStartsAtTheEdgeWithWiderStrokes) {
+  auto* text = Element<engine::Text>("Label", {0, 0}, {1, 1});
+  text->SetText("I");
+  text->SetFontSize(20);
+  text->SetColor(engine::Color::white());
+  text->alignment = engine::Text::Alignment::Left;
+  PixelBuffer regular = Black();
+  engine::CanvasPainter::Draw(*camera, regular);
+  text->fontStyle = engine::Text::Bold;
+  PixelBuffer bold = Black();
+  engine::CanvasPainter::Draw(*camera, bold);
+  // The letter is 20/7 pixels per glyph pixel from x 0: its stem is glyph column 2.
+  EXPECT_EQ(regular.GetPixel(6, 10).r, 255);
+  EXPECT_EQ(regular.GetPixel(9, 10).r, 0);
+  EXPECT_EQ(bold.GetPixel(9, 10).r, 255) << "the stem is half a glyph pixel wider";
+  EXPECT_EQ(bold.GetPixel(10, 10).r, 0);
+  EXPECT_EQ(bold.GetPixel(20, 10).r, 0) << "and the letter stays at the left";
+}
+
 TEST_F(CanvasPainterTest, OnlyWorldSpaceCanvasesOnTheCamerasLayersArePainted) {
   Element<engine::Image>("Full", {0, 0}, {1, 1})->SetColor(engine::Color::white());
   const struct {
