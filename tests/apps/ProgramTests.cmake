@@ -107,3 +107,13 @@ add_test(NAME program.drone_photos_are_saved_at_their_size
                  ${MOONLANE_RUN_DATA}/photo 2 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/photo.txt
                  --seed 1 --device-date 2026-03-10)
 set_tests_properties(program.drone_photos_are_saved_at_their_size PROPERTIES TIMEOUT 300)
+# The drone flies, turns and takes three photos through three looks, one at four times the
+# screen: each is saved at its size, the looks differ, and the four-colour dither keeps to four.
+add_executable(photo_looks_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/PhotoLooksCheck.cpp)
+target_link_libraries(photo_looks_check PRIVATE moonlane_test_support)
+moonlane_warnings(photo_looks_check)
+add_test(NAME program.drone_photos_differ_by_look
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-drone-looks.sh $<TARGET_FILE:moonlane>
+                 $<TARGET_FILE:photo_check> $<TARGET_FILE:photo_looks_check> ${MOONLANE_RUN_DATA}/drone-looks 3 2 4
+                 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-looks.txt --seed 1 --device-date 2026-03-10)
+set_tests_properties(program.drone_photos_differ_by_look PROPERTIES TIMEOUT 300)
