@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DroneFlightSteps.h"
 #include "DroneStep.h"
 #include "PhotoStep.h"
 #include "HeadlessPlayer.h"
@@ -66,6 +67,21 @@ constexpr std::array kCommands{
     Command{"weather", Kind::Weather, Argument::Name},
     Command{"photo", Kind::Photo, Argument::OptionalName},
     Command{"wipers", Kind::Wipers, Argument::None},
+    Command{"fly", Kind::Fly, Argument::OptionalName}, Command{"look", Kind::Look, Argument::OptionalName},
+    Command{"filter", Kind::Filter, Argument::OptionalName},
+    Command{"intensity", Kind::Intensity, Argument::OptionalName},
+    Command{"exposure", Kind::Exposure, Argument::OptionalName},
+    Command{"clean-view", Kind::CleanView, Argument::OptionalName},
+};
+
+// The steps on a flying drone and what DroneFlightSteps calls them.
+constexpr std::array kFlightSteps{
+    std::pair{Kind::Fly, DroneFlightSteps::Kind::Fly},
+    std::pair{Kind::Look, DroneFlightSteps::Kind::Look},
+    std::pair{Kind::Filter, DroneFlightSteps::Kind::Filter},
+    std::pair{Kind::Intensity, DroneFlightSteps::Kind::Intensity},
+    std::pair{Kind::Exposure, DroneFlightSteps::Kind::Exposure},
+    std::pair{Kind::CleanView, DroneFlightSteps::Kind::CleanView},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -197,6 +213,8 @@ std::optional<std::vector<Step>> SessionScript::Parse(std::string_view text, std
     if (step.kind == Kind::Pad && !PadWalk::Parse(step.text, why)) return fail(why);
     if (step.kind == Kind::WatchAd && !AdEnding(step.text)) return fail("watch-ad takes complete, skip or fail");
     if (step.kind == Kind::Drone && step.text != "on" && step.text != "off") return fail("drone takes on or off");
+    for (const auto& [kind, flight] : kFlightSteps)
+      if (kind == step.kind && !DroneFlightSteps::Parse(flight, step.text, why)) return fail(why);
     if (step.kind == Kind::Photo && !PhotoStep::Parse(step.text))
       return fail("photo takes a size (x1, x2 or x4) and a file type (jpg or png)");
     if (step.kind == Kind::Double && !step.text.empty() && !AdEnding(step.text))
@@ -303,6 +321,13 @@ bool SessionScript::Run(const Step& step) {
     }
     return true;
   }
+  for (const auto& [kind, flight] : kFlightSteps) {
+    if (kind != step.kind) continue;
+    std::string why;
+    const bool done = DroneFlightSteps::Run(flight, step.text, elapsed_, pressed_, why);
+    if (!why.empty()) Fail(step, why);
+    return done;
+  }
   LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
   switch (step.kind) {
     case Kind::Car:
@@ -396,6 +421,12 @@ bool SessionScript::Run(const Step& step) {
     case Kind::Join:
     case Kind::Create:
     case Kind::Chat:
+    case Kind::Fly:
+    case Kind::Look:
+    case Kind::Filter:
+    case Kind::Intensity:
+    case Kind::Exposure:
+    case Kind::CleanView:
       return true;
     case Kind::Pad:
       return WalkPad(step);

@@ -40,6 +40,11 @@ class RunSummary;
 ///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
 ///   photo [x1|x2|x4] [jpg|png]       press the drone HUD's shutter: a photo of that size and type
 ///   wipers                           press the dashboard's wipers button: automatic or off
+///   fly X Y Z SECONDS                hold the drone's sticks (right, up, forward, -1 to 1) that long
+///   look YAW PITCH                   turn the drone's view to those angles (degrees)
+///   filter NAME|off                  pick the drone's photo look by its carousel name
+///   intensity K | exposure EV        the camera panel's look intensity (0 to 2) and exposure rows
+///   clean-view on|off                the drone HUD's clean view button, or its way back
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   claim [TASK]                     the daily tasks panel's Claim on a completed task (the first one)
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
@@ -50,7 +55,7 @@ class SessionScript : public FramePart {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
       Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather,
-      Photo, Wipers
+      Photo, Wipers, Fly, Look, Filter, Intensity, Exposure, CleanView
     };
     Kind kind;
     std::string text;  // the car or map name

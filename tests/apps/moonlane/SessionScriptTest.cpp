@@ -31,6 +31,22 @@ TEST(SessionScriptTest, ReadsEveryStepWithItsValue) {
   EXPECT_EQ((*steps)[16].text, "12 70\t10");
 }
 
+TEST(SessionScriptTest, ReadsTheDroneFlightSteps) {
+  std::string error;
+  auto steps = SessionScript::Parse(
+      "fly 0.5 -1 1 2.5\nlook -90 30\nfilter Night Glow\nfilter off\nintensity 1.5\nexposure -0.5\n"
+      "clean-view on\nclean-view off\n",
+      error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 8u);
+  const Kind kinds[] = {Kind::Fly,       Kind::Look,     Kind::Filter,    Kind::Filter,
+                        Kind::Intensity, Kind::Exposure, Kind::CleanView, Kind::CleanView};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
+  // A look's name may hold spaces.
+  EXPECT_EQ((*steps)[2].text, "Night Glow");
+  EXPECT_EQ((*steps)[0].text, "0.5 -1 1 2.5");
+}
+
 TEST(SessionScriptTest, ReadsTheOnlineSteps) {
   std::string error;
   auto steps = SessionScript::Parse("online\nregion eu\nrooms\njoin \"Night Owls\"\ncreate Mine\nchat hello there\n", error);
@@ -67,7 +83,7 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"map Night Highway\nfly", "line 2: unknown step \"fly\""},
+      {"map Night Highway\nhover", "line 2: unknown step \"hover\""},
       {"car", "line 1: car needs a name"},
       {"car Bicycle", "line 1: no car \"Bicycle\" in the catalogue (see --help)"},
       {"map Moon", "line 1: no map \"Moon\" in the map list (see --help)"},
@@ -88,6 +104,23 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
       {"traffic 20.5 80 10", "line 1: traffic needs three whole numbers: amount, speed (km/h) and aggression"},
       {"double twice", "line 1: double takes complete, skip or fail"},
       {"watch-ad later", "line 1: watch-ad takes complete, skip or fail"},
+      {"fly", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly 0 0 1", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly 0 0 1.5 2", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly 0 0 1 0", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly 0 0 1 2 3", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly 0 up 1 2", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"fly nan 0 1 2", "line 1: fly needs three stick deflections from -1 to 1 (right, up, forward) and seconds up to 600"},
+      {"look 90", "line 1: look needs a yaw from -360 to 360 and a pitch from -88 to 88 degrees"},
+      {"look 90 89", "line 1: look needs a yaw from -360 to 360 and a pitch from -88 to 88 degrees"},
+      {"look 400 0", "line 1: look needs a yaw from -360 to 360 and a pitch from -88 to 88 degrees"},
+      {"filter", "line 1: filter needs a look's name, or off"},
+      {"intensity 2.5", "line 1: intensity needs a number from 0 to 2"},
+      {"intensity", "line 1: intensity needs a number from 0 to 2"},
+      {"exposure -4", "line 1: exposure needs a number of EV from -3 to 3"},
+      {"exposure bright", "line 1: exposure needs a number of EV from -3 to 3"},
+      {"clean-view", "line 1: clean-view takes on or off"},
+      {"clean-view yes", "line 1: clean-view takes on or off"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The session's steps on a flying drone: its photo look, the look's intensity and exposure, where
+/// it looks, stick flights and clean view. Each works through the drone's own HUD and components.
+namespace DroneFlightSteps {
+
+enum class Kind { Filter, Intensity, Exposure, Look, Fly, CleanView };
+
+/// The numbers of a step's text, or nullopt (and `why`) when the text does not fit the step.
+std::optional<std::vector<float>> Parse(Kind kind, std::string_view text, std::string& why);
+
+/// Call every frame of the step with the seconds it has run and whether it began; true once done.
+/// `why` is set when the step cannot be done.
+bool Run(Kind kind, std::string_view text, double elapsed, bool& begun, std::string& why);
+
+}  // namespace DroneFlightSteps
