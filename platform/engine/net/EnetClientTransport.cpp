@@ -69,8 +69,7 @@ void EnetClientTransport::Send(NetMessage message, double now) {
       return;
     }
     peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
-    const auto timeout = static_cast<enet_uint32>(timeoutMs_);
-    enet_peer_timeout(peer, 0, timeout, timeout);
+    EnetLibrary::SetTimeout(peer, timeoutMs_);
     Link link;
     link.peer = peer;
     it = links_.emplace(id, std::move(link)).first;
@@ -121,11 +120,15 @@ std::vector<NetMessage> EnetClientTransport::Deliver(double now) {
       case ENET_EVENT_TYPE_CONNECT:
         if (it == links_.end()) break;
         it->second.connected = true;
+        it->second.heard = EnetLibrary::Now();
         for (const auto& waiting : it->second.waiting) Transmit(event.peer, waiting);
         it->second.waiting.clear();
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (it != links_.end()) Receive(id, event.packet->data, event.packet->dataLength, now);
+        if (it != links_.end()) {
+          it->second.heard = EnetLibrary::Now();
+          Receive(id, event.packet->data, event.packet->dataLength, now);
+        }
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_DISCONNECT: {
@@ -143,6 +146,21 @@ std::vector<NetMessage> EnetClientTransport::Deliver(double now) {
       case ENET_EVENT_TYPE_NONE:
         break;
     }
+  }
+  // The socket library's own give-up waits for its backed-off resends; silence is what counts.
+  for (auto it = links_.begin(); it != links_.end();) {
+    if (!EnetLibrary::IsSilent(it->second.peer, it->second.heard, timeoutMs_)) {
+      ++it;
+      continue;
+    }
+    it->second.peer->data = nullptr;
+    enet_peer_reset(it->second.peer);
+    NetMessage gone;
+    gone.op = NetOp::Disconnected;
+    gone.to = it->first;
+    gone.cause = DisconnectCause::ClientTimeout;
+    arrived_.push_back(std::move(gone));
+    it = links_.erase(it);
   }
   return std::exchange(arrived_, {});
 }

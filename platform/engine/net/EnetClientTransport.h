@@ -52,6 +52,8 @@ class EnetClientTransport : public Transport {
   struct Link {
     _ENetPeer* peer = nullptr;
     bool connected = false;
+    /// When it connected or last brought a message, on the socket library's clock.
+    uint32_t heard = 0;
     std::vector<NetMessage> waiting;
     /// When the last connect request left (s), to halve the round trip for the clock.
     double askedAt = -1;

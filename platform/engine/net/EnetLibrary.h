@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+struct _ENetPeer;
+
 namespace engine::net {
 
 /// The socket library's one-time start; both ENet transports call it before making a host.
@@ -7,6 +11,15 @@ class EnetLibrary {
  public:
   /// Starts the library once per process (it stops at exit); false when it cannot start.
   static bool Ready();
+  /// How long a peer may go unanswered: one that answers nothing at all is given up after about
+  /// `ms`; one whose answers still come, however lossy or late after a stall, only when its
+  /// oldest unanswered message is three times that old, since the resends back off.
+  static void SetTimeout(_ENetPeer* peer, int ms);
+  /// A connected peer from which nothing at all has come for `ms`: no message since `heard` (the
+  /// library's clock, see Now) and no answer to anything sent it.
+  static bool IsSilent(const _ENetPeer* peer, uint32_t heard, int ms);
+  /// The library's clock (ms).
+  static uint32_t Now();
   /// Channel of reliable messages (sequenced, resent until acknowledged).
   static constexpr unsigned char ReliableChannel = 0;
   /// Channel of unreliable messages (sequenced: a late one is dropped, never delivered out of order).

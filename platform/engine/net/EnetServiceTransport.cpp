@@ -34,7 +34,7 @@ EnetServiceTransport::EnetServiceTransport(const EnetServiceOptions& options, st
 
 EnetServiceTransport::~EnetServiceTransport() {
   if (!host_) return;
-  for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, EnetLibrary::ClosedOnPurpose);
+  for (auto& [id, link] : links_) enet_peer_disconnect_now(link.peer, EnetLibrary::ClosedOnPurpose);
   enet_host_flush(host_);
   enet_host_destroy(host_);
 }
@@ -44,25 +44,25 @@ void EnetServiceTransport::Send(NetMessage message, double) {
     arrived_.push_back(std::move(message));
     return;
   }
-  auto it = peers_.find(message.to);
-  if (it == peers_.end()) return;  // gone already: nothing more reaches it
+  auto it = links_.find(message.to);
+  if (it == links_.end()) return;  // gone already: nothing more reaches it
   const auto frame = NetMessageCodec::Encode(message);
   ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), message.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet) return;
   const auto channel = message.reliable ? EnetLibrary::ReliableChannel : EnetLibrary::UnreliableChannel;
-  if (enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+  if (enet_peer_send(it->second.peer, channel, packet) != 0) enet_packet_destroy(packet);
   // The service's last word: the link closes once it is through.
-  if (message.op == NetOp::Disconnected) Close(message.to, it->second);
+  if (message.op == NetOp::Disconnected) Close(message.to, it->second.peer);
 }
 
 void EnetServiceTransport::Close(int connection, ENetPeer* peer) {
   peer->data = nullptr;
   enet_peer_disconnect_later(peer, EnetLibrary::ClosedOnPurpose);
-  peers_.erase(connection);
+  links_.erase(connection);
 }
 
 void EnetServiceTransport::Forget(int connection) {
-  if (auto it = peers_.find(connection); it != peers_.end()) Close(connection, it->second);
+  if (auto it = links_.find(connection); it != links_.end()) Close(connection, it->second.peer);
 }
 
 void EnetServiceTransport::Flush() {
@@ -73,7 +73,26 @@ std::vector<NetMessage> EnetServiceTransport::Deliver(double) {
   if (!host_) return std::exchange(arrived_, {});
   ENetEvent event;
   while (enet_host_service(host_, &event, 0) > 0) Handle(event);
+  DropSilent();
   return std::exchange(arrived_, {});
+}
+
+void EnetServiceTransport::DropSilent() {
+  // The socket library's own give-up waits for its backed-off resends, which after a stall can
+  // take far longer than the player time-out; silence is what the time-out is about.
+  for (auto it = links_.begin(); it != links_.end();) {
+    if (!EnetLibrary::IsSilent(it->second.peer, it->second.heard, playerTimeoutMs_)) {
+      ++it;
+      continue;
+    }
+    it->second.peer->data = nullptr;
+    enet_peer_reset(it->second.peer);
+    NetMessage bye;
+    bye.op = NetOp::Disconnect;
+    bye.from = it->first;
+    arrived_.push_back(std::move(bye));
+    it = links_.erase(it);
+  }
 }
 
 void EnetServiceTransport::Wait(int ms) {
@@ -91,9 +110,8 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
         return;
       }
       event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
-      const auto timeout = static_cast<enet_uint32>(playerTimeoutMs_);
-      enet_peer_timeout(event.peer, 0, timeout, timeout);
-      peers_[id] = event.peer;
+      EnetLibrary::SetTimeout(event.peer, playerTimeoutMs_);
+      links_[id] = {event.peer, EnetLibrary::Now()};
       return;
     }
     case ENET_EVENT_TYPE_RECEIVE:
@@ -103,7 +121,7 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
     case ENET_EVENT_TYPE_DISCONNECT: {
       const int id = ConnectionOf(event.peer);
       event.peer->data = nullptr;
-      if (id == 0 || !peers_.erase(id)) return;
+      if (id == 0 || !links_.erase(id)) return;
       // What it sent before it went is handled first; then it leaves as a disconnect would.
       NetMessage bye;
       bye.op = NetOp::Disconnect;
@@ -119,6 +137,7 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
 void EnetServiceTransport::Receive(ENetPeer* peer, const uint8_t* data, std::size_t size) {
   const int id = ConnectionOf(peer);
   if (id == 0) return;  // closed by the service: its late frames count for nothing
+  if (auto it = links_.find(id); it != links_.end()) it->second.heard = EnetLibrary::Now();
   auto message = NetMessageCodec::Decode({data, size});
   if (!message) {
     ++refused_;

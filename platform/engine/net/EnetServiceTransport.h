@@ -53,7 +53,7 @@ class EnetServiceTransport : public Transport {
   /// waits for the next Deliver.
   void Wait(int ms);
   /// Client connections open now.
-  int Connections() const { return static_cast<int>(peers_.size()); }
+  int Connections() const { return static_cast<int>(links_.size()); }
   /// Frames refused so far, in all and from one connection.
   int Refused() const { return refused_; }
   int RefusedFrom(int connection) const;
@@ -62,12 +62,18 @@ class EnetServiceTransport : public Transport {
   void Handle(const _ENetEvent& event);
   void Receive(_ENetPeer* peer, const uint8_t* data, std::size_t size);
   void Close(int connection, _ENetPeer* peer);
+  void DropSilent();
 
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   int playerTimeoutMs_ = 0;
   std::function<int()> attach_;
-  std::map<int, _ENetPeer*> peers_;
+  struct Link {
+    _ENetPeer* peer = nullptr;
+    /// When it connected or last brought a message, on the socket library's clock.
+    uint32_t heard = 0;
+  };
+  std::map<int, Link> links_;
   std::vector<NetMessage> arrived_;
   int refused_ = 0;
   std::map<int, int> refusedFrom_;

@@ -13,7 +13,7 @@
 #include "engine/net/EnetLibrary.h"
 #include "engine/net/EnetServiceTransport.h"
 #include "engine/net/NetMessageCodec.h"
-#include "UdpFaultLink.h"
+#include "support/UdpFaultLink.h"
 #include "engine/net/RpcTarget.h"
 #include "support/NetworkTestSupport.h"
 
@@ -230,8 +230,13 @@ TEST_F(EnetTransportTest, DropsASilentClientAndTheRoomSwitchesMaster) {
   second.transport.Send(join, 0);
   ASSERT_TRUE(WaitFor([&] { Serve(second); first.Step(); }, [&] { return service().PlayerCount("eu", "R") == 2; }));
 
-  // The first client's process stops: its socket goes unanswered.
+  // The first client's process stops: its socket goes unanswered, and the service waits for
+  // its player time-out, not longer and not much less.
+  const auto silentFrom = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitFor([&] { Serve(second); }, [&] { return second.Has(NetOp::MasterSwitched); }, 6000));
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - silentFrom).count();
+  EXPECT_GT(waited, 0.4);
+  EXPECT_LT(waited, 2.5);
   EXPECT_EQ(service().PlayerCount("eu", "R"), 1);
   EXPECT_EQ(server->Connections(), 1);
   EXPECT_TRUE(second.Has(NetOp::PlayerLeft));
