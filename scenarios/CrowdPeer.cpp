@@ -7,7 +7,6 @@
 #include "account/PlayerCars.h"
 #include "community/PlayerId.h"
 #include "engine/net/NetworkRoom.h"
-#include "engine/net/NetworkService.h"
 #include "engine/net/RoomPlayer.h"
 #include "online/RoomProperties.h"
 #include "sync/ByteWriter.h"
@@ -119,7 +118,7 @@ void CrowdPeer::GoToRoom(const CrowdView& view) {
   }
   if (!view.createsRoom) {
     // The others wait until the room is there rather than knock at a door that is not.
-    if (net::NetworkService::Instance().PlayerCount(view.region, view.room) > 0) p.JoinRoom(view.room);
+    if (view.roomOpen) p.JoinRoom(view.room);
     return;
   }
   scripted_.JoinOrCreate(view.room, PeersRoom());

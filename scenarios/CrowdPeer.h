@@ -15,6 +15,9 @@ struct CrowdView {
   std::string room;
   /// This player makes the room when it does not exist yet.
   bool createsRoom = false;
+  /// Someone is in the room already (the game's player, or the player who makes it), so the
+  /// others can join it; the service may be in another process, so the players go by whom they see.
+  bool roomOpen = false;
   /// The race scene the room plays is up in the game, and the seconds since it came up.
   bool raceUp = false;
   double raceSeconds = 0;

@@ -83,6 +83,9 @@ CrowdView PeerCrowd::View() {
 
 void PeerCrowd::Update() {
   CrowdView view = View();
+  CrowdPeer* maker = peers_.empty() ? nullptr : peers_.front().get();
+  view.roomOpen = net::NetworkClient::InRoom() ||
+                  (maker && maker->InRoom() && maker->scripted().shared()->CurrentRoom()->Name() == view.room);
   for (auto& peer : peers_) {
     // The first player makes the room; while the game's player is in its own, nobody needs to.
     view.createsRoom = peer->index() == 0 && !net::NetworkClient::InRoom();
