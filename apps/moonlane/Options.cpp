@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "ServiceLink.h"
 #include "engine/services/DeviceClock.h"
 #include "account/PlayerCars.h"
 #include "race/MapList.h"
@@ -214,6 +215,13 @@ bool ParsePeers(const std::string& text, Options& options) {
 
 bool SetPeersVoteKick(const std::string&, Options& options) { return options.peersVoteKick = true; }
 bool SetHostilePeer(const std::string&, Options& options) { return options.hostilePeer = true; }
+bool ParseService(const std::string& text, Options& options) {
+  if (!ServiceLink::Parse(text)) return false;
+  options.service = text;
+  // The service keeps wall-clock time, so the game does too.
+  options.realtime = true;
+  return true;
+}
 bool SetBuy(const std::string&, Options& options) { return options.buy = true; }
 bool SetSelect(const std::string&, Options& options) { return options.select = true; }
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
@@ -308,6 +316,10 @@ constexpr std::array kOptions{
                "(traffic spawns, vote state, a kick, the kick list, closing and\n"
                "hiding the room) or nobody may (ownership of views nobody has,\n"
                "another's car announced); it prints which the game took"},
+    OptionSpec{"--service", "HOST:PORT", ParseService, "HOST:PORT, the port 1-65535",
+               "go online through the moonlane-service at HOST:PORT instead of\n"
+               "the service inside the program (the scripted players too);\n"
+               "frames then follow the wall clock, as with --realtime"},
     OptionSpec{"--snapshot", "FILE", ParseSnapshot, "a file name",
                "when the program stops, write a PNG of the main camera's view to FILE\n"
                "(the screen's size, drawn on the processor)"},

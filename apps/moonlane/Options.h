@@ -67,6 +67,8 @@ struct Options {
   int peers = 0;
   bool peersVoteKick = false;
   bool hostilePeer = false;
+  /// HOST:PORT of a moonlane-service that online play goes to (none: the service in the program).
+  std::optional<std::string> service;
   /// A PNG of the main camera's view, written when the run stops.
   std::optional<std::string> snapshot;
   /// Print the game's whole log, not only the player's view.

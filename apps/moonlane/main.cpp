@@ -29,6 +29,7 @@
 #include "ResultsReport.h"
 #include "RoomReport.h"
 #include "RunReport.h"
+#include "ServiceLink.h"
 #include "SettingsWalk.h"
 #include "RunSummary.h"
 #include "Snapshot.h"
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
 
   ProgramLog::Install(options->fullLog);
   engine::Time::UseWallClock(options->realtime);
+  if (options->service && !ServiceLink::Use(*options->service, error)) {
+    std::fprintf(stderr, "moonlane: %s\n", error.c_str());
+    return 2;
+  }
   if (options->controls) HeadlessDriver::SetDefaultDevice(*HeadlessDriver::PhoneDevice(*options->controls));
   // The engine seeds its generator anew at every launch; a given seed replays a session.
   engine::Random::InitState(options->seed ? *options->seed

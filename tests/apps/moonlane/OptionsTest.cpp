@@ -72,6 +72,10 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{"--peers", "4", "--peers-vote-kick", "--hostile-peer"},
        [](const Options& o) { return o.peers == 4 && o.peersVoteKick && o.hostilePeer; },
        "four scripted players who vote to kick, and a hostile one"},
+      {{}, [](const Options& o) { return !o.service && !o.realtime; }, "the service inside the program by default"},
+      {{"--service", "127.0.0.1:5055"},
+       [](const Options& o) { return o.service == "127.0.0.1:5055" && o.realtime; },
+       "a service process, which keeps the frames on the wall clock"},
       {{}, [](const Options& o) { return !o.fullLog; }, "the player's view by default"},
       {{"--log", "all"}, [](const Options& o) { return o.fullLog; }, "the whole log"},
       {{"-v", "--log", "player"}, [](const Options& o) { return !o.fullLog; }, "the last log choice wins"},
@@ -115,6 +119,11 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--setting", "VolGen=inf"}, "--setting needs a settings key (listed below) = a number"},
       {{"600"}, "unknown option 600 (see --help)"},
       {{"--log", "loud"}, "--log needs player or all"},
+      {{"--service", "localhost"}, "--service needs HOST:PORT, the port 1-65535"},
+      {{"--service", ":5055"}, "--service needs HOST:PORT, the port 1-65535"},
+      {{"--service", "localhost:0"}, "--service needs HOST:PORT, the port 1-65535"},
+      {{"--service", "localhost:65536"}, "--service needs HOST:PORT, the port 1-65535"},
+      {{"--service", "localhost:50x"}, "--service needs HOST:PORT, the port 1-65535"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -137,6 +146,7 @@ TEST(OptionsTest, HelpListsEveryOptionTheParserTakes) {
                      : value == "TIER"      ? "waveform"
                      : value == "LEVEL"     ? "all"
                      : value == "SCHEME"    ? "wheel"
+                     : value == "HOST:PORT" ? "127.0.0.1:5055"
                                             : "1");
     }
     std::string error;

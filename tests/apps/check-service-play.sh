@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Online play between real processes: a moonlane-service on a free loopback port and two
+# moonlane players. Ada makes "Night Owls", Bram joins; both race, see each other's car and chat.
+# Ada's process is killed mid-race: Bram becomes the master and races on. Then the service is
+# killed: Bram reports the lost connection, goes back to the menu and ends with status 0.
+# Usage: check-service-play.sh SERVICE PROGRAM DATA_DIR
+set -u
+service=$1 program=$2 dir=$3
+rm -rf "$dir" && mkdir -p "$dir" || exit 1
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() {
+  for log in service ada bram; do
+    [[ -f "$dir/$log.txt" ]] && { echo "----- $log"; cat "$dir/$log.txt"; }
+  done
+  echo "check-service-play: $1" >&2
+  exit 1
+}
+# Waits up to $2 seconds for a line of $1's output that matches the fixed text $3.
+await() {
+  local log="$dir/$1.txt" deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    grep -qF -- "$3" "$log" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  fail "$1 never printed: $3"
+}
+
+cat >"$dir/ada.session" <<'SESSION'
+online
+region eu
+map "Night Highway"
+create "Night Owls"
+drive 30
+chat "evening from Ada"
+drive 600
+menu
+SESSION
+cat >"$dir/bram.session" <<'SESSION'
+online
+region eu
+rooms
+join "Night Owls"
+drive 5
+chat "evening from Bram"
+drive 600
+menu
+SESSION
+
+# Port 0: the service takes a free port and says which, so parallel runs never collide.
+"$service" --port 0 --player-timeout 3 >"$dir/service.txt" 2>&1 &
+service_pid=$!
+pids+=("$service_pid")
+await service 10 "Listening on 127.0.0.1:"
+port=$(sed -n 's/^Listening on 127\.0\.0\.1:\([0-9][0-9]*\)\.$/\1/p' "$dir/service.txt")
+[[ -n $port ]] || fail "no port in the service's first line"
+
+player() {
+  local name=$1 seed=$2
+  "$program" --service "127.0.0.1:$port" --data-dir "$dir/$name" --nickname "${name^}" --seed "$seed" \
+    --device-date 2026-03-10 --session "$dir/$name.session" >"$dir/$name.txt" 2>&1 &
+  pids+=("$!")
+}
+player ada 1
+ada_pid=${pids[-1]}
+await ada 40 'Room "Night Owls": made by you.'
+await service 5 'Room opened: eu "Night Owls".'
+player bram 2
+bram_pid=${pids[-1]}
+await bram 40 'Room "Night Owls": you are in as player 2 of at most 8; players: Ada (master), you.'
+await bram 20 "Room \"Night Owls\": Ada's car is on the road."
+await ada 20 "Room \"Night Owls\": Bram's car is on the road."
+await ada 30 "Chat: - BRAM: evening from Bram"
+await bram 40 "Chat: - ADA: evening from Ada"
+
+# Ada's phone dies mid-race: the service hears nothing more and drops her after its time-out.
+kill -KILL "$ada_pid"
+await bram 15 'Room "Night Owls": Ada left.'
+await bram 5 'Room "Night Owls": the master is now you.'
+sleep 3
+kill -0 "$bram_pid" 2>/dev/null || fail "Bram's program ended after Ada left"
+grep -qF 'Room "Night Owls": you left.' "$dir/bram.txt" && fail "Bram left the race when Ada did"
+
+# The service goes: Bram's client gives it up, the race ends and the menu comes back.
+kill -KILL "$service_pid"
+await bram 20 "Online: disconnected (ClientTimeout)."
+deadline=$((SECONDS + 30))
+while kill -0 "$bram_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
+kill -0 "$bram_pid" 2>/dev/null && fail "Bram's program hangs after the service went"
+wait "$bram_pid"
+status=$?
+[[ $status -eq 0 ]] || fail "Bram's program ended with status $status"
+after=$(sed -n '/^Online: disconnected (ClientTimeout)\.$/,$p' "$dir/bram.txt")
+grep -qx "Main menu scene loaded." <<<"$after" || fail "Bram did not return to the menu after the disconnect"
+cat "$dir/service.txt"
+echo "check-service-play: two players raced through the service on port $port"
