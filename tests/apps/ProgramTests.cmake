@@ -114,3 +114,14 @@ add_test(NAME program.two_players_race_through_the_service_process
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
                  $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play)
 set_tests_properties(program.two_players_race_through_the_service_process PROPERTIES TIMEOUT 120)
+
+# The same two players through a relay that loses and swaps datagrams and stalls the link for
+# 2 s mid-race: the room holds, chat lines arrive once, the cars stay on the road.
+add_executable(udp_fault_proxy ${CMAKE_CURRENT_SOURCE_DIR}/tools/udp_fault_proxy.cpp
+                               ${CMAKE_CURRENT_SOURCE_DIR}/support/UdpFaultLink.cpp)
+target_include_directories(udp_fault_proxy PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+moonlane_warnings(udp_fault_proxy)
+add_test(NAME program.two_players_race_through_a_faulty_link
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
+                 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play-faults $<TARGET_FILE:udp_fault_proxy>)
+set_tests_properties(program.two_players_race_through_a_faulty_link PROPERTIES TIMEOUT 120)

@@ -3,9 +3,11 @@
 # moonlane players. Ada makes "Night Owls", Bram joins; both race, see each other's car and chat.
 # Ada's process is killed mid-race: Bram becomes the master and races on. Then the service is
 # killed: Bram reports the lost connection, goes back to the menu and ends with status 0.
-# Usage: check-service-play.sh SERVICE PROGRAM DATA_DIR
+# With a PROXY (tests/tools/udp_fault_proxy.cpp) the players go through a link that loses and
+# swaps datagrams and stalls for 2 s once both race: the room holds, chat lines arrive once.
+# Usage: check-service-play.sh SERVICE PROGRAM DATA_DIR [PROXY]
 set -u
-service=$1 program=$2 dir=$3
+service=$1 program=$2 dir=$3 proxy=${4:-}
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 pids=()
 cleanup() {
@@ -14,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  for log in service ada bram; do
+  for log in service proxy ada bram; do
     [[ -f "$dir/$log.txt" ]] && { echo "----- $log"; cat "$dir/$log.txt"; }
   done
   echo "check-service-play: $1" >&2
@@ -52,12 +54,20 @@ menu
 SESSION
 
 # Port 0: the service takes a free port and says which, so parallel runs never collide.
-"$service" --port 0 --player-timeout 3 >"$dir/service.txt" 2>&1 &
+"$service" --port 0 --player-timeout 5 >"$dir/service.txt" 2>&1 &
 service_pid=$!
 pids+=("$service_pid")
 await service 10 "Listening on 127.0.0.1:"
 port=$(sed -n 's/^Listening on 127\.0\.0\.1:\([0-9][0-9]*\)\.$/\1/p' "$dir/service.txt")
 [[ -n $port ]] || fail "no port in the service's first line"
+if [[ -n $proxy ]]; then
+  "$proxy" "$port" 0.05 0.05 11 >"$dir/proxy.txt" 2>&1 &
+  proxy_pid=$!
+  pids+=("$proxy_pid")
+  await proxy 10 "Relaying on 127.0.0.1:"
+  port=$(sed -n 's/^Relaying on 127\.0\.0\.1:\([0-9][0-9]*\)\.$/\1/p' "$dir/proxy.txt")
+  [[ -n $port ]] || fail "no port in the proxy's first line"
+fi
 
 player() {
   local name=$1 seed=$2
@@ -74,8 +84,18 @@ bram_pid=${pids[-1]}
 await bram 40 'Room "Night Owls": you are in as player 2 of at most 8; players: Ada (master), you.'
 await bram 20 "Room \"Night Owls\": Ada's car is on the road."
 await ada 20 "Room \"Night Owls\": Bram's car is on the road."
+if [[ -n $proxy ]]; then
+  kill -USR1 "$proxy_pid"
+  await proxy 5 "Stalled for 2 s."
+fi
 await ada 30 "Chat: - BRAM: evening from Bram"
 await bram 40 "Chat: - ADA: evening from Ada"
+
+for name in ada bram; do
+  grep -q "^Online: disconnected (ClientTimeout)" "$dir/$name.txt" && fail "$name lost the service while it ran"
+done
+[[ $(grep -cxF "Chat: - BRAM: evening from Bram" "$dir/ada.txt") -eq 1 ]] || fail "Ada did not see Bram's line once"
+[[ $(grep -cxF "Chat: - ADA: evening from Ada" "$dir/bram.txt") -eq 1 ]] || fail "Bram did not see Ada's line once"
 
 # Ada's phone dies mid-race: the service hears nothing more and drops her after its time-out.
 kill -KILL "$ada_pid"
@@ -96,5 +116,6 @@ status=$?
 [[ $status -eq 0 ]] || fail "Bram's program ended with status $status"
 after=$(sed -n '/^Online: disconnected (ClientTimeout)\.$/,$p' "$dir/bram.txt")
 grep -qx "Main menu scene loaded." <<<"$after" || fail "Bram did not return to the menu after the disconnect"
+grep -qxF "Players: 2 connected, 2 in 1 room." "$dir/service.txt" || fail "the service never counted both players"
 cat "$dir/service.txt"
 echo "check-service-play: two players raced through the service on port $port"

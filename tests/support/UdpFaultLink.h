@@ -10,19 +10,21 @@
 
 namespace nettest {
 
-/// A UDP relay between one client and the service that loses, holds back and stalls datagrams
-/// on purpose, the same way every run for a seed. The client connects to Port().
+/// A UDP relay between clients and the service that loses, holds back and stalls datagrams on
+/// purpose, the same way every run for a seed. Clients connect to Port(); each gets a socket of
+/// its own towards the service, so the service sees them apart.
 class UdpFaultLink {
  public:
   struct Faults {
     /// Share of datagrams dropped, each way.
     double loss = 0;
-    /// Share of datagrams held back until a later one of the same way has passed.
+    /// Share of datagrams held back until a later one of the same client and way has passed.
     double reorder = 0;
     unsigned seed = 1;
   };
 
-  UdpFaultLink(uint16_t servicePort, Faults faults);
+  /// Listens on 127.0.0.1:`port` (0: a free port).
+  UdpFaultLink(uint16_t servicePort, Faults faults, uint16_t port = 0);
   ~UdpFaultLink();
   UdpFaultLink(const UdpFaultLink&) = delete;
   UdpFaultLink& operator=(const UdpFaultLink&) = delete;
@@ -38,22 +40,27 @@ class UdpFaultLink {
 
  private:
   using Clock = std::chrono::steady_clock;
+  struct Peer {
+    sockaddr_in address{};
+    int back = -1;  // faces the service
+  };
   struct Held {
+    std::size_t peer = 0;
     bool toService = false;
     std::vector<uint8_t> bytes;
   };
 
-  void Pass(bool toService, std::vector<uint8_t> bytes);
+  std::size_t PeerOf(const sockaddr_in& address);
+  void Pass(Held held);
   void Forward(const Held& held);
 
-  int front_ = -1;  // faces the client
-  int back_ = -1;   // faces the service
+  int front_ = -1;  // faces the clients
   uint16_t port_ = 0;
-  sockaddr_in client_{};
-  bool knowsClient_ = false;
+  uint16_t servicePort_ = 0;
+  std::vector<Peer> peers_;
   Faults faults_;
   std::mt19937 random_;
-  // One held-back datagram per way, released after the next one of that way.
+  // Held-back datagrams, each released right after the next one of its client and way.
   std::vector<Held> behind_;
   std::deque<Held> stalled_;
   Clock::time_point stallEnd_{};
