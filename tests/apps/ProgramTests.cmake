@@ -113,7 +113,8 @@ set_tests_properties(program.drone_photos_are_saved_at_their_size PROPERTIES TIM
 add_test(NAME program.two_players_race_through_the_service_process
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
                  $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play)
-set_tests_properties(program.two_players_race_through_the_service_process PROPERTIES TIMEOUT 120)
+# Two game processes each: ctest counts them as two of its jobs.
+set_tests_properties(program.two_players_race_through_the_service_process PROPERTIES TIMEOUT 120 PROCESSORS 2)
 
 # The same two players through a relay that loses and swaps datagrams and stalls the link for
 # 2 s mid-race: the room holds, chat lines arrive once, the cars stay on the road.
@@ -124,4 +125,4 @@ moonlane_warnings(udp_fault_proxy)
 add_test(NAME program.two_players_race_through_a_faulty_link
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
                  $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play-faults $<TARGET_FILE:udp_fault_proxy>)
-set_tests_properties(program.two_players_race_through_a_faulty_link PROPERTIES TIMEOUT 120)
+set_tests_properties(program.two_players_race_through_a_faulty_link PROPERTIES TIMEOUT 120 PROCESSORS 2)
