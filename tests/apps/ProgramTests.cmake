@@ -107,6 +107,7 @@ add_test(NAME program.drone_photos_are_saved_at_their_size
                  ${MOONLANE_RUN_DATA}/photo 2 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/photo.txt
                  --seed 1 --device-date 2026-03-10)
 set_tests_properties(program.drone_photos_are_saved_at_their_size PROPERTIES TIMEOUT 300)
+
 # Online play between real processes: a moonlane-service and two players on loopback ports the
 # system picks; one player and then the service are killed mid-race.
 add_test(NAME program.two_players_race_through_the_service_process
