@@ -57,6 +57,7 @@ TEST_F(CarRainPlacementTest, EveryCatalogueCarGetsWetAndWipesInTheRain) {
       // The body's paint is the car's own copy, wet with the rain; the streaks draw on it.
       ASSERT_EQ(rain->rainMaterials().size(), 1u);
       const auto& paint = rain->rainMaterials()[0];
+      EXPECT_EQ(rain->renderers[0].renderer->sharedMaterials[0], paint);  // the one the paint renderer draws
       EXPECT_TRUE(paint->IsKeywordEnabled(RainObject::RainKeyword));
       EXPECT_FLOAT_EQ(paint->GetFloat(Material::PropertyToID("_RainAmount")), 0.5f);
       EXPECT_EQ(rain->simpleRainManager->m_rainMaterials, rain->rainMaterials());
