@@ -7,8 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "src/weather/WeatherTestScene.h"
 #include "support/EngineTest.h"
+#include "weather/RainOcclusion.h"
 #include "weather/WiperAutoController.h"
 #include "weather/WiperElement.h"
 #include "weather/WipersController.h"
@@ -182,6 +185,29 @@ TEST_F(WipersTest, SwitchParksTheWipersAndASecondSwitchRestartsThemForTheRain) {
   EXPECT_FALSE(wipers->inPause);
   harness.Step();
   EXPECT_GT(Angle(), 0);
+}
+
+TEST_F(WipersTest, UnderABridgeTheWipersRunOnForThreeSecondsThenFinishTheSweepAndPark) {
+  auto* automatic = Automatic();
+  auto* cover = engine::GameObject::Create("Rain Probe")->AddComponent<Weather::RainOcclusion>();
+  automatic->rainOcclusion = cover;
+  weather->SetRain(0.5f);
+  ASSERT_GT(SecondsUntil(Mode::Fast), 0);
+  harness.StepSeconds(1);
+  auto* bridge = engine::GameObject::Create("Bridge")->AddComponent<engine::BoxCollider>();
+  bridge->transform()->SetPosition({0, 8, 0});
+  bridge->SetSize({20, 1, 20});
+  engine::Physics::SyncTransforms();
+  harness.Step();
+  EXPECT_FLOAT_EQ(cover->Occlusion(), 1);
+  EXPECT_EQ(automatic->CalculateTargetMode(automatic->GetCurrentRainAmount()), Mode::Off);
+  harness.StepSeconds(2.9f);
+  EXPECT_EQ(wipers->CurrentMode(), Mode::Fast);
+  EXPECT_FALSE(wipers->isReturningToPark);
+  harness.StepSeconds(0.2f);
+  EXPECT_TRUE(wipers->isReturningToPark || wipers->CurrentMode() == Mode::Off);
+  EXPECT_LT(SecondsUntil(Mode::Off, 2), 1.3f);  // at most the rest of one sweep
+  EXPECT_NEAR(Angle(), 0, 0.01f);
 }
 
 TEST_F(WipersTest, OffAndAutoByName) {
