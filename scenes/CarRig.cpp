@@ -63,9 +63,11 @@
 #include "vehicle/VehicleWheelTemperature.h"
 #include "WindshieldRig.h"
 #include "weather/RainObject.h"
+#include "weather/RainMaskManager.h"
 #include "weather/RainOcclusion.h"
 #include "weather/SimpleRainManager.h"
 #include "weather/WiperAutoController.h"
+#include "weather/WiperController.h"
 #include "weather/WiperElement.h"
 #include "weather/WipersController.h"
 #include "weather/WindshieldOptimiser.h"
@@ -287,13 +289,16 @@ render::ShaderRef RainShader(const char* name) {
   return render::Shader::Add(name, {RainObject::RainKeyword});
 }
 
-// Two arms at the foot of the windshield, sweeping by themselves with the rain at the car.
+// Two arms at the foot of the windshield, sweeping by themselves with the rain at the car; the
+// glass's mask hears where each arm is.
 void AddWipers(GameObject& root, GameObject& glass, Weather::RainOcclusion& cover, int layer) {
+  auto* mask = glass.AddComponent<RainMaskManager>();
   auto* wipers = root.AddComponent<WipersController>();
   for (float x : {-0.35f, 0.25f}) {
     GameObject* arm = Child(glass, "Wiper Arm", layer);
     arm->transform()->SetLocalPosition({x, -0.28f, 0});
     wipers->wipers.emplace_back(arm->AddComponent<WiperElement>());
+    arm->AddComponent<WiperController>()->maskManager = mask;
   }
   auto* automatic = root.AddComponent<WiperAutoController>();
   automatic->wiperController = wipers;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
@@ -13,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "weather/RainOcclusion.h"
+#include "weather/RuntimeMaterial.h"
 #include "weather/SimpleRainManager.h"
 #include "weather/WeatherManager.h"
 #include "weather/WindshieldBlurSwitch.h"
@@ -33,30 +33,6 @@ const bool registered = engine::OnReset([] {
   Instances().clear();
   WindshieldBlurSwitch::Enabled = false;
 });
-
-constexpr std::string_view kCopySuffix = " (Instance)";
-
-// A copy made at run time, by this car or by anything else that gave a renderer its own material.
-bool IsRuntimeCopy(const Material& material) {
-  return material.name.size() >= kCopySuffix.size() &&
-         std::string_view(material.name).substr(material.name.size() - kCopySuffix.size()) == kCopySuffix;
-}
-
-MaterialRef RuntimeCopy(const MaterialRef& material) {
-  if (IsRuntimeCopy(*material)) return material;
-  auto copy = std::make_shared<Material>(*material);
-  copy->name = material->name + std::string(kCopySuffix);
-  return copy;
-}
-
-// The renderer's first material as this object's own copy, made once and put in its slot.
-MaterialRef OwnMaterial(engine::render::Renderer* renderer) {
-  if (!renderer || renderer->sharedMaterials.empty() || !renderer->sharedMaterials[0]) return nullptr;
-  auto slots = renderer->sharedMaterials;
-  slots[0] = RuntimeCopy(slots[0]);
-  renderer->sharedMaterials = slots;
-  return slots[0];
-}
 
 bool TakesRain(const MaterialRef& material) {
   return material && material->shader && material->shader->keywordSpace().FindKeyword(RainObject::RainKeyword).isValid;
@@ -95,7 +71,7 @@ std::vector<MaterialRef> RainObject::CollectMaterials(const std::vector<Material
     float metric = UvDistributionMetric(*renderer);
     for (std::size_t i = first; i < last; ++i) {
       if (!TakesRain(slots[i])) continue;
-      MaterialRef used = RuntimeCopy(slots[i]);
+      MaterialRef used = RuntimeMaterial::CopyOf(slots[i]);
       if (used != slots[i]) {
         slots[i] = used;
         changed = true;
@@ -139,7 +115,7 @@ engine::Routine RainObject::StartRoutine() {
   rainMaterials_ = CollectMaterials(renderers);
   if (auto* streaks = simpleRainManager.get()) streaks->m_rainMaterials = rainMaterials_;
   windshieldMaterials_.clear();
-  MaterialRef glass = OwnMaterial(windshieldRenderer.get());
+  MaterialRef glass = RuntimeMaterial::Own(windshieldRenderer.get());
   for (const auto& surface : windshieldRains) {
     if (!surface) continue;
     surface->m_RainMaterial = glass;

@@ -21,6 +21,7 @@ enum class GraphicsFormat {
   B10G11R11_UFloatPack32 = 7,
   D16_UNorm = 8,
   R16G16_SFloat = 9,
+  R8_UNorm = 10,
 };
 
 /// The shape of a texture: a flat image, six cube faces, or a stack of flat slices.

@@ -9,9 +9,11 @@
 #include "src/weather/WeatherTestScene.h"
 #include "support/EngineTest.h"
 #include "weather/RainObject.h"
+#include "weather/RainMaskManager.h"
 #include "weather/RainOcclusion.h"
 #include "weather/SimpleRainManager.h"
 #include "weather/WiperAutoController.h"
+#include "weather/WiperController.h"
 #include "weather/WiperElement.h"
 #include "weather/WindshieldBlurSwitch.h"
 #include "weather/WindshieldOptimiser.h"
@@ -52,6 +54,9 @@ TEST_F(CarRainPlacementTest, EveryCatalogueCarGetsWetAndWipesInTheRain) {
       ASSERT_TRUE(automatic);
       EXPECT_EQ(automatic->wiperController.get(), wipers);
       EXPECT_EQ(automatic->rainOcclusion.get(), rain->rainOcclusion.get());
+      auto* mask = rain->windshieldRenderer->gameObject()->GetComponent<RainMaskManager>();
+      ASSERT_TRUE(mask);
+      EXPECT_EQ(car->GetComponentsInChildren<WiperController>().size(), 2u);
 
       harness.StepSeconds(2);
       // The body's paint is the car's own copy, wet with the rain; the streaks draw on it.
@@ -62,6 +67,8 @@ TEST_F(CarRainPlacementTest, EveryCatalogueCarGetsWetAndWipesInTheRain) {
       EXPECT_FLOAT_EQ(paint->GetFloat(Material::PropertyToID("_RainAmount")), 0.5f);
       EXPECT_EQ(rain->simpleRainManager->m_rainMaterials, rain->rainMaterials());
       EXPECT_TRUE(rain->IsRainVisibleOnWindshield());
+      // The glass shows the rain and the mask on one material of the car's own.
+      EXPECT_EQ(rain->windshieldRenderer->sharedMaterials[0], mask->targetMaterial());
       EXPECT_TRUE(WindshieldBlurSwitch::Enabled);
       EXPECT_EQ(wipers->CurrentMode(), WipersController::WiperMode::Fast);
       engine::Object::DestroyImmediate(car);
