@@ -1,5 +1,6 @@
 #include "DroneFlightSteps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,12 +8,16 @@
 #include "HeadlessPlayer.h"
 #include "drone/DroneController.h"
 #include "drone/DroneFilters.h"
+#include "drone/DroneGyroLook.h"
 #include "drone/DroneHud.h"
 #include "drone/DroneManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/AttitudeSensor.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 
@@ -23,6 +28,15 @@ using Corvane::Drone::DroneHud;
 using Corvane::Drone::DroneManager;
 using Corvane::Drone::PostFX::DroneFilters;
 using Kind = DroneFlightSteps::Kind;
+using CameraMode = DroneManager::CameraMode;
+
+// How the headless phone is held: tilted about its long edge by this many degrees, and where a
+// tilt-phone step started from.
+float phoneTilt = 0, tiltFrom = 0;
+// A hand turns the phone over this long (a sudden jump reads as a glitch), then holds it still
+// until the step reports the view.
+constexpr double kTiltTurn = 0.5;
+constexpr double kTiltHold = 1.5;
 
 // A look step waits this long at most for the view to turn; the turn eases out.
 constexpr double kLongestTurn = 5;
@@ -136,7 +150,82 @@ bool CleanView(DroneManager& manager, bool on, bool& begun, std::string& why) {
   return false;
 }
 
+const char* ModeName(CameraMode mode) {
+  switch (mode) {
+    case CameraMode::None: return "none";
+    case CameraMode::Car: return "car";
+    case CameraMode::Point: return "point";
+    case CameraMode::Gyro: return "gyro";
+  }
+  return "?";
+}
+
+// The headless phone has an attitude sensor; it joins the input system when a step first uses it.
+engine::input::AttitudeSensor& Sensor() {
+  if (auto* sensor = engine::input::AttitudeSensor::current()) return *sensor;
+  return *engine::input::InputSystem::AddDevice<engine::input::AttitudeSensor>();
+}
+
+void ReportView(DroneManager& manager) {
+  const DroneController* body = manager.drone();
+  std::printf("%s\n", engine::Format("[Drone] Camera follows {0}, looking at yaw {1:F1}, pitch {2:F1} degrees.",
+                                     ModeName(manager.cameraMode()), body ? body->CurrentYaw() : 0,
+                                     body ? body->CurrentPitch() : 0)
+                          .c_str());
+}
+
+// The HUD button that leads to a camera mode, or leaves it when pressed again.
+const char* ButtonOf(CameraMode mode) {
+  switch (mode) {
+    case CameraMode::Car: return "HUD/Focus Car";
+    case CameraMode::Point: return "HUD/Focus Point";
+    case CameraMode::Gyro: return "HUD/Gyro Toggle";
+    case CameraMode::None: break;
+  }
+  return nullptr;
+}
+
+bool Press(DroneManager& manager, CameraMode want, bool& begun, std::string& why) {
+  if (begun) {
+    ReportView(manager);
+    return true;
+  }
+  const CameraMode now = manager.cameraMode();
+  if (now == want) {
+    ReportView(manager);
+    return true;
+  }
+  if (want == CameraMode::Gyro) Sensor();
+  // None is the lit button pressed again.
+  const char* button = ButtonOf(want == CameraMode::None ? now : want);
+  engine::GameObject* canvas = manager.canvas ? manager.canvas->gameObject() : nullptr;
+  if (!button || !HeadlessPlayer::Press(canvas, button)) {
+    why = "the drone HUD shows no such button";
+    return true;
+  }
+  begun = true;
+  return false;
+}
+
+bool TiltPhone(DroneManager& manager, float degrees, double elapsed, bool& begun) {
+  if (!begun) {
+    Sensor();
+    tiltFrom = phoneTilt;
+    std::printf("%s\n", engine::Format("Player tilts the phone to {0:F0} degrees.", degrees).c_str());
+    begun = true;
+  }
+  phoneTilt = tiltFrom + (degrees - tiltFrom) * static_cast<float>(std::min(1.0, elapsed / kTiltTurn));
+  if (elapsed < kTiltHold) return false;
+  ReportView(manager);
+  return true;
+}
+
 }  // namespace
+
+void DroneFlightSteps::FeedPhone() {
+  auto* sensor = engine::input::AttitudeSensor::current();
+  if (sensor && sensor->enabled()) sensor->SetAttitude(engine::Quaternion::Euler(phoneTilt, 0, 0));
+}
 
 std::optional<std::vector<float>> DroneFlightSteps::Parse(Kind kind, std::string_view text, std::string& why) {
   switch (kind) {
@@ -152,6 +241,22 @@ std::optional<std::vector<float>> DroneFlightSteps::Parse(Kind kind, std::string
         return std::nullopt;
       }
       return std::vector<float>{};
+    case Kind::Focus:
+      if (text != "car" && text != "point" && text != "none") {
+        why = "focus takes car, point or none";
+        return std::nullopt;
+      }
+      return std::vector<float>{};
+    case Kind::Gyro:
+      if (text != "on" && text != "off") {
+        why = "gyro takes on or off";
+        return std::nullopt;
+      }
+      return std::vector<float>{};
+    case Kind::TiltPhone:
+      if (auto tilt = Numbers(text, 1); tilt && std::fabs((*tilt)[0]) <= 180) return tilt;
+      why = "tilt-phone needs a number of degrees from -180 to 180";
+      return std::nullopt;
     case Kind::Intensity:
       if (auto k = Numbers(text, 1); k && (*k)[0] >= 0 && (*k)[0] <= DroneFilters::SliderMax) return k;
       why = "intensity needs a number from 0 to 2";
@@ -196,6 +301,18 @@ bool DroneFlightSteps::Run(Kind kind, std::string_view text, double elapsed, boo
     case Kind::Look: return Look(*body, numbers.at(0), numbers.at(1), elapsed, begun);
     case Kind::Fly: return Fly(*body, numbers, elapsed, begun);
     case Kind::CleanView: return CleanView(*manager, text == "on", begun, why);
+    case Kind::Focus:
+      return Press(*manager, text == "car" ? CameraMode::Car : text == "point" ? CameraMode::Point : CameraMode::None,
+                   begun, why);
+    case Kind::Gyro: {
+      if (begun || text == "on") return Press(*manager, text == "on" ? CameraMode::Gyro : CameraMode::None, begun, why);
+      if (manager->cameraMode() != CameraMode::Gyro) {
+        why = "the gyroscope look is not on";
+        return true;
+      }
+      return Press(*manager, CameraMode::None, begun, why);
+    }
+    case Kind::TiltPhone: return TiltPhone(*manager, numbers.at(0), elapsed, begun);
   }
   return true;
 }

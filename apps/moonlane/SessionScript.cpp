@@ -72,6 +72,8 @@ constexpr std::array kCommands{
     Command{"intensity", Kind::Intensity, Argument::OptionalName},
     Command{"exposure", Kind::Exposure, Argument::OptionalName},
     Command{"clean-view", Kind::CleanView, Argument::OptionalName},
+    Command{"focus", Kind::Focus, Argument::OptionalName}, Command{"gyro", Kind::Gyro, Argument::OptionalName},
+    Command{"tilt-phone", Kind::TiltPhone, Argument::OptionalName},
 };
 
 // The steps on a flying drone and what DroneFlightSteps calls them.
@@ -82,6 +84,9 @@ constexpr std::array kFlightSteps{
     std::pair{Kind::Intensity, DroneFlightSteps::Kind::Intensity},
     std::pair{Kind::Exposure, DroneFlightSteps::Kind::Exposure},
     std::pair{Kind::CleanView, DroneFlightSteps::Kind::CleanView},
+    std::pair{Kind::Focus, DroneFlightSteps::Kind::Focus},
+    std::pair{Kind::Gyro, DroneFlightSteps::Kind::Gyro},
+    std::pair{Kind::TiltPhone, DroneFlightSteps::Kind::TiltPhone},
 };
 
 // The online steps and what OnlineSession calls them.
@@ -286,6 +291,7 @@ void SessionScript::Update(float frameSeconds) {
     }
     elapsed_ += frameSeconds;
   }
+  DroneFlightSteps::FeedPhone();
   if (start_) start_->Update();
 }
 
@@ -427,6 +433,9 @@ bool SessionScript::Run(const Step& step) {
     case Kind::Intensity:
     case Kind::Exposure:
     case Kind::CleanView:
+    case Kind::Focus:
+    case Kind::Gyro:
+    case Kind::TiltPhone:
       return true;
     case Kind::Pad:
       return WalkPad(step);

@@ -45,6 +45,8 @@ class RunSummary;
 ///   filter NAME|off                  pick the drone's photo look by its carousel name
 ///   intensity K | exposure EV        the camera panel's look intensity (0 to 2) and exposure rows
 ///   clean-view on|off                the drone HUD's clean view button, or its way back
+///   focus car|point|none             the drone HUD's focus buttons: what the camera follows
+///   gyro on|off | tilt-phone DEG     the gyroscope look, and the phone tilted to DEG degrees
 ///   watch-ad complete|skip|fail      take the menu's rewarded offer and watch its ad to that end
 ///   claim [TASK]                     the daily tasks panel's Claim on a completed task (the first one)
 ///   online | region CODE | rooms | join NAME | create NAME | chat TEXT   online play (OnlineSession)
@@ -55,7 +57,7 @@ class SessionScript : public FramePart {
     enum class Kind {
       Car, Buy, Select, Map, Mode, Start, Drive, Crash, Pause, Resume, Respawn, Restart, Menu, Take, Double,
       Online, Region, Rooms, Join, Create, Chat, Pad, Traffic, Layout, Camera, WatchAd, Drone, Claim, Weather,
-      Photo, Wipers, Fly, Look, Filter, Intensity, Exposure, CleanView
+      Photo, Wipers, Fly, Look, Filter, Intensity, Exposure, CleanView, Focus, Gyro, TiltPhone
     };
     Kind kind;
     std::string text;  // the car or map name

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -35,13 +36,13 @@ TEST(SessionScriptTest, ReadsTheDroneFlightSteps) {
   std::string error;
   auto steps = SessionScript::Parse(
       "fly 0.5 -1 1 2.5\nlook -90 30\nfilter Night Glow\nfilter off\nintensity 1.5\nexposure -0.5\n"
-      "clean-view on\nclean-view off\n",
+      "clean-view on\nclean-view off\nfocus car\nfocus none\ngyro on\ntilt-phone -30\n",
       error);
   ASSERT_TRUE(steps) << error;
-  ASSERT_EQ(steps->size(), 8u);
-  const Kind kinds[] = {Kind::Fly,       Kind::Look,     Kind::Filter,    Kind::Filter,
-                        Kind::Intensity, Kind::Exposure, Kind::CleanView, Kind::CleanView};
-  for (size_t i = 0; i < 8; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
+  const Kind kinds[] = {Kind::Fly,       Kind::Look,      Kind::Filter,    Kind::Filter, Kind::Intensity, Kind::Exposure,
+                        Kind::CleanView, Kind::CleanView, Kind::Focus,     Kind::Focus,  Kind::Gyro,      Kind::TiltPhone};
+  ASSERT_EQ(steps->size(), std::size(kinds));
+  for (size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
   // A look's name may hold spaces.
   EXPECT_EQ((*steps)[2].text, "Night Glow");
   EXPECT_EQ((*steps)[0].text, "0.5 -1 1 2.5");
@@ -121,6 +122,10 @@ TEST(SessionScriptTest, RefusesFaultyLinesNamingTheLine) {
       {"exposure bright", "line 1: exposure needs a number of EV from -3 to 3"},
       {"clean-view", "line 1: clean-view takes on or off"},
       {"clean-view yes", "line 1: clean-view takes on or off"},
+      {"focus drone", "line 1: focus takes car, point or none"},
+      {"gyro", "line 1: gyro takes on or off"},
+      {"tilt-phone", "line 1: tilt-phone needs a number of degrees from -180 to 180"},
+      {"tilt-phone 200", "line 1: tilt-phone needs a number of degrees from -180 to 180"},
   };
   for (const Case& c : cases) {
     std::string error;
