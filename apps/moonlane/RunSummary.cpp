@@ -123,6 +123,7 @@ void RunSummary::Update() {
     return;
   }
   if (run_->endedAt < 0) Sample(*race->player);
+  photos_.Sample();
 }
 
 void RunSummary::Leaving(std::string how) {
@@ -169,4 +170,5 @@ void RunSummary::Close() {
   std::printf("%s\n", engine::Format("  Crashes: {0} this run, {1} in all", account->CrashCount() - run.crashesBefore,
                                      account->CrashCount())
                           .c_str());
+  photos_.Print();
 }

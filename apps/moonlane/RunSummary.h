@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "FramePart.h"
+#include "PhotoReport.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,7 @@ class LN_PlayerHandler;
 /// Follows each race run from the player car's spawn until its scene is left and prints one
 /// summary block for it: map, mode, car, duration, distance, top speed, near misses, score,
 /// money earned and the balance after, the daily tasks it advanced and the crash count, the
-/// weather and how long the windshield showed rain.
+/// weather, how long the windshield showed rain and the photos the drone took.
 class RunSummary : public FramePart {
  public:
   RunSummary();
@@ -56,6 +57,7 @@ class RunSummary : public FramePart {
   void Close();
 
   std::optional<Run> run_;
+  PhotoReport photos_;
   int runs_ = 0;
   int spawned_ = 0, died_ = 0;
 };

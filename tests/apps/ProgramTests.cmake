@@ -139,13 +139,14 @@ add_test(NAME program.hood_view_counts_the_windshield_droplets
                  --seed 1 --device-date 2026-03-10 --map "Night Highway" --seconds 8
                  --setting WeatherRain=1 --setting Quality=5 --graphics-api OpenGLES3)
 # The drone flies, turns and takes three photos through three looks, one at four times the
-# screen: each is saved at its size, the looks differ, and the four-colour dither keeps to four.
+# screen: each is saved at its size, the looks differ, the four-colour dither keeps to four, and
+# the run summary lists each photo with its look.
 add_executable(photo_looks_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/PhotoLooksCheck.cpp)
 target_link_libraries(photo_looks_check PRIVATE moonlane_test_support)
 moonlane_warnings(photo_looks_check)
 add_test(NAME program.drone_photos_differ_by_look
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-drone-looks.sh $<TARGET_FILE:moonlane>
-                 $<TARGET_FILE:photo_check> $<TARGET_FILE:photo_looks_check> ${MOONLANE_RUN_DATA}/drone-looks 3 2 4
+                 $<TARGET_FILE:photo_check> $<TARGET_FILE:photo_looks_check> ${MOONLANE_RUN_DATA}/drone-looks 3 2 4 Comic,Arcade,Poster
                  ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-looks.txt --seed 1 --device-date 2026-03-10)
 set_tests_properties(program.drone_photos_differ_by_look PROPERTIES TIMEOUT 300)
 # The drone HUD's focus buttons take the camera to the car and back, and the gyroscope look turns

@@ -27,5 +27,6 @@ while IFS= read -r line; do
   "$checker" "$file" "$width" "$height" || status=1
 done <<<"$out"
 [[ $count -eq $expected ]] || { echo "check-photo: $count photos saved, expected $expected" >&2; status=1; }
-[[ $status -eq 0 ]] || printf '%s\n' "$out"
+# A caller that checks more of the run asks for its output with PHOTO_CHECK_ECHO=1.
+[[ $status -eq 0 && -z ${PHOTO_CHECK_ECHO:-} ]] || printf '%s\n' "$out"
 exit $status
