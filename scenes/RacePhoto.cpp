@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "drone/DroneAntiAliasing.h"
 #include "drone/UIButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +26,20 @@ namespace {
 
 // Above the race HUD, the drone HUD and every popup while a photo is taken.
 constexpr int kShutterSortingOrder = 1000;
+
+// The photo taker sees anti-aliasing only through its photo interface; this hands a shot's
+// calls on to the drone view's own anti-aliasing, so a still renders at its photo quality.
+class DronePhotoAntiAliasing : public engine::MonoBehaviour, public PostFX::PhotoAntiAliasing {
+ public:
+  engine::Ref<DroneAntiAliasing> antiAliasing;
+
+  void BeginPhoto(engine::render::Camera* camera) override {
+    if (antiAliasing) antiAliasing->BeginPhoto(camera);
+  }
+  void EndPhoto() override {
+    if (antiAliasing) antiAliasing->EndPhoto();
+  }
+};
 
 // The shutter image covers the screen; its shader turns dark, flash and reveal into pixels.
 GameObject* BuildShutter() {
@@ -57,6 +74,8 @@ engine::Button* ShutterButton(GameObject* hudGroup) {
 
 void BuildRacePhoto(GameObject* droneRoot, GameObject* hudGroup) {
   auto* taker = droneRoot->AddComponent<PostFX::HighResPhotoTaker>();
+  if (auto* antiAliasing = droneRoot->GetComponent<DroneAntiAliasing>())
+    droneRoot->AddComponent<DronePhotoAntiAliasing>()->antiAliasing = antiAliasing;
   taker->captureOverlay = BuildShutter();
   engine::Button* shutter = ShutterButton(hudGroup);
   taker->captureButton = shutter;
