@@ -14,6 +14,7 @@
 #include "engine/render/QualitySettings.h"
 #include "rendering/DualRuntimeReflectionSystem.h"
 #include "rendering/ReflectionProbeMath.h"
+#include "rendering/ReflectionProbeRig.h"
 
 using namespace engine::render;
 namespace math = ReflectionProbeMath;
@@ -32,30 +33,7 @@ const int kTanHalfFov = Material::PropertyToID("TanHalfFov");
 const int kCosHalfFov = Material::PropertyToID("CosHalfFov");
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-RenderTextureRef Make(int edge, TextureDimension dimension, int slices, GraphicsFormat depth, bool randomWrite, int mips,
-                      const char* name) {
-  auto t = std::make_shared<RenderTexture>(edge, edge, GraphicsFormat::R32G32B32A32_SFloat, depth);
-  t->name = name;
-  t->dimension = dimension;
-  t->volumeDepth = slices;
-  t->enableRandomWrite = randomWrite;
-  t->useMipMap = mips > 1;
-  t->autoGenerateMips = false;
-  t->filterMode = FilterMode::Trilinear;
-  t->hideFlags = HiddenAndNeverSaved;
-  t->Create();
-  return t;
-}
-
-engine::Matrix4x4 QuadProjection() {
-  engine::Matrix4x4 p = engine::Matrix4x4::identity();
-  p(0, 0) = 2;
-  p(0, 3) = -1;
-  p(1, 1) = 2;
-  p(1, 3) = -1;
-  p(2, 2) = -1;
-  return p;
-}
+constexpr GraphicsFormat kFormat = GraphicsFormat::R32G32B32A32_SFloat;
 
 }  // namespace
 
@@ -71,46 +49,39 @@ void DualPerspectiveProbe::Awake() {
 }
 
 Camera* DualPerspectiveProbe::MakeCamera(const char* name) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->hideFlags = HiddenAndNeverSaved;
-  auto* camera = go->AddComponent<Camera>();
-  camera->SetEnabled(false);
-  camera->cameraType = CameraType::Reflection;
   const int ui = engine::LayerMask::NameToLayer("UI");
-  camera->cullingMask = (probe ? probe->cullingMask : -1) & ~(ui >= 0 ? 1 << ui : 0);
-  auto* data = go->AddComponent<PipelineCameraData>();
-  data->requiresColorTexture = false;
-  data->renderType = CameraRenderType::Base;
-  data->requiresDepthTexture = false;
-  data->renderPostProcessing = false;
-  data->SetRenderer(2);
+  Camera* camera = ReflectionProbeRig::MakeCamera(name, (probe ? probe->cullingMask : -1) & ~(ui >= 0 ? 1 << ui : 0));
+  camera->GetComponent<PipelineCameraData>()->SetRenderer(2);
   return camera;
 }
 
 void DualPerspectiveProbe::OnEnable() {
   if (!probe) probe = gameObject()->GetComponent<ReflectionProbe>();
   mipCount_ = math::FullMipCount(cubemapResolution);
-  frontRT_ = Make(resolution, TextureDimension::Tex2D, 1, GraphicsFormat::D24_UNorm_S8_UInt, true, 1, "Probe Front View");
-  backRT_ = Make(resolution, TextureDimension::Tex2D, 1, GraphicsFormat::D24_UNorm_S8_UInt, true, 1, "Probe Back View");
-  arrayRT_ = Make(cubemapResolution, TextureDimension::Tex2DArray, 6, GraphicsFormat::None, true, 1, "Probe Remap Array");
-  inputCubeRT_ = Make(cubemapResolution, TextureDimension::Cube, 6, GraphicsFormat::None, false, mipCount_, "Probe Input Cube");
-  outputCubeRT_ = Make(cubemapResolution, TextureDimension::Cube, 6, GraphicsFormat::None, false, mipCount_, "Probe Output Cube");
-  resultCubeRT_ = Make(cubemapResolution, TextureDimension::Cube, 6, GraphicsFormat::None, false, mipCount_, "Probe Result Cube");
+  // The views and the remap array are written by the remap kernel; the cubes are not.
+  using ReflectionProbeRig::MakeTarget;
+  const ReflectionProbeRig::Target view{.edge = resolution,
+                                        .color = kFormat,
+                                        .depth = GraphicsFormat::D24_UNorm_S8_UInt,
+                                        .dimension = TextureDimension::Tex2D,
+                                        .slices = 1,
+                                        .randomWrite = true};
+  const ReflectionProbeRig::Target remap{
+      .edge = cubemapResolution, .color = kFormat, .dimension = TextureDimension::Tex2DArray, .randomWrite = true};
+  const ReflectionProbeRig::Target cube{.edge = cubemapResolution, .color = kFormat, .mips = mipCount_};
+  frontRT_ = MakeTarget(view, "Probe Front View");
+  backRT_ = MakeTarget(view, "Probe Back View");
+  arrayRT_ = MakeTarget(remap, "Probe Remap Array");
+  inputCubeRT_ = MakeTarget(cube, "Probe Input Cube");
+  outputCubeRT_ = MakeTarget(cube, "Probe Output Cube");
+  resultCubeRT_ = MakeTarget(cube, "Probe Result Cube");
   if (probe) {
     probe->mode = ReflectionProbeMode::Custom;
     probe->customBakedTexture = resultCubeRT_;
   }
   frontCam_ = MakeCamera("FrontRenderCam");
   backCam_ = MakeCamera("BackRenderCam");
-  for (int face = 0; face < 6; ++face) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Face " + std::to_string(face);
-    const std::array<engine::Vector3, 4> corners{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}};
-    const std::array<int, 6> triangles{0, 2, 1, 1, 2, 3};
-    mesh->SetVertices(corners);
-    mesh->SetTriangles(triangles);
-    quadMeshes_[static_cast<size_t>(face)] = std::move(mesh);
-  }
+  for (int face = 0; face < 6; ++face) quadMeshes_[static_cast<size_t>(face)] = ReflectionProbeRig::FaceQuad(face);
   convolutionMaterial_ = Material::CreateHidden("Hidden/CubeBlur");
   if (convolutionMaterial_) convolutionMaterial_->SetFloat(kScale, 1);
   copyMaterial_ = Material::CreateHidden("Hidden/CubeCopy");
@@ -156,8 +127,8 @@ void DualPerspectiveProbe::Blit(CommandBuffer& buffer, const RenderTextureRef& t
 void DualPerspectiveProbe::Record(int set) {
   CommandBuffer& blur = *cbBlur_[static_cast<size_t>(set)];
   CommandBuffer& copy = *cbCopy_[static_cast<size_t>(set)];
-  blur.SetViewProjectionMatrices(engine::Matrix4x4::identity(), QuadProjection());
-  copy.SetViewProjectionMatrices(engine::Matrix4x4::identity(), QuadProjection());
+  blur.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
+  copy.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
   for (int m = 1; m < mipCount_; ++m) {
     MaterialPropertyBlock block;
     block.SetFloat(kTexel, math::BlurTexel(m, cubemapResolution));

@@ -16,6 +16,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
 #include "rendering/DualRuntimeReflectionSystem.h"
+#include "rendering/ReflectionProbeRig.h"
 
 using namespace engine::render;
 namespace math = ReflectionProbeMath;
@@ -33,28 +34,7 @@ float Now() { return engine::Time::unscaledTime(); }
 GraphicsFormat CubeFormat() { return GraphicsFormat::B10G11R11_UFloatPack32; }
 
 RenderTextureRef MakeCube(int edge, int mips, const char* name) {
-  auto cube = std::make_shared<RenderTexture>(edge, edge, CubeFormat(), GraphicsFormat::None);
-  cube->name = name;
-  cube->dimension = TextureDimension::Cube;
-  cube->volumeDepth = 6;
-  cube->useMipMap = mips > 1;
-  cube->autoGenerateMips = false;
-  cube->sRGB = false;
-  cube->filterMode = FilterMode::Trilinear;
-  cube->hideFlags = HiddenAndNeverSaved;
-  cube->Create();
-  return cube;
-}
-
-// Orthographic over 0..1 x 0..1 with depth -1..1: the face quads fill the viewport.
-engine::Matrix4x4 QuadProjection() {
-  engine::Matrix4x4 p = engine::Matrix4x4::identity();
-  p(0, 0) = 2;
-  p(0, 3) = -1;
-  p(1, 1) = 2;
-  p(1, 3) = -1;
-  p(2, 2) = -1;
-  return p;
+  return ReflectionProbeRig::MakeTarget({.edge = edge, .color = CubeFormat(), .mips = mips}, name);
 }
 
 const std::string kClass = "SinglePerspectiveProbe";
@@ -78,41 +58,26 @@ void SinglePerspectiveProbe::OnEnable() {
   const int ui = engine::LayerMask::NameToLayer("UI");
   uiLayerMask_ = ui >= 0 ? 1 << ui : 0;
 
-  engine::GameObject* go = engine::GameObject::Create("ReflectionRenderCam");
-  go->hideFlags = HiddenAndNeverSaved;
-  auto* camera = go->AddComponent<Camera>();
-  camera->SetEnabled(false);
-  camera->cameraType = CameraType::Reflection;
-  camera->allowMSAA = false;
   appliedCullingMask_ = (probe ? probe->cullingMask : -1) & ~uiLayerMask_;
-  camera->cullingMask = appliedCullingMask_;
+  Camera* camera = ReflectionProbeRig::MakeCamera("ReflectionRenderCam", appliedCullingMask_);
+  camera->allowMSAA = false;
   appliedOcclusionCulling_ = useOcclusionCulling;
   appliedNearCullLayers_ = 0;
   appliedNearCullDistance_ = 0;
-  auto* data = go->AddComponent<PipelineCameraData>();
-  data->requiresColorTexture = false;
-  data->renderType = CameraRenderType::Base;
-  data->requiresDepthTexture = false;
-  data->renderPostProcessing = false;
+  auto* data = camera->GetComponent<PipelineCameraData>();
   data->allowXRRendering = false;
   data->volumeLayerMask = 0;
   data->volumeFrameworkUpdateMode = VolumeFrameworkUpdateMode::ViaScripting;
-  cameraObject_ = go;
+  cameraObject_ = camera->gameObject();
   ApplyCulling();
   rendererResolved_ = false;
   ChooseRenderer();
 
   for (int face = 0; face < 6; ++face) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Face " + std::to_string(face);
-    const std::array<engine::Vector3, 4> corners{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}};
-    const std::array<int, 6> triangles{0, 2, 1, 1, 2, 3};
-    mesh->SetVertices(corners);
-    mesh->SetTriangles(triangles);
+    quadMeshes_[static_cast<size_t>(face)] = ReflectionProbeRig::FaceQuad(face);
     for (int i = 0; i < 4; ++i)
       quadDirections_[static_cast<size_t>(face)][static_cast<size_t>(i)] = math::FaceDirection(
           face, static_cast<float>((i & 1) * 2 - 1), static_cast<float>((i / 2) * 2 - 1));
-    quadMeshes_[static_cast<size_t>(face)] = std::move(mesh);
   }
   convolutionMaterial_ = Material::CreateHidden("Hidden/CubeBlur");
   if (convolutionMaterial_) convolutionMaterial_->SetFloat(kScale, 1);
@@ -202,7 +167,7 @@ void SinglePerspectiveProbe::Draw(CommandBuffer& buffer, const RenderTextureRef&
   const int s = cubemapResolution >> mip;
   buffer.SetRenderTarget(target, mip, face);
   buffer.SetViewport(engine::Rect(0, 0, static_cast<float>(s), static_cast<float>(s)));
-  buffer.SetViewProjectionMatrices(engine::Matrix4x4::identity(), QuadProjection());
+  buffer.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
   buffer.DrawMesh(*quadMeshes_[static_cast<size_t>(face)], engine::Matrix4x4::identity(), material, 0, 0, &block);
 }
 
