@@ -12,13 +12,6 @@ using namespace engine::render;
 
 namespace {
 
-// One block for every draw of the pass: cleared before each use.
-MaterialPropertyBlock& SharedPropertyBlock() {
-  static MaterialPropertyBlock block;
-  return block;
-}
-
-const int kBlitTexture = Material::PropertyToID("_BlitTexture");
 const int kBlitScaleBias = Material::PropertyToID("_BlitScaleBias");
 const int kNormalMap = Material::PropertyToID("_NormalMap");
 const int kDistortionIntensity = Material::PropertyToID("_Distortion_Intensity");
@@ -32,10 +25,7 @@ using WindshieldEffects::WindshieldBlurFeature;
 
 RainDropsEffectRendererFeature::CustomPostRenderPass::CustomPostRenderPass(std::string passName, MaterialRef material,
                                                                            MaterialRef blurredMaterial)
-    : m_Material(std::move(material)), m_BlurredMaterial(std::move(blurredMaterial)) {
-  profilingName = std::move(passName);
-  requiresIntermediateTexture = kSampleActiveColor;
-}
+    : CameraColorPostPass(std::move(passName), std::move(material)), m_BlurredMaterial(std::move(blurredMaterial)) {}
 
 void RainDropsEffectRendererFeature::Create() {
   m_BlurredMaterial = m_BlurredShader ? Material::CreateHidden(m_BlurredShader) : nullptr;
@@ -70,28 +60,7 @@ void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordRenderGraph(Ren
   if (blurred)
     RecordBlurred(graph, frame);
   else
-    RecordPlain(graph, frame);
-}
-
-void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordPlain(RenderGraph& graph, FrameResources& frame) {
-  RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
-  MainPassData data{m_Material, {}};
-  if (kSampleActiveColor) {
-    // The drops sample the frame, so they draw into a copy that then becomes the frame.
-    TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
-    desc.name = OutputName;
-    desc.depthStencilFormat = GraphicsFormat::None;
-    desc.clearBuffer = false;
-    const TextureHandle destination = graph.CreateTexture(desc);
-    data.inputTexture = frame.cameraColor;
-    builder.UseTexture(data.inputTexture, AccessFlags::Read);
-    builder.SetRenderAttachment(destination, 0, AccessFlags::Write);
-    builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteMainPass(commands, data); });
-    frame.cameraColor = destination;
-  } else {
-    builder.SetRenderAttachment(frame.cameraColor, 0, AccessFlags::Write);
-    builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteMainPass(commands, data); });
-  }
+    CameraColorPostPass::RecordRenderGraph(graph, frame);
 }
 
 void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordBlurred(RenderGraph& graph, FrameResources& frame) {
@@ -108,15 +77,6 @@ void RainDropsEffectRendererFeature::CustomPostRenderPass::RecordBlurred(RenderG
   }
   builder.SetRenderAttachment(frame.cameraColor, 0, AccessFlags::ReadWrite);
   builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteBlurredPass(commands, data); });
-}
-
-void RainDropsEffectRendererFeature::CustomPostRenderPass::ExecuteMainPass(RasterCommands& commands,
-                                                                           const MainPassData& data) {
-  MaterialPropertyBlock& block = SharedPropertyBlock();
-  block.Clear();
-  if (data.inputTexture.IsValid()) block.SetTexture(kBlitTexture, data.inputTexture);
-  block.SetVector(kBlitScaleBias, {1, 1, 0, 0});
-  commands.DrawProcedural(engine::Matrix4x4::identity(), *data.material, 0, MeshTopology::Triangles, 3, 1, &block);
 }
 
 void RainDropsEffectRendererFeature::CustomPostRenderPass::ExecuteBlurredPass(RasterCommands& commands,

@@ -6,8 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderFeature.h"
-#include "engine/render/RenderPass.h"
 #include "engine/render/Shader.h"
+#include "rendering/CameraColorPostPass.h"
 
 /// Distorts the rendered frame through the lens drops' normal map while the volumes switch the
 /// effect on. Plain, it runs after post-processing; blurred, it runs before, and each drop shows
@@ -15,16 +15,8 @@
 class RainDropsEffectRendererFeature : public engine::render::RenderFeature {
  public:
   /// The screen effect's full-screen pass, plain or blurred.
-  class CustomPostRenderPass : public engine::render::RenderPass {
+  class CustomPostRenderPass : public CameraColorPostPass {
    public:
-    static constexpr bool kSampleActiveColor = true;
-    static constexpr bool kBindDepthStencilAttachment = false;
-    static constexpr const char* OutputName = "_CameraColorCustomPostProcessing";
-
-    struct MainPassData {
-      engine::render::MaterialRef material;
-      engine::render::TextureHandle inputTexture;
-    };
     struct BlurredPassData {
       engine::render::MaterialRef material;
       engine::render::MaterialRef sourceMaterial;
@@ -37,17 +29,14 @@ class RainDropsEffectRendererFeature : public engine::render::RenderFeature {
     CustomPostRenderPass(std::string passName, engine::render::MaterialRef material,
                          engine::render::MaterialRef blurredMaterial);
 
-    engine::render::MaterialRef m_Material;
     engine::render::MaterialRef m_BlurredMaterial;
     bool blurred = false;
     float dropOpacityEdge = 0.25f;
 
     void RecordRenderGraph(engine::render::RenderGraph& graph, engine::render::FrameResources& frame) override;
-    static void ExecuteMainPass(engine::render::RasterCommands& commands, const MainPassData& data);
     static void ExecuteBlurredPass(engine::render::RasterCommands& commands, const BlurredPassData& data);
 
    private:
-    void RecordPlain(engine::render::RenderGraph& graph, engine::render::FrameResources& frame);
     void RecordBlurred(engine::render::RenderGraph& graph, engine::render::FrameResources& frame);
   };
 

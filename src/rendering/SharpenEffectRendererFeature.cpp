@@ -1,11 +1,8 @@
 #include "rendering/SharpenEffectRendererFeature.h"
 
-#include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/RasterCommands.h"
-#include "engine/render/RenderGraph.h"
 #include "engine/render/VolumeStack.h"
 #include "rendering/SharpenEffectVolumeComponent.h"
 
@@ -13,17 +10,19 @@ using namespace engine::render;
 
 namespace {
 
-// One block for every draw of the pass: it is cleared before each use.
-MaterialPropertyBlock& SharedPropertyBlock() {
-  static MaterialPropertyBlock block;
-  return block;
-}
-
-const int kBlitTexture = Material::PropertyToID("_BlitTexture");
-const int kBlitScaleBias = Material::PropertyToID("_BlitScaleBias");
 const int kSharpenAmount = Material::PropertyToID("_SharpenAmount");
 const int kSharpClamp = Material::PropertyToID("sharp_clamp");
 const int kOffsetBias = Material::PropertyToID("offset_bias");
+
+// Read when the pass draws, so the frame's own volume values reach the shader.
+int SharpenValues(MaterialPropertyBlock& block) {
+  auto sharpen = VolumeStack::Current<SharpenEffectVolumeComponent>();
+  if (!sharpen) return 0;
+  block.SetFloat(kSharpenAmount, sharpen->Amount());
+  block.SetFloat(kSharpClamp, sharpen->MaximumSharpness());
+  block.SetFloat(kOffsetBias, sharpen->Radius());
+  return static_cast<int>(sharpen->sharpenType.value);
+}
 
 }  // namespace
 
@@ -43,38 +42,4 @@ void SharpenEffectRendererFeature::AddRenderPasses(FrameRenderer& renderer, cons
 }
 
 SharpenEffectRendererFeature::CustomPostRenderPass::CustomPostRenderPass(std::string passName, MaterialRef material)
-    : m_Material(std::move(material)) {
-  profilingName = std::move(passName);
-  requiresIntermediateTexture = kSampleActiveColor;
-}
-
-void SharpenEffectRendererFeature::CustomPostRenderPass::RecordRenderGraph(RenderGraph& graph, FrameResources& frame) {
-  RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
-  MainPassData data{m_Material, frame.cameraColor};
-  TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
-  desc.name = OutputName;
-  desc.depthStencilFormat = GraphicsFormat::None;
-  desc.clearBuffer = false;
-  TextureHandle destination = graph.CreateTexture(desc);
-  builder.UseTexture(data.inputTexture, AccessFlags::Read);
-  builder.SetRenderAttachment(destination, 0, AccessFlags::Write);
-  builder.SetRenderFunc([data](RasterCommands& commands) { ExecuteMainPass(commands, data); });
-  // Everything after this pass, the final blit included, sees the sharpened image.
-  frame.cameraColor = destination;
-}
-
-void SharpenEffectRendererFeature::CustomPostRenderPass::ExecuteMainPass(RasterCommands& commands,
-                                                                         const MainPassData& data) {
-  MaterialPropertyBlock& block = SharedPropertyBlock();
-  block.Clear();
-  if (data.inputTexture.IsValid()) block.SetTexture(kBlitTexture, data.inputTexture);
-  block.SetVector(kBlitScaleBias, {1, 1, 0, 0});
-  int pass = 0;
-  if (auto sharpen = VolumeStack::Current<SharpenEffectVolumeComponent>()) {
-    block.SetFloat(kSharpenAmount, sharpen->Amount());
-    block.SetFloat(kSharpClamp, sharpen->MaximumSharpness());
-    block.SetFloat(kOffsetBias, sharpen->Radius());
-    pass = static_cast<int>(sharpen->sharpenType.value);
-  }
-  commands.DrawProcedural(engine::Matrix4x4::identity(), *data.material, pass, MeshTopology::Triangles, 3, 1, &block);
-}
+    : CameraColorPostPass(std::move(passName), std::move(material), SharpenValues) {}

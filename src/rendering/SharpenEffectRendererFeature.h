@@ -5,35 +5,17 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderFeature.h"
-#include "engine/render/RenderPass.h"
-
-namespace engine::render {
-class RasterCommands;
-}
+#include "rendering/CameraColorPostPass.h"
 
 /// Sharpens every game camera's image after post-processing while the volumes ask for it;
 /// preview and reflection cameras are never sharpened.
 class SharpenEffectRendererFeature : public engine::render::RenderFeature {
  public:
   /// The pass that draws the camera colour through the sharpen material into a new colour
-  /// target, which becomes the camera colour.
-  class CustomPostRenderPass : public engine::render::RenderPass {
+  /// target, which becomes the camera colour; the volumes' sharpen picks the shader pass.
+  class CustomPostRenderPass : public CameraColorPostPass {
    public:
-    static constexpr bool kSampleActiveColor = true;
-    static constexpr bool kBindDepthStencilAttachment = false;
-    static constexpr const char* OutputName = "_CameraColorCustomPostProcessing";
-
-    struct MainPassData {
-      engine::render::MaterialRef material;
-      engine::render::TextureHandle inputTexture;
-    };
-
     CustomPostRenderPass(std::string passName, engine::render::MaterialRef material);
-    void RecordRenderGraph(engine::render::RenderGraph& graph, engine::render::FrameResources& frame) override;
-    static void ExecuteMainPass(engine::render::RasterCommands& commands, const MainPassData& data);
-
-   private:
-    engine::render::MaterialRef m_Material;
   };
 
   /// The sharpen shader's name; its three passes follow SharpenType.
