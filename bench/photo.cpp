@@ -9,20 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/jobs/JobsUtility.h"
-#include "engine/render/Camera.h"
 #include "photo/HighResPhotoTaker.h"
-#include "scenarios/MapStart.h"
-#include "scenarios/MenuBoot.h"
-#include "scenarios/TempDir.h"
-#include "support/PlayerRacing.h"
+#include "support/RunningRace.h"
 
 namespace {
 
@@ -30,33 +23,11 @@ using Corvane::Drone::PostFX::HighResPhotoTaker;
 using Corvane::Drone::PostFX::PhotoFormat;
 using Corvane::Drone::PostFX::ResolutionMultiplier;
 
-constexpr float kFrame = 1.0f / 60;
-
 // The race, started once for every benchmark of this program.
-struct Race {
-  test::TempDir data{"photo-bench"};
-  std::unique_ptr<MapStart> start;
-  bool ready = false;
-
-  Race() {
-    if (!test::BootToMainMenu(data.path(), kFrame)) return;
-    engine::PlayerPrefs::SetInt("TrafAmountRun", 200);
-    start = std::make_unique<MapStart>("Night Highway");
-    start->Begin();
-    for (int i = 0; i < 6000 && !bench::PlayerIsRacing(); ++i) Frame();
-    for (int i = 0; i < 600 && bench::PlayerIsRacing(); ++i) Frame();
-    ready = bench::PlayerIsRacing() && engine::render::Camera::main() &&
-            engine::FindObjectOfType<HighResPhotoTaker>();
-  }
-  void Frame() {
-    start->Update();
-    engine::PlayerLoop::RunFrame(kFrame);
-  }
-  static Race& Get() {
-    static Race race;
-    return race;
-  }
-};
+bench::RunningRace& Race() {
+  static bench::RunningRace race("photo-bench");
+  return race;
+}
 
 double ThreadSeconds() {
   timespec now{};
@@ -65,13 +36,13 @@ double ThreadSeconds() {
 }
 
 void BM_PhotoShot(benchmark::State& state) {
-  Race& race = Race::Get();
-  if (!race.ready) {
+  bench::RunningRace& race = Race();
+  auto* taker = race.ready() ? engine::FindObjectOfType<HighResPhotoTaker>() : nullptr;
+  if (!taker) {
     state.SkipWithError("the race did not start");
     return;
   }
   engine::jobs::JobsUtility::SetJobWorkerCount(static_cast<int>(state.range(0)));
-  auto* taker = engine::FindObjectOfType<HighResPhotoTaker>();
   taker->multiplier = ResolutionMultiplier::x4;
   taker->format = PhotoFormat::Jpg;
   double worstEncodeFrame = 0, renderFrame = 0;

@@ -12,58 +12,28 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
 
-#include "engine/core/PlayerLoop.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/jobs/JobsUtility.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PixelRenderer.h"
 #include "engine/render/Rasterizer.h"
-#include "support/PlayerRacing.h"
-#include "race/LN_PlayerHandler.h"
-#include "scenarios/MapStart.h"
-#include "scenarios/MenuBoot.h"
-#include "scenarios/TempDir.h"
-#include "traffic/LN_TrafficPooling.h"
+#include "support/RunningRace.h"
 
 namespace {
 
 using engine::render::PixelBuffer;
 
-constexpr float kFrame = 1.0f / 60;
-
 // The race, started once for every benchmark of this program.
-struct Race {
-  test::TempDir data{"render-bench"};
-  std::unique_ptr<MapStart> start;
-  bool ready = false;
-
-  Race() {
-    if (!test::BootToMainMenu(data.path(), kFrame)) return;
-    engine::PlayerPrefs::SetInt("TrafAmountRun", 200);
-    start = std::make_unique<MapStart>("Night Highway");
-    start->Begin();
-    for (int i = 0; i < 6000 && !Racing(); ++i) Frame();
-    for (int i = 0; i < 600 && Racing(); ++i) Frame();
-    ready = Racing() && engine::render::Camera::main();
-  }
-  static bool Racing() { return bench::PlayerIsRacing(); }
-  void Frame() {
-    start->Update();
-    engine::PlayerLoop::RunFrame(kFrame);
-  }
-  static Race& Get() {
-    static Race race;
-    return race;
-  }
-};
+bench::RunningRace& Race() {
+  static bench::RunningRace race("render-bench");
+  return race;
+}
 
 double ProcessSeconds() {
   timespec now{};
@@ -84,8 +54,7 @@ std::map<std::pair<int, int>, std::pair<double, uint64_t>>& OneWorker() {
 }
 
 void BM_RasterizeRace(benchmark::State& state) {
-  Race& race = Race::Get();
-  if (!race.ready) {
+  if (!Race().ready()) {
     state.SkipWithError("the race did not start");
     return;
   }
@@ -132,7 +101,7 @@ BENCHMARK(BM_RasterizeRace)
 const PixelBuffer& Photo() {
   static const PixelBuffer photo = [] {
     PixelBuffer image(7680, 4320);
-    if (Race::Get().ready)
+    if (Race().ready())
       engine::render::Rasterizer::Draw(engine::render::PixelRenderer::CollectScene(*engine::render::Camera::main()), image);
     return image;
   }();
