@@ -58,6 +58,24 @@ Color SplitChannels(const PixelBuffer& source, int x, int y, float ox, float oy,
   return {Fetch(source, rx, ry).r, c.g, Fetch(source, bx, by).b, c.a};
 }
 
+// The channel-split looks: every pixel splits by `amount` pixels along its offset direction,
+// scaled by what `weight` (source, x, y, colour) gives it. Everything reads a copy of the source,
+// since the target may be the source itself.
+template <class Weight>
+void SplitEachPixel(const CpuProgramContext& ctx, bool radial, Vector4 direction, float amount, Weight weight) {
+  if (!ctx.source || ctx.source->empty()) return;
+  const PixelBuffer source = *ctx.source;
+  ctx.target = source;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      const Color c = Fetch(source, x, y);
+      const float k = weight(source, x, y, c);
+      float dx = 0, dy = 0;
+      OffsetDirection(ctx, radial, direction, x, y, dx, dy);
+      Put(ctx.target, x, y, SplitChannels(source, x, y, dx * amount * k, dy * amount * k, c));
+    }
+}
+
 void GlowBoost(const CpuProgramContext& ctx) {
   const DepthToMetres metres(ctx);
   const float distance = Float(ctx, "_Distance", 10), threshold = Float(ctx, "_Threshold", 0.8f),
@@ -91,17 +109,10 @@ void DepthDispersion(const CpuProgramContext& ctx) {
               falloff = std::max(0.1f, Float(ctx, "_Falloff", 10));
   const float amount = Float(ctx, "_Amount", 6) * PixelScale(ctx) * Saturate(Float(ctx, "_Blend", 1));
   const bool radial = Keyword(ctx, DroneFilterFeature::KeywordRadial);
-  if (!ctx.source || ctx.source->empty()) return;
-  const PixelBuffer source = *ctx.source;
-  ctx.target = source;
-  for (int y = 0; y < source.height(); ++y)
-    for (int x = 0; x < source.width(); ++x) {
-      const float m = MetresAt(source, metres, x, y);
-      const float ramp = Saturate((std::fabs(m - distance) - clear * 0.5f) / falloff);
-      float dx = 0, dy = 0;
-      OffsetDirection(ctx, radial, {1, 0, 0, 0}, x, y, dx, dy);
-      Put(ctx.target, x, y, SplitChannels(source, x, y, dx * amount * ramp, dy * amount * ramp, Fetch(source, x, y)));
-    }
+  SplitEachPixel(ctx, radial, {1, 0, 0, 0}, amount, [&](const PixelBuffer& source, int x, int y, const Color&) {
+    const float m = MetresAt(source, metres, x, y);
+    return Saturate((std::fabs(m - distance) - clear * 0.5f) / falloff);
+  });
 }
 
 void Clarity(const CpuProgramContext& ctx) {
@@ -153,17 +164,9 @@ void LumaSplit(const CpuProgramContext& ctx) {
   const float threshold = Float(ctx, "_Threshold", 0.6f);
   const Vector4 direction = Vector(ctx, "_Direction", {1, 0, 0, 0});
   const bool radial = Keyword(ctx, DroneFilterFeature::KeywordRadial);
-  if (!ctx.source || ctx.source->empty()) return;
-  const PixelBuffer source = *ctx.source;
-  ctx.target = source;
-  for (int y = 0; y < source.height(); ++y)
-    for (int x = 0; x < source.width(); ++x) {
-      const Color c = Fetch(source, x, y);
-      const float split = Saturate((Luma(c) - threshold) / std::max(0.0001f, 1 - threshold));
-      float dx = 0, dy = 0;
-      OffsetDirection(ctx, radial, direction, x, y, dx, dy);
-      Put(ctx.target, x, y, SplitChannels(source, x, y, dx * amount * split, dy * amount * split, c));
-    }
+  SplitEachPixel(ctx, radial, direction, amount, [&](const PixelBuffer&, int, int, const Color& c) {
+    return Saturate((Luma(c) - threshold) / std::max(0.0001f, 1 - threshold));
+  });
 }
 
 void Poster(const CpuProgramContext& ctx) {

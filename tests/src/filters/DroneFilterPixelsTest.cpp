@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "FilterRig.h"
+#include "filters/DepthDispersionFilter.h"
 #include "filters/DepthSliceFilter.h"
 #include "filters/DroneFilterPrograms.h"
 #include "filters/GrainFilter.h"
 #include "filters/HalationFilter.h"
+#include "filters/LumaSplitFilter.h"
 #include "filters/PaletteDitherFilter.h"
 #include "filters/PosterFilter.h"
 #include "support/EngineTest.h"
@@ -184,6 +187,53 @@ TEST_F(DroneFilterPixelsTest, GrainAndHalationChangeThePictureThroughTheirOwnPas
     }
   EXPECT_GT(brighter, 0) << "the lamp bleeds red-orange around itself";
   EXPECT_EQ(darker, 0);
+}
+
+// Along a fixed direction, red comes from one side and blue from the other by the same whole
+// number of pixels; green stays where it was.
+TEST_F(DroneFilterPixelsTest, ChannelSplitLooksPullRedAndBlueApartAlongTheirDirection) {
+  struct Case {
+    const char* name;
+    std::function<void(FilterRig&)> add;
+  };
+  const Case cases[] = {
+      {"luma split", [](FilterRig& r) {
+         r.Add<LumaSplitFilter>(1, [](LumaSplitFilter& l) {
+           l.amount.Override(16);
+           l.threshold.Override(0);
+         });
+       }},
+      {"depth dispersion", [](FilterRig& r) {
+         r.Add<DepthDispersionFilter>(1, [](DepthDispersionFilter& d) {
+           d.amount.Override(24);
+           d.radial.Override(false);
+           d.distance.Override(4);
+           d.clearWidth.Override(0);
+           d.falloff.Override(1);
+         });
+       }},
+  };
+  const PixelBuffer plain = Unfiltered();
+  constexpr int kMaxShift = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig->volume->profile->components.clear();
+    c.add(*rig);
+    const PixelBuffer split = PixelRenderer::Render(*rig->camera).image;
+    int moved = 0, unexplained = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = kMaxShift; x < plain.width() - kMaxShift; ++x) {
+        const auto p = split.GetPixel(x, y);
+        ASSERT_EQ(p.g, plain.GetPixel(x, y).g) << x << "," << y;
+        bool explained = false;
+        for (int n = 0; n <= kMaxShift && !explained; ++n)
+          explained = p.r == plain.GetPixel(x + n, y).r && p.b == plain.GetPixel(x - n, y).b;
+        if (!explained) ++unexplained;
+        if (p != plain.GetPixel(x, y)) ++moved;
+      }
+    EXPECT_EQ(unexplained, 0);
+    EXPECT_GT(moved, 0) << "the look split something";
+  }
 }
 
 }  // namespace
