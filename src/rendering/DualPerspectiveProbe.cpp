@@ -15,6 +15,7 @@
 #include "rendering/DualRuntimeReflectionSystem.h"
 #include "rendering/ReflectionProbeMath.h"
 #include "rendering/ReflectionProbeRig.h"
+#include "rendering/UnitOrthographic.h"
 
 using namespace engine::render;
 namespace math = ReflectionProbeMath;
@@ -127,8 +128,8 @@ void DualPerspectiveProbe::Blit(CommandBuffer& buffer, const RenderTextureRef& t
 void DualPerspectiveProbe::Record(int set) {
   CommandBuffer& blur = *cbBlur_[static_cast<size_t>(set)];
   CommandBuffer& copy = *cbCopy_[static_cast<size_t>(set)];
-  blur.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
-  copy.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
+  blur.SetViewProjectionMatrices(engine::Matrix4x4::identity(), UnitOrthographic());
+  copy.SetViewProjectionMatrices(engine::Matrix4x4::identity(), UnitOrthographic());
   for (int m = 1; m < mipCount_; ++m) {
     MaterialPropertyBlock block;
     block.SetFloat(kTexel, math::BlurTexel(m, cubemapResolution));

@@ -5,21 +5,12 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "rendering/RainDropsSimulator.h"
+#include "rendering/UnitOrthographic.h"
 
 using namespace engine::render;
 using engine::Matrix4x4;
 
 namespace {
-
-Matrix4x4 UnitOrthographic() {
-  Matrix4x4 m = Matrix4x4::identity();
-  m(0, 0) = 2;
-  m(1, 1) = 2;
-  m(2, 2) = -1;
-  m(0, 3) = -1;
-  m(1, 3) = -1;
-  return m;
-}
 
 // One block for the decay draw of every frame: cleared before each use.
 MaterialPropertyBlock& DecayBlock() {

@@ -15,6 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Screen.h"
 #include "rendering/RainDropsEffectVolumeComponent.h"
+#include "rendering/UnitOrthographic.h"
 #include "weather/RainOcclusion.h"
 #include "weather/WeatherCameraAttachment.h"
 #include "weather/WeatherManager.h"
@@ -56,17 +57,6 @@ void ClearToFlatNormal(RenderTexture& texture) {
     pixels[i + 1] = 128;
     pixels[i + 2] = 255;
   }
-}
-
-// Orthographic over 0..1 in x and y, depth -1..1.
-Matrix4x4 UnitOrthographic() {
-  Matrix4x4 m = Matrix4x4::identity();
-  m(0, 0) = 2;
-  m(1, 1) = 2;
-  m(2, 2) = -1;
-  m(0, 3) = -1;
-  m(1, 3) = -1;
-  return m;
 }
 
 }  // namespace

@@ -52,14 +52,4 @@ std::shared_ptr<Mesh> FaceQuad(int face) {
   return mesh;
 }
 
-engine::Matrix4x4 QuadProjection() {
-  engine::Matrix4x4 p = engine::Matrix4x4::identity();
-  p(0, 0) = 2;
-  p(0, 3) = -1;
-  p(1, 1) = 2;
-  p(1, 3) = -1;
-  p(2, 2) = -1;
-  return p;
-}
-
 }  // namespace ReflectionProbeRig

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/math/Matrix4x4.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine::render {
@@ -10,8 +9,8 @@ class Camera;
 class Mesh;
 }  // namespace engine::render
 
-/// What both real-time probe renderers build alike: their hidden cameras and targets, the quads
-/// that cover one cube face, and the projection that makes such a quad fill the viewport.
+/// What both real-time probe renderers build alike: their hidden cameras and targets and the
+/// quads that cover one cube face.
 namespace ReflectionProbeRig {
 
 /// A square probe target, created at once: trilinear, mips made by hand, hidden and never saved.
@@ -30,9 +29,8 @@ engine::render::RenderTextureRef MakeTarget(const Target& target, const char* na
 /// colour or depth copy and no post-processing, so only the scene itself reaches the probe.
 engine::render::Camera* MakeCamera(const char* name, int cullingMask);
 
-/// The quad over 0..1 x 0..1 that a convolution draws into one face.
+/// The quad over 0..1 x 0..1 that a convolution draws into one face (UnitOrthographic fills the
+/// viewport with it).
 std::shared_ptr<engine::render::Mesh> FaceQuad(int face);
-/// Orthographic over 0..1 x 0..1 with depth -1..1: the face quads fill the viewport.
-engine::Matrix4x4 QuadProjection();
 
 }  // namespace ReflectionProbeRig

@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "rendering/DualRuntimeReflectionSystem.h"
 #include "rendering/ReflectionProbeRig.h"
+#include "rendering/UnitOrthographic.h"
 
 using namespace engine::render;
 namespace math = ReflectionProbeMath;
@@ -167,7 +168,7 @@ void SinglePerspectiveProbe::Draw(CommandBuffer& buffer, const RenderTextureRef&
   const int s = cubemapResolution >> mip;
   buffer.SetRenderTarget(target, mip, face);
   buffer.SetViewport(engine::Rect(0, 0, static_cast<float>(s), static_cast<float>(s)));
-  buffer.SetViewProjectionMatrices(engine::Matrix4x4::identity(), ReflectionProbeRig::QuadProjection());
+  buffer.SetViewProjectionMatrices(engine::Matrix4x4::identity(), UnitOrthographic());
   buffer.DrawMesh(*quadMeshes_[static_cast<size_t>(face)], engine::Matrix4x4::identity(), material, 0, 0, &block);
 }
 

@@ -47,6 +47,19 @@ TextureHandle FrameTexture(RenderGraph& graph, const TextureHandle& like, const 
   return graph.CreateTexture(like, name);
 }
 
+// Either half of a level's separable blur: the source through one of its two kernels.
+WindshieldBlurFeature::PassData BlurPass(const TextureHandle& source, const MaterialRef& material,
+                                         const Kernel& kernel) {
+  WindshieldBlurFeature::PassData data;
+  data.source = source;
+  data.material = material;
+  data.pass = WindshieldBlurFeature::k_BlurShaderPass;
+  data.direction = kernel.direction;
+  data.tapOffsets = kernel.offsets;
+  data.tapWeights = kernel.weights;
+  return data;
+}
+
 }  // namespace
 
 WindshieldBlurFeature::BlurData::~BlurData() { Dispose(); }
@@ -205,15 +218,8 @@ void WindshieldBlurFeature::BlurData::RecordBlurHorizontal(RenderGraph& graph, c
   const TextureHandle& source = level == 0 ? m_Prefiltered : m_TextureHandle[static_cast<size_t>(level)];
   if (!Check(graph.IsValid(source), Missing::Source)) return;
   m_Helper = FrameTexture(graph, m_TextureHandle[static_cast<size_t>(level) + 1], m_HelperNames[static_cast<size_t>(level)]);
-  const Kernel& kernel = m_Kernels[2 * static_cast<size_t>(level)];
-  PassData data;
-  data.source = source;
-  data.material = material;
-  data.pass = k_BlurShaderPass;
-  data.direction = kernel.direction;
-  data.tapOffsets = kernel.offsets;
-  data.tapWeights = kernel.weights;
-  RecordPass(graph, passName, data, m_Helper, k_NoGlobal);
+  RecordPass(graph, passName, BlurPass(source, material, m_Kernels[2 * static_cast<size_t>(level)]), m_Helper,
+             k_NoGlobal);
 }
 
 void WindshieldBlurFeature::BlurData::RecordBlurVertical(RenderGraph& graph, const MaterialRef& material,
@@ -221,16 +227,9 @@ void WindshieldBlurFeature::BlurData::RecordBlurVertical(RenderGraph& graph, con
   if (!Require(graph, material, level) || !Check(graph.IsValid(m_Helper), Missing::Helper)) return;
   const TextureHandle helper = m_Helper;
   m_Helper = TextureHandle{};
-  const Kernel& kernel = m_Kernels[2 * static_cast<size_t>(level) + 1];
-  PassData data;
-  data.source = helper;
-  data.material = material;
-  data.pass = k_BlurShaderPass;
-  data.direction = kernel.direction;
-  data.tapOffsets = kernel.offsets;
-  data.tapWeights = kernel.weights;
   const TextureHandle& output = m_TextureHandle[static_cast<size_t>(level) + 1];
-  RecordPass(graph, passName, data, output, outputGlobalId);
+  RecordPass(graph, passName, BlurPass(helper, material, m_Kernels[2 * static_cast<size_t>(level) + 1]), output,
+             outputGlobalId);
   texture = output;
 }
 
