@@ -156,3 +156,11 @@ add_test(NAME program.drone_gyro_follows_the_tilted_phone
                  ${MOONLANE_RUN_DATA}/drone-gyro
                  "Player presses \"Focus Car\".\n[Drone] Camera follows car, looking at yaw 0.0, pitch 0.0 degrees.\n[Drone] Camera follows none, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer presses \"Gyro Toggle\".\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer tilts the phone to 30 degrees.\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch -28.5 degrees.\n!cannot be done"
                  --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-gyro.txt)
+# A rainy night: light rain starts the wipers, a storm through the pause menu speeds them up and
+# its lightning strikes; the dashboard button parks and restarts them; the run summary gives the
+# weather, how long the wipers ran and the strikes, as many as were printed.
+add_test(NAME program.rainy_night_runs_the_wipers_and_counts_the_strikes
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-rainy-night.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/rainy-night ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/rainy-night.txt
+                 --seed 1 --device-date 2026-03-10 --setting WeatherRain=0.3 --setting Quality=3)
+set_tests_properties(program.rainy_night_runs_the_wipers_and_counts_the_strikes PROPERTIES TIMEOUT 300)
