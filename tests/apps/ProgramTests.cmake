@@ -164,3 +164,11 @@ add_test(NAME program.rainy_night_runs_the_wipers_and_counts_the_strikes
                  ${MOONLANE_RUN_DATA}/rainy-night ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/rainy-night.txt
                  --seed 1 --device-date 2026-03-10 --setting WeatherRain=0.3 --setting Quality=3)
 set_tests_properties(program.rainy_night_runs_the_wipers_and_counts_the_strikes PROPERTIES TIMEOUT 300)
+# The drone HUD walked with the pad: its buttons take the focus and the presses, and the look
+# carousel steps from look to look, the look picked as it comes to rest.
+add_test(NAME program.pad_walks_the_drone_hud_and_the_look_carousel
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/run-program.sh 0 $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/drone-pad
+                 "Pad Down: shows the focus on \"Focus Car\".\nPad Submit on \"Focus Car\": drone camera follows car, camera panel closed, look \"Off\" (0 of 12).\nPad Down: focus on \"Filter Carousel\" on look \"Off\" (0 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Poster\" (2 of 12).\nPad Left: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Up: focus on \"Focus Car\".\nPad Right: focus on \"Camera Dock\".\nPad Submit on \"Camera Dock\": drone camera follows car, camera panel open, look \"Comic\" (1 of 12).\n!cannot be done"
+                 --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-pad.txt)
+set_tests_properties(program.pad_walks_the_drone_hud_and_the_look_carousel PROPERTIES TIMEOUT 120)
