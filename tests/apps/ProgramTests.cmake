@@ -172,3 +172,12 @@ add_test(NAME program.pad_walks_the_drone_hud_and_the_look_carousel
                  "Pad Down: shows the focus on \"Focus Car\".\nPad Submit on \"Focus Car\": drone camera follows car, camera panel closed, look \"Off\" (0 of 12).\nPad Down: focus on \"Filter Carousel\" on look \"Off\" (0 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Poster\" (2 of 12).\nPad Left: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Up: focus on \"Focus Car\".\nPad Right: focus on \"Camera Dock\".\nPad Submit on \"Camera Dock\": drone camera follows car, camera panel open, look \"Comic\" (1 of 12).\n!cannot be done"
                  --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-pad.txt)
 set_tests_properties(program.pad_walks_the_drone_hud_and_the_look_carousel PROPERTIES TIMEOUT 120)
+# The determinism check: a seeded rainy drive, the drone up and one photo through a look. What
+# the program prints and the photo's bytes hash to this value in the debug and release builds
+# alike; a change to the simulation's numbers fails here until the new hash is pinned on purpose.
+add_test(NAME program.seeded_photo_session_hashes_to_its_pinned_value
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-pinned-hash.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/seeded-photo fdd371637f3cac9ddcf15228603c92a31c45178aa9e7481d9194f184f9a188a5
+                 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/seeded-photo.txt
+                 --setting WeatherRain=0.6 --setting WeatherLighting=1 --setting Quality=3)
+set_tests_properties(program.seeded_photo_session_hashes_to_its_pinned_value PROPERTIES TIMEOUT 300)
