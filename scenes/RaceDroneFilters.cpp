@@ -39,6 +39,7 @@
 #include "filters/LumaSplitFilter.h"
 #include "filters/PaletteDitherFilter.h"
 #include "filters/PosterFilter.h"
+#include "ui/CarouselNavigation.h"
 #include "ui/CarouselScrollView.h"
 
 using engine::GameObject;
@@ -185,6 +186,8 @@ void BuildCarousel(GameObject* hud, DroneFilters* filters, DroneFilterPreview* p
   auto* view = row->AddComponent<CarouselScroll::CarouselScrollView>();
   view->axis = CarouselScroll::CarouselScrollAxis::Horizontal;
   view->spacing = 16;
+  // The pad steps the looks along the row.
+  row->AddComponent<CarouselScroll::CarouselNavigation>();
   auto* carousel = row->AddComponent<DroneFilterCarousel>();
   carousel->_view = view;
   carousel->_elementTemplate = TileTemplate();

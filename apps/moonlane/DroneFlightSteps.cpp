@@ -281,6 +281,28 @@ std::optional<std::vector<float>> DroneFlightSteps::Parse(Kind kind, std::string
   return std::nullopt;
 }
 
+bool DroneFlightSteps::Flying() {
+  const DroneManager* manager = DroneManager::instance();
+  return manager && manager->Enabled();
+}
+
+std::string DroneFlightSteps::DescribeLook() {
+  DroneManager* manager = DroneManager::instance();
+  const DroneFilters* filters = manager && manager->Enabled() ? Filters(*manager) : nullptr;
+  if (!filters) return {};
+  return engine::Format("look \"{0}\" ({1} of {2})", filters->LabelOf(filters->Filter()), filters->Filter(),
+                        filters->FilterCount());
+}
+
+std::string DroneFlightSteps::DescribeHud() {
+  DroneManager* manager = DroneManager::instance();
+  if (!manager || !manager->Enabled()) return {};
+  const engine::Transform* panel =
+      manager->canvas ? manager->canvas->transform()->Find("HUD/Camera Panel") : nullptr;
+  return engine::Format("camera follows {0}, camera panel {1}, {2}", ModeName(manager->cameraMode()),
+                        panel && panel->gameObject()->activeSelf() ? "open" : "closed", DescribeLook());
+}
+
 bool DroneFlightSteps::Run(Kind kind, std::string_view text, double elapsed, bool& begun, std::string& why) {
   DroneManager* manager = DroneManager::instance();
   if (!manager || !manager->Enabled()) {

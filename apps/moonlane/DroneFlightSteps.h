@@ -19,6 +19,16 @@ std::optional<std::vector<float>> Parse(Kind kind, std::string_view text, std::s
 /// `why` is set when the step cannot be done.
 bool Run(Kind kind, std::string_view text, double elapsed, bool& begun, std::string& why);
 
+/// Whether the drone is up, its HUD over the race.
+bool Flying();
+
+/// While the drone flies, its photo look as the player sees it ("look "Comic" (2 of 12)");
+/// empty otherwise.
+std::string DescribeLook();
+/// While the drone flies, what its HUD chose: what the camera follows, the panel and the look
+/// ("camera follows car, camera panel open, look "Off" (0 of 12)"); empty otherwise.
+std::string DescribeHud();
+
 /// Call every frame: the phone's attitude sensor, once a step reached for it, reports how the
 /// phone is held while it is switched on, as a real one samples all the time.
 void FeedPhone();

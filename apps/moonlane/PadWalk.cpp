@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "DroneFlightSteps.h"
 #include "ShowroomScript.h"
 #include "account/CarManager.h"
 #include "account/PlayerCars.h"
@@ -20,6 +21,8 @@
 #include "menu/LN_MainMenuHandler.h"
 #include "race/LN_GamePlayHandler.h"
 #include "tuning/UIController.h"
+#include "ui/CarouselNavigation.h"
+#include "ui/CarouselScrollView.h"
 #include "ui/Popup.h"
 #include "ui/PopupButton.h"
 
@@ -61,12 +64,28 @@ std::string Focused() {
   return answer && answer->_title ? answer->_title->text() : selected->name();
 }
 
-// A slider under the focus takes left and right as changes of its value.
-std::string SliderValue() {
+engine::GameObject* Selected() {
   engine::EventSystem* events = engine::EventSystem::current();
-  engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  return events ? events->currentSelectedGameObject() : nullptr;
+}
+
+// A slider under the focus takes left and right as changes of its value, the drone's look
+// carousel as steps from look to look.
+std::string SliderValue() {
+  engine::GameObject* selected = Selected();
+  if (selected && selected->GetComponent<CarouselScroll::CarouselNavigation>()) {
+    const std::string look = DroneFlightSteps::DescribeLook();
+    if (!look.empty()) return " on " + look;
+  }
   auto* slider = selected ? selected->GetComponent<engine::Slider>() : nullptr;
   return slider ? engine::Format(" at {0:F2}", slider->value()) : std::string();
+}
+
+// A carousel stepped by the pad glides to its next item before it rests there.
+bool CarouselMoving() {
+  engine::GameObject* selected = Selected();
+  auto* view = selected ? selected->GetComponent<CarouselScroll::CarouselScrollView>() : nullptr;
+  return view && view->IsMoving();
 }
 
 // A player waits for the shown car to stand and for notices to be acknowledged (a question is
@@ -77,11 +96,17 @@ bool ScreenSettled(bool beforePress) {
   if (shown && shown->buttons.size() < 2) return false;
   LN_LoadingScreen* loading = LN_LoadingScreen::Instance();
   if (beforePress && loading && loading->Enabled) return false;
+  if (CarouselMoving()) return false;
   LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance();
   return !menu || !menu->loadingCar;
 }
 
 std::string MenuChoices() {
+  // Over the race, the drone HUD's own choice.
+  if (!LN_MainMenuHandler::Instance()) {
+    std::string hud = DroneFlightSteps::DescribeHud();
+    if (!hud.empty()) return "drone " + hud;
+  }
   std::string text;
   if (LN_MainMenuHandler* menu = LN_MainMenuHandler::Instance()) {
     auto catalogue = PlayerCars::Instance();

@@ -78,6 +78,7 @@ void RunSummary::Spawned(LN_PlayerHandler* player) {
   run.crashesBefore = PlayerManager::Instance()->CrashCount();
   run.tasksBefore = TaskProgress();
   run_ = std::move(run);
+  weather_.Clear();
   Sample(*player);
 }
 
@@ -103,6 +104,7 @@ void RunSummary::Sample(const LN_PlayerHandler& player) {
   run_->rain = weather->Rain();
   run_->lighting = weather->Lighting();
   run_->rained = run_->rained || run_->rain > 0;
+  run_->lightning = run_->lightning || run_->lighting > 0;
   if (const auto* rain = player.GetComponent<RainObject>(); rain && rain->IsRainVisibleOnWindshield())
     run_->windshieldRain += engine::Time::deltaTime();
   auto room = engine::net::NetworkClient::InRoom() ? engine::net::NetworkClient::CurrentRoom() : nullptr;
@@ -122,7 +124,10 @@ void RunSummary::Update() {
     Close();
     return;
   }
-  if (run_->endedAt < 0) Sample(*race->player);
+  if (run_->endedAt < 0) {
+    Sample(*race->player);
+    weather_.Sample(*race->player);
+  }
   photos_.Sample();
 }
 
@@ -160,6 +165,7 @@ void RunSummary::Close() {
                           .c_str());
   std::printf("%s\n", engine::Format("  Weather: rain {0}, lightning {1}", run.rain, run.lighting).c_str());
   if (run.rained) std::printf("%s\n", engine::Format("  Windshield rain: {0:F1} s", run.windshieldRain).c_str());
+  weather_.Print(run.rained, run.lightning);
   std::printf("%s\n", engine::Format("  Near misses: {0}", run.nearMisses).c_str());
   // Whole points, as the results panel shows them: a run has one score.
   std::printf("%s\n", engine::Format("  Score: {0:F0}", std::floor(run.score)).c_str());

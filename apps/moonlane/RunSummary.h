@@ -4,6 +4,7 @@
 
 #include "FramePart.h"
 #include "PhotoReport.h"
+#include "WeatherTally.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@ class LN_PlayerHandler;
 /// Follows each race run from the player car's spawn until its scene is left and prints one
 /// summary block for it: map, mode, car, duration, distance, top speed, near misses, score,
 /// money earned and the balance after, the daily tasks it advanced and the crash count, the
-/// weather, how long the windshield showed rain and the photos the drone took.
+/// weather, how long the windshield showed rain and the wipers ran, the lightning strikes and
+/// the photos the drone took.
 class RunSummary : public FramePart {
  public:
   RunSummary();
@@ -43,7 +45,7 @@ class RunSummary : public FramePart {
     float rain = 0, lighting = 0;
     /// Whether rain fell at any time of the run, and the game seconds the player car's
     /// windshield showed it.
-    bool rained = false;
+    bool rained = false, lightning = false;
     float windshieldRain = 0;
     std::vector<std::pair<std::string, float>> tasksBefore;
     /// Online: the room and everyone who was in it during the run.
@@ -58,6 +60,7 @@ class RunSummary : public FramePart {
 
   std::optional<Run> run_;
   PhotoReport photos_;
+  WeatherTally weather_;
   int runs_ = 0;
   int spawned_ = 0, died_ = 0;
 };

@@ -572,7 +572,8 @@ bool SessionScript::Leave(const Step& step) {
 
 bool SessionScript::WalkPad(const Step& step) {
   if (!pad_) {
-    if (!InMenu()) return false;
+    // The menus, or the drone HUD over the race.
+    if (!InMenu() && !DroneFlightSteps::Flying()) return false;
     std::string error;
     pad_ = std::make_unique<PadWalk>(PadWalk::Parse(step.text, error).value_or(std::vector<PadWalk::Move>{}));
     player_.LeaveChoicesToPad(true);

@@ -35,7 +35,8 @@ class RunSummary;
 ///   weather RAIN LIGHTNING           the settings' weather sliders (0 to 1): in the menu, or in a
 ///                                    race through the pause menu's options, driving on after
 ///   layout CONTROL DX DY SCALE ALPHA  the touch layout editor: drag, scale and fade a control
-///   pad MOVES                        walk the menu with the gamepad: up, down, left, right, submit, cancel
+///   pad MOVES                        walk the menu, or the flying drone's HUD, with the gamepad: up,
+///                                    down, left, right, submit, cancel
 ///   camera                           press the camera button in the race: the next view
 ///   drone on|off                     press the race HUD's drone button, or the drone HUD's exit
 ///   photo [x1|x2|x4] [jpg|png]       press the drone HUD's shutter: a photo of that size and type

@@ -59,6 +59,7 @@
 #include "engine/services/DeviceClock.h"
 #include "engine/services/FrameRatePlugin.h"
 #include "engine/services/GameServices.h"
+#include "photo/HighResPhotoTaker.h"
 #include "engine/data/EncryptedPrefs.h"
 #include "scenarios/PeerCrowd.h"
 #include "settings/LN_UIController_Type.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
 
   ProgramLog::Install(options->fullLog);
   engine::Time::UseWallClock(options->realtime);
+  // On the frame clock a seeded session saves the same photos, under the same names, every run.
+  Corvane::Drone::PostFX::HighResPhotoTaker::SetEncodeWaitsForWorker(!options->realtime);
   if (options->service && !ServiceLink::Use(*options->service, error)) {
     std::fprintf(stderr, "moonlane: %s\n", error.c_str());
     return 2;

@@ -126,6 +126,11 @@ class HighResPhotoTaker : public engine::MonoBehaviour {
   void SetLogoPosition(float value);
   /// Whether a shot goes to the top quality level: forced either way, or the player's setting.
   bool WantsMaxQuality() const;
+  /// On a clock that runs on frame deltas a worker's pace is not the game's, so a capture polling
+  /// its encode would save at a frame (and under a name) that varies from run to run. With this
+  /// on, every capture gives the encode one frame and then waits for it to finish, with no time
+  /// limit. Off by default and after a reset: the encode is polled against the real-time limit.
+  static void SetEncodeWaitsForWorker(bool wait);
 
   /// Where the last saved photo went and how large it was; empty before the first.
   struct SavedPhoto {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/jobs/JobHandle.h"
@@ -21,6 +22,9 @@ namespace Corvane::Drone::PostFX {
 namespace {
 
 float Now() { return engine::Time::realtimeSinceStartup(); }
+
+bool encodeWaitsForWorker = false;
+const bool registered = engine::OnReset([] { encodeWaitsForWorker = false; });
 
 // Everything the worker touches, owned jointly with it: a worker left to finish after the time
 // limit writes only into memory it still holds.
@@ -54,6 +58,8 @@ std::string InnermostMessage(std::exception_ptr error) {
 
 }  // namespace
 
+void HighResPhotoTaker::SetEncodeWaitsForWorker(bool wait) { encodeWaitsForWorker = wait; }
+
 engine::Routine HighResPhotoTaker::Encode(std::shared_ptr<std::vector<uint8_t>> pixels, int width, int height) {
   std::shared_ptr<const PhotoStamp> stamp;
   if (watermarkEnabled && watermark) {
@@ -62,7 +68,7 @@ engine::Routine HighResPhotoTaker::Encode(std::shared_ptr<std::vector<uint8_t>> 
   }
   auto job = std::make_shared<EncodeJob>();
   job->encoder = std::make_shared<PhotoEncoder>(pixels, stamp, width, height, format == PhotoFormat::Png, jpgQuality);
-  engine::jobs::JobsUtility::ScheduleParallelForRanges(1, 1, [job](int, int) {
+  const engine::jobs::JobHandle handle = engine::jobs::JobsUtility::ScheduleParallelForRanges(1, 1, [job](int, int) {
     try {
       job->encoder->Run();
     } catch (...) {
@@ -72,6 +78,11 @@ engine::Routine HighResPhotoTaker::Encode(std::shared_ptr<std::vector<uint8_t>> 
   });
   engine::jobs::JobHandle::ScheduleBatchedJobs();
 
+  if (encodeWaitsForWorker) {
+    // Still on the worker, but done by a fixed frame whatever the machine's speed.
+    co_yield nullptr;
+    handle.Complete();
+  }
   const float deadline = Now() + StageTimeoutSeconds;
   while (!job->done.load(std::memory_order_acquire) && Now() < deadline) co_yield nullptr;
   if (!job->done.load(std::memory_order_acquire)) {

@@ -156,3 +156,28 @@ add_test(NAME program.drone_gyro_follows_the_tilted_phone
                  ${MOONLANE_RUN_DATA}/drone-gyro
                  "Player presses \"Focus Car\".\n[Drone] Camera follows car, looking at yaw 0.0, pitch 0.0 degrees.\n[Drone] Camera follows none, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer presses \"Gyro Toggle\".\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer tilts the phone to 30 degrees.\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch -28.5 degrees.\n!cannot be done"
                  --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-gyro.txt)
+# A rainy night: light rain starts the wipers, a storm through the pause menu speeds them up and
+# its lightning strikes; the dashboard button parks and restarts them; the run summary gives the
+# weather, how long the wipers ran and the strikes, as many as were printed.
+add_test(NAME program.rainy_night_runs_the_wipers_and_counts_the_strikes
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-rainy-night.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/rainy-night ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/rainy-night.txt
+                 --seed 1 --device-date 2026-03-10 --setting WeatherRain=0.3 --setting Quality=3)
+set_tests_properties(program.rainy_night_runs_the_wipers_and_counts_the_strikes PROPERTIES TIMEOUT 300)
+# The drone HUD walked with the pad: its buttons take the focus and the presses, and the look
+# carousel steps from look to look, the look picked as it comes to rest.
+add_test(NAME program.pad_walks_the_drone_hud_and_the_look_carousel
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/run-program.sh 0 $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/drone-pad
+                 "Pad Down: shows the focus on \"Focus Car\".\nPad Submit on \"Focus Car\": drone camera follows car, camera panel closed, look \"Off\" (0 of 12).\nPad Down: focus on \"Filter Carousel\" on look \"Off\" (0 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Right: focus on \"Filter Carousel\" on look \"Poster\" (2 of 12).\nPad Left: focus on \"Filter Carousel\" on look \"Comic\" (1 of 12).\nPad Up: focus on \"Focus Car\".\nPad Right: focus on \"Camera Dock\".\nPad Submit on \"Camera Dock\": drone camera follows car, camera panel open, look \"Comic\" (1 of 12).\n!cannot be done"
+                 --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-pad.txt)
+set_tests_properties(program.pad_walks_the_drone_hud_and_the_look_carousel PROPERTIES TIMEOUT 120)
+# The determinism check: a seeded rainy drive, the drone up and one photo through a look. What
+# the program prints and the photo's bytes hash to this value in the debug and release builds
+# alike; a change to the simulation's numbers fails here until the new hash is pinned on purpose.
+add_test(NAME program.seeded_photo_session_hashes_to_its_pinned_value
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-pinned-hash.sh $<TARGET_FILE:moonlane>
+                 ${MOONLANE_RUN_DATA}/seeded-photo fdd371637f3cac9ddcf15228603c92a31c45178aa9e7481d9194f184f9a188a5
+                 ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/seeded-photo.txt
+                 --setting WeatherRain=0.6 --setting WeatherLighting=1 --setting Quality=3)
+set_tests_properties(program.seeded_photo_session_hashes_to_its_pinned_value PROPERTIES TIMEOUT 300)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -415,6 +416,55 @@ TEST_F(HighResPhotoTakerTest, AStalledReadBackIsWaitedOutAfterItsTime) {
                              "[HighResPhotoTaker] Readback still running after 20s, waiting it out on the main thread."));
   EXPECT_EQ(Photos().size(), 1u);
   EXPECT_EQ(taker->LastSaved().width, 48);
+}
+
+// On the frame clock the program waits for the encode: a worker kept busy for a while in real
+// time (beyond what the frames would call 20 s) neither moves the frame the photo is saved at
+// nor loses the photo.
+TEST_F(HighResPhotoTakerTest, AWaitedEncodeSavesAtTheSameFrameHoweverBusyTheWorkers) {
+  HighResPhotoTaker::SetEncodeWaitsForWorker(true);
+  // Compared between later shots: the scene's first one takes a frame more.
+  taker->CaptureHighResPhoto();
+  ASSERT_TRUE(RunToEnd());
+  std::vector<int> savedAfter;
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy);
+    const std::string before = taker->LastSaved().fileName;
+    engine::render::Graphics::ClearExecuted();
+    taker->CaptureHighResPhoto();
+    int frames = 0;
+    ASSERT_TRUE(harness.StepUntil([&] { return ++frames, Rendered(); }, 600));
+    std::atomic<bool> release{false};
+    std::thread releaser;
+    if (busy) {
+      engine::jobs::JobsUtility::SetJobWorkerCount(1);
+      engine::jobs::JobsUtility::ScheduleParallelForRanges(1, 1, [&release](int, int) {
+        while (!release.load()) std::this_thread::yield();
+      });
+      engine::jobs::JobHandle::ScheduleBatchedJobs();
+      releaser = std::thread([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release = true;
+      });
+    }
+    // Frames of a whole second each: 20 of them would abandon a polled encode.
+    harness.SetDelta(1);
+    const bool saved = harness.StepUntil(
+        [&] {
+          ++frames;
+          return taker->LastSaved().fileName != before;
+        },
+        60);
+    harness.SetDelta(1.0f / 60.0f);
+    if (releaser.joinable()) releaser.join();
+    release = true;
+    engine::jobs::JobsUtility::SetJobWorkerCount(engine::jobs::JobsUtility::JobWorkerMaximumCount());
+    ASSERT_TRUE(saved);
+    savedAfter.push_back(frames);
+    ASSERT_TRUE(RunToEnd());
+  }
+  EXPECT_EQ(savedAfter[0], savedAfter[1]);
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "abandoning the photo"));
 }
 
 TEST_F(HighResPhotoTakerTest, TheCoolDownLastsAsLongAsTheCaptureWithTheUiBackForTheOutro) {
