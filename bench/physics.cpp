@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -71,6 +73,101 @@ struct Highway {
   }
 };
 
+// The same highway in Bullet: the road, the traffic boxes that may only slide and turn about y, the
+// player as a box at its top speed on the shoulder. Each step writes the same velocities, scans the
+// same boxes ahead (broad-phase box tests, which is what an overlap of these upright boxes comes to)
+// and steps once with as many solver iterations as ours.
+struct BulletHighway {
+  static constexpr int kRoad = 1, kTraffic = 2, kPlayer = 4;
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape roadShape{btVector3(10, 0.5f, 200000)};
+  btBoxShape carShape{btVector3(0.9f, 0.75f, 2.25f)};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  btRigidBody* player = nullptr;
+  std::vector<btRigidBody*> traffic;
+
+  struct Scan : btBroadphaseAabbCallback {
+    int found = 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (proxy->m_collisionFilterGroup & (kTraffic | kPlayer)) ++found;
+      return found < 20;
+    }
+  };
+
+  explicit BulletHighway(int count) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_numIterations = 8;
+    Add(0, roadShape, {0, -0.5f, 199500}, kRoad);
+    player = Add(1500, carShape, {8, 0.75f, 0}, kPlayer);
+    const float lanes[4] = {-5.25f, -1.75f, 1.75f, 5.25f};
+    for (int i = 0; i < count; ++i)
+      traffic.push_back(Add(1500, carShape, {lanes[i % 4], 0.75f, 30.0f + 20.0f * static_cast<float>(i / 4)}, kTraffic));
+  }
+  ~BulletHighway() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+
+  btRigidBody* Add(float mass, btBoxShape& shape, const btVector3& at, int group) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform.setOrigin(at);
+    info.m_friction = 0.6f;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (mass > 0) {
+      body->setLinearFactor(btVector3(1, 0, 1));
+      body->setAngularFactor(btVector3(0, 1, 0));
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    world.addRigidBody(body.get(), group, kRoad | kTraffic | kPlayer);
+    bodies.push_back(std::move(body));
+    return bodies.back().get();
+  }
+
+  void Step() {
+    player->setLinearVelocity(btVector3(0, 0, 62.5f));
+    ScanAhead(player->getWorldTransform().getOrigin());
+    for (btRigidBody* body : traffic) {
+      body->setLinearVelocity(btVector3(0, 0, 25));
+      ScanAhead(body->getWorldTransform().getOrigin());
+    }
+    world.stepSimulation(0.02f, 0);
+  }
+  void ScanAhead(const btVector3& p) {
+    Scan scan;
+    btVector3 centre(p.x(), p.y(), p.z() + 30), half(1.1f, 0.75f, 30);
+    broadphase.aabbTest(centre - half, centre + half, scan);
+    benchmark::DoNotOptimize(scan.found);
+  }
+};
+
+// This run's Bullet step per car count, so ours can be reported against it.
+double gBulletStepSeconds[2] = {0, 0};
+
+void BM_BulletHighwayStep(benchmark::State& state) {
+  const int cars = static_cast<int>(state.range(0));
+  BulletHighway highway(cars);
+  for (int i = 0; i < 100; ++i) highway.Step();
+  long steps = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    highway.Step();
+    ++steps;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  gBulletStepSeconds[cars == 200] = steps ? seconds / static_cast<double>(steps) : 0.0;
+  // The traffic must have driven: a box left behind means the scene is not the one we compare with.
+  float z = highway.traffic.front()->getWorldTransform().getOrigin().z();
+  if (!(z > 30.0f + 25.0f * 0.02f * 100)) state.SkipWithError("the Bullet traffic did not drive");
+}
+
+BENCHMARK(BM_BulletHighwayStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 // The 50-car step of this run, so the 200-car step can be reported against it.
 double g50CarStepSeconds = 0;
 
@@ -92,6 +189,8 @@ void BM_HighwayStep(benchmark::State& state) {
   if (cars == 50) g50CarStepSeconds = step;
   // Aim: 200 cars within 4.4 times the 50-car step.
   if (cars == 200 && g50CarStepSeconds > 0) state.counters["x_50_car_step"] = step / g50CarStepSeconds;
+  // Aim: 200 cars in 0.15 ms; below 1 is faster than Bullet on the same scene.
+  if (double bullet = gBulletStepSeconds[cars == 200]; bullet > 0) state.counters["x_bullet_step"] = step / bullet;
   state.counters["player_kmh"] = highway.player->speed;
   if (allocations != 0) state.SkipWithError("a warm step allocated on the heap");
 }

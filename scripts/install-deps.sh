@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libssl-dev zlib1g-dev libicu-dev nlohmann-json3-dev libpng-dev libjpeg62-turbo-dev libenet-dev
+  libsqlite3-dev libssl-dev zlib1g-dev libicu-dev nlohmann-json3-dev libpng-dev libjpeg62-turbo-dev libenet-dev libbullet-dev
   sqlite3 gzip openssl coreutils
 )
 if [[ "${MOONLANE_WITH_FUZZ:-0}" == 1 ]]; then

@@ -18,6 +18,14 @@ namespace {
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+bool IsZero(const Vector3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+// x + 0 == x, bit for bit, for every x but a NaN and a negative zero.
+bool KeepsAddedZero(float x) { return x == x && !(x == 0 && std::signbit(x)); }
+bool KeepsAddedZero(const Vector3& v) { return KeepsAddedZero(v.x) && KeepsAddedZero(v.y) && KeepsAddedZero(v.z); }
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -314,8 +322,9 @@ void PhysicsWorld::UpdateMassProperties() {
 
 
 void PhysicsWorld::IntegrateVelocities(float dt) {
+  for (Rigidbody* b : bodies_) b->activeInStep_ = b->gameObject() && b->gameObject()->activeInHierarchy();
   for (Rigidbody* b : bodies_) {
-    if (b->asleep_ || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    if (b->asleep_ || !b->activeInStep_) continue;
     if (b->isKinematic_) {
       b->kinematicVelocity_ = b->hasMoveTarget_ ? (b->moveTarget_ - b->position_) / dt : Vector3::zero();
       b->force_ = b->torque_ = b->impulse_ = b->angularImpulse_ = Vector3::zero();
@@ -323,7 +332,11 @@ void PhysicsWorld::IntegrateVelocities(float dt) {
     }
     Vector3 v = b->velocity_ + b->impulse_ / b->mass_ + b->force_ * (dt / b->mass_);
     if (b->useGravity_) v += gravity * dt;
-    Vector3 w = b->angularVelocity_ + b->ApplyInverseInertia(b->angularImpulse_ + b->torque_ * dt);
+    Vector3 turn = b->angularImpulse_ + b->torque_ * dt;
+    Vector3 w = b->angularVelocity_;
+    // No torque: the turn through the inertia is a zero, which leaves every component but a NaN or
+    // a negative zero as it was, so the two rotations are spared.
+    if (!IsZero(turn) || !KeepsAddedZero(w) || !Finite(b->rotation_)) w = w + b->ApplyInverseInertia(turn);
     v = v * (1.0f / (1.0f + dt * b->linearDamping_));
     w = w * (1.0f / (1.0f + dt * b->angularDamping_));
     w = Vector3::ClampMagnitude(w, b->maxAngularVelocity_);
@@ -335,7 +348,7 @@ void PhysicsWorld::IntegrateVelocities(float dt) {
 
 void PhysicsWorld::IntegratePositions(float dt) {
   for (Rigidbody* b : bodies_) {
-    if (b->asleep_ || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    if (b->asleep_ || !b->activeInStep_) continue;
     if (b->isKinematic_) {
       if (b->hasMoveTarget_) b->position_ = b->moveTarget_;
       if (b->hasRotateTarget_) b->rotation_ = b->rotateTarget_;

@@ -124,6 +124,11 @@ class PhysicsWorld {
     Vector3 tangent;
     float tangentImpulse;
     float twistImpulse;
+    // The sides' velocities the last solve began from, and whether that solve changed nothing at all
+    // (bit for bit). Solving is a function of the row and those velocities, so while they stay the
+    // same the row is skipped: its answer would be the same nothing.
+    bool settled;
+    Vector3 seen[4];
   };
   struct BodyEntry {
     const GameObject* go;
@@ -157,6 +162,8 @@ class PhysicsWorld {
   void Solve(float dt);
   void PrepareSolverBodies();
   void PreparePairs(float dt);
+  /// Solves one row once; false when it changed nothing, bit for bit.
+  static bool SolveRow(Row& r);
   static void SolveNormal(Row& p);
   static void SolveFriction(Row& p, float total);
   static void SolveTwist(Row& p, float total);
@@ -177,6 +184,7 @@ class PhysicsWorld {
   std::vector<Pair> pairs_, previous_, sorted_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<Row> rows_;
+  std::vector<uint32_t> sharedRows_;  // rows with a moving side that another row moves too
   std::vector<int> islands_;          // union-find parents, by body index
   std::vector<char> islandAwake_;     // an island root that must stay awake
   std::vector<BodyEntry> bodyIndex_;  // bodies by object, for finding a collider's body

@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/Debug.h"
@@ -24,6 +26,12 @@ constexpr float kSlop = 0.005f;
 constexpr float kBaumgarte = 0.2f;
 constexpr float kMaxPushOut = 3.0f;  // m/s
 constexpr float kFriction = 0.6f;
+
+// Bit for bit, signed zeros and NaNs included: a skipped solve must be one that would change nothing.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 // The stand-in's own parts never take hooks: telling them by their exact type spares a dynamic_cast for
 // each of them on every contact. Any other type (or a type seen through another copy of its type
@@ -207,6 +215,7 @@ void PhysicsWorld::PreparePairs(float dt) {
   // is read from, the points' lever arms, effective masses and velocity changes per unit of impulse.
   rows_.clear();
   rows_.reserve(pairs_.size());  // rows point into themselves (the still sides): they must never move
+  sharedRows_.reserve(rows_.capacity());
   for (Pair& p : pairs_) {
     if (p.trigger || p.resting) continue;
     Row& r = rows_.emplace_back();
@@ -256,22 +265,39 @@ void PhysicsWorld::PreparePairs(float dt) {
     r.tangent = p.tangent;
     r.tangentImpulse = p.tangentImpulse;
     r.twistImpulse = p.twistImpulse;
+    r.settled = false;
   }
 }
 
 void PhysicsWorld::Solve(float dt) {
   PrepareSolverBodies();
   PreparePairs(dt);
+  // A row whose moving sides no other row moves shares nothing with the rest, so it can run all its
+  // iterations on its own, and stop at the first that changes nothing: every later one would start
+  // from the same state and change nothing again.
+  for (const Row& r : rows_)
+    for (int s = 0; s < 2; ++s)
+      if (r.dynamic[s]) (s == 0 ? r.A : r.B)->solverRows_ = 0;
+  for (const Row& r : rows_)
+    for (int s = 0; s < 2; ++s)
+      if (r.dynamic[s]) ++(s == 0 ? r.A : r.B)->solverRows_;
+  sharedRows_.clear();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    Row& r = rows_[i];
+    if ((r.dynamic[0] && r.A->solverRows_ > 1) || (r.dynamic[1] && r.B->solverRows_ > 1)) {
+      sharedRows_.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    for (int it = 0; it < kIterations; ++it)
+      if (!SolveRow(r)) break;
+  }
   for (int it = 0; it < kIterations; ++it) {
-    for (Row& r : rows_) {
-      SolveNormal(r);
-      // Friction acts at the middle of the contact patch, limited by the pair's whole normal impulse,
-      // plus a twist friction so a resting box cannot spin in place.
-      float total = 0;
-      for (int k = 0; k < r.count; ++k) total += r.normalImpulse[k];
-      if (total <= 0) continue;
-      SolveFriction(r, total);
-      SolveTwist(r, total);
+    for (uint32_t i : sharedRows_) {
+      Row& r = rows_[i];
+      if (r.settled && SameBits(*r.v[0], r.seen[0]) && SameBits(*r.w[0], r.seen[1]) &&
+          SameBits(*r.v[1], r.seen[2]) && SameBits(*r.w[1], r.seen[3]))
+        continue;
+      r.settled = !SolveRow(r);
     }
   }
   for (const Row& r : rows_) {
@@ -281,6 +307,31 @@ void PhysicsWorld::Solve(float dt) {
     p.tangentImpulse = r.tangentImpulse;
     p.twistImpulse = r.twistImpulse;
   }
+}
+
+bool PhysicsWorld::SolveRow(Row& r) {
+  r.seen[0] = *r.v[0];
+  r.seen[1] = *r.w[0];
+  r.seen[2] = *r.v[1];
+  r.seen[3] = *r.w[1];
+  float normal[Manifold::kMaxPoints];
+  std::copy(r.normalImpulse, r.normalImpulse + r.count, normal);
+  const Vector3 tangent = r.tangent;
+  const float tangentImpulse = r.tangentImpulse, twistImpulse = r.twistImpulse;
+  SolveNormal(r);
+  // Friction acts at the middle of the contact patch, limited by the pair's whole normal impulse,
+  // plus a twist friction so a resting box cannot spin in place.
+  float total = 0;
+  for (int k = 0; k < r.count; ++k) total += r.normalImpulse[k];
+  if (total > 0) {
+    SolveFriction(r, total);
+    SolveTwist(r, total);
+  }
+  for (int k = 0; k < r.count; ++k)
+    if (!SameBits(normal[k], r.normalImpulse[k])) return true;
+  return !SameBits(tangent, r.tangent) || !SameBits(tangentImpulse, r.tangentImpulse) ||
+         !SameBits(twistImpulse, r.twistImpulse) || !SameBits(*r.v[0], r.seen[0]) ||
+         !SameBits(*r.w[0], r.seen[1]) || !SameBits(*r.v[1], r.seen[2]) || !SameBits(*r.w[1], r.seen[3]);
 }
 
 void PhysicsWorld::SolveNormal(Row& p) {

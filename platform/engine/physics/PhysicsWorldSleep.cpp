@@ -33,7 +33,7 @@ void PhysicsWorld::UpdateSleep(float dt) {
       if (x != y) islands_[static_cast<size_t>(x)] = y;
     }
   for (Rigidbody* b : bodies_) {
-    if (!Dynamic(b) || b->asleep_ || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    if (!Dynamic(b) || b->asleep_ || !b->activeInStep_) continue;
     Vector3 ax[3];
     RotationAxes(b->rotation_, ax);
     float wx = Vector3::Dot(b->angularVelocity_, ax[0]), wy = Vector3::Dot(b->angularVelocity_, ax[1]),

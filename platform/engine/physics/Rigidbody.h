@@ -136,6 +136,8 @@ class Rigidbody : public Component {
   // Solver scratch, valid during one step: world centre of mass and inverse inertia (row-major).
   Vector3 solverCom_;
   float solverInvI_[9] = {};
+  int solverRows_ = 0;  // solver rows that move this body
+  bool activeInStep_ = false;  // on an active object; nothing the step runs can change that
   Bounds massBounds_;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
