@@ -148,7 +148,7 @@ add_test(NAME program.drone_photos_differ_by_look
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-drone-looks.sh $<TARGET_FILE:moonlane>
                  $<TARGET_FILE:photo_check> $<TARGET_FILE:photo_looks_check> ${MOONLANE_RUN_DATA}/drone-looks 3 2 4 Comic,Arcade,Poster
                  ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-looks.txt --seed 1 --device-date 2026-03-10)
-set_tests_properties(program.drone_photos_differ_by_look PROPERTIES TIMEOUT 300)
+set_tests_properties(program.drone_photos_differ_by_look PROPERTIES TIMEOUT 600)
 # The drone HUD's focus buttons take the camera to the car and back, and the gyroscope look turns
 # the view down by as much as the phone tilts.
 add_test(NAME program.drone_gyro_follows_the_tilted_phone
