@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/CameraRigBrain.h"
 #include "engine/render/CameraRigNoise.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/render/Vignette.h"
@@ -38,6 +39,8 @@ engine::render::Camera* BuildRaceCamera(const engine::Vector3& start) {
   camera->transform()->SetPosition(start);
   camera->AddComponent<engine::render::Camera>();
   camera->AddComponent<engine::render::PipelineCameraData>();
+  // Renders the live rig: the driving camera's, or the drone's while it flies.
+  camera->AddComponent<engine::render::CameraRigBrain>();
 
   // The driving camera: registered with the registry, it follows the player car once it spawns.
   GameObject* driving = GameObject::Create("Vehicle Camera");

@@ -19,7 +19,11 @@ std::string AccountReport() {
                                     LN_GamePlayHandler::CatalogueCarName(
                                         engine::PlayerPrefs::GetInt(LN_GamePlayHandler::SelectedPlayerCarIndexKey, 0)));
   // The race keeps each mode's last score under these keys, higher or not: the account shows it as such.
-  text += engine::Format("  Distance driven: {0:F3} km; last run's score:", DistanceProgress::TotalKm());
+  // The account keeps whole metres: print those, so that a later launch reads what this one showed
+  // (a total a hair under half a metre would otherwise print rounded up and be kept rounded down).
+  DistanceProgress::TotalKm();  // loads the total, and estimates an old account's, first
+  const int keptMeters = engine::EncryptedPrefs::GetInt(DistanceProgress::Key, 0);
+  text += engine::Format("  Distance driven: {0:F3} km; last run's score:", keptMeters / 1000.0);
   using Mode = LN_GamePlayHandler::Mode;
   for (Mode mode : {Mode::OneWay, Mode::TwoWay, Mode::TimeAttack, Mode::Bomb}) {
     std::string name(LN_GamePlayHandler::ModeName(mode));

@@ -93,8 +93,11 @@ void LN_FixFloatingOrigin::ResetBack(bool forward) {
   MoveCameras(offset);
 
   lastTeleportTime = engine::Time::time();
-  // The run adds each frame's displacement to its distance; the jump is not driving.
-  if (auto* race = LN_GamePlayHandler::Instance(); race && race->player) race->player->distance -= zLimit / 1000.0f;
+  // The run adds each frame's displacement to its distance; the jump is not driving. A crashed run
+  // adds nothing more, so there is nothing to take back: its final distance still pays a doubled
+  // reward and counts in the distance driven in all.
+  if (auto* race = LN_GamePlayHandler::Instance(); race && race->player && !race->player->crashed)
+    race->player->distance -= zLimit / 1000.0f;
   chunksTeleported_ += forward ? 1 : -1;
   engine::net::NetworkClient::LocalPlayer()->SetCustomProperties({{"cTP", chunksTeleported_}});
   engine::Physics::SyncTransforms();

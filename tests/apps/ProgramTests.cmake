@@ -154,7 +154,7 @@ set_tests_properties(program.drone_photos_differ_by_look PROPERTIES TIMEOUT 600)
 add_test(NAME program.drone_gyro_follows_the_tilted_phone
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/run-program.sh 0 $<TARGET_FILE:moonlane>
                  ${MOONLANE_RUN_DATA}/drone-gyro
-                 "Player presses \"Focus Car\".\n[Drone] Camera follows car, looking at yaw 0.0, pitch 0.0 degrees.\n[Drone] Camera follows none, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer presses \"Gyro Toggle\".\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch 1.5 degrees.\nPlayer tilts the phone to 30 degrees.\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch -28.5 degrees.\n!cannot be done"
+                 "Player presses \"Focus Car\".\n[Drone] Camera follows car, looking at yaw 0.0, pitch 7.8 degrees.\n[Drone] Camera follows none, looking at yaw 0.0, pitch 10.7 degrees.\nPlayer presses \"Gyro Toggle\".\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch 10.7 degrees.\nPlayer tilts the phone to 30 degrees.\n[Drone] Camera follows gyro, looking at yaw 0.0, pitch -19.3 degrees.\n!cannot be done"
                  --seed 1 --device-date 2026-03-10 --session ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/drone-gyro.txt)
 # A rainy night: light rain starts the wipers, a storm through the pause menu speeds them up and
 # its lightning strikes; the dashboard button parks and restarts them; the run summary gives the

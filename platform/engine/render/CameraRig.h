@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,17 @@ class CameraRig : public MonoBehaviour {
   LensSettings lens;
   /// What the rig aims at; its composer (when it has one) turns the rig toward it every frame.
   Ref<Transform> lookAt;
+  /// Among live rigs the highest priority is rendered; between equals, the one enabled last.
+  int priority = 10;
+
+  /// The rig the brain renders now: null when no rig is enabled on an active object.
+  static CameraRig* Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::uint64_t enabledAt_ = 0;
 };
 
 

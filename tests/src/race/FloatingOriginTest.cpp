@@ -180,6 +180,21 @@ TEST_F(FloatingOriginTest, CarTrafficAndCamerasMoveWhileRoadAndSceneryStay) {
   EXPECT_EQ(GameObject::Find("Parent"), nullptr) << "the temporary parent is gone";
 }
 
+TEST_F(FloatingOriginTest, CrashedRunKeepsItsDistanceAcrossAShift) {
+  // The crashed car rolls on past the chunk's end: its run no longer counts the jump as driven.
+  for (bool crashed : {false, true}) {
+    Restart();
+    Build();
+    player->crashed = crashed;
+    player->distance = 1.5f;
+    PassCoolDown();
+    PlaceCar(1001);
+    harness.Step();
+    ASSERT_FLOAT_EQ(CarZ(), 1) << crashed;
+    EXPECT_FLOAT_EQ(player->distance, crashed ? 1.5f : 0.5f) << crashed;
+  }
+}
+
 TEST_F(FloatingOriginTest, WithoutTrafficOrPlayerCameraOnlyTheCarMoves) {
   GameObject* mainCamera = At("Main Camera", {0, 2, 900});
   mainCamera->SetTag("MainCamera");
