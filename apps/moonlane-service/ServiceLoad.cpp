@@ -308,8 +308,10 @@ std::optional<LoadFigures> ServiceLoad::Run(std::string& error) {
   }
   figures_.seconds = std::chrono::duration<double>(Clock::now() - began).count();
   const double cpuAfterStreaming = ProcessorSeconds(options_.servicePid);
-  // What is still on its way arrives before the count is made.
-  Settle([] { return false; }, 1.0);
+  // What is still on its way arrives before the count is made; over a lossy link a lost call
+  // takes a resend or two.
+  Settle([this] { return figures_.reliableReceived >= figures_.reliableExpected; }, 5.0);
+  Settle([] { return false; }, 0.2);
   streaming_ = false;
   figures_.reliableMissing = figures_.reliableExpected - figures_.reliableReceived;
   if (cpuBefore >= 0 && cpuAfterStreaming >= 0 && figures_.sent + figures_.received > 0)

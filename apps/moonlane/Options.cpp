@@ -235,8 +235,22 @@ bool SetSelect(const std::string&, Options& options) { return options.select = t
 bool SetRealtime(const std::string&, Options& options) { return options.realtime = true; }
 bool SetRemoteConfigFail(const std::string&, Options& options) { return options.remoteConfigFail = true; }
 bool ParseLog(const std::string& text, Options& options) {
-  if (text != "all" && text != "player") return false;
-  options.fullLog = text == "all";
+  bool full = false, cars = false;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    const std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (word == "all")
+      full = true;
+    else if (word == "cars")
+      cars = true;
+    else if (word != "player")
+      return false;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  options.fullLog = full;
+  options.carLog = cars;
   return true;
 }
 
@@ -336,10 +350,12 @@ constexpr std::array kOptions{
     OptionSpec{"--snapshot", "FILE", ParseSnapshot, "a file name",
                "when the program stops, write a PNG of the main camera's view to FILE\n"
                "(the screen's size, drawn on the processor)"},
-    OptionSpec{"--log", "LEVEL", ParseLog, "player or all",
+    OptionSpec{"--log", "LEVEL", ParseLog, "player, all or cars, or a list of them (all,cars)",
                "what is printed: player (the default) shows what the player does\n"
                "and sees, each run's summary and the game's warnings and errors;\n"
-               "all adds the game's whole log and the analytics events"},
+               "all adds the game's whole log and the analytics events; cars adds,\n"
+               "once a second of the service's clock in an online room, where each\n"
+               "car is and how fast it goes: yours and every other player's copy"},
     OptionSpec{"-v", "", SetFullLog, "", "the same as --log all"},
     OptionSpec{"--help", "", SetHelp, "", "print this text"},
 };

@@ -77,6 +77,8 @@ struct Options {
   std::optional<std::string> snapshot;
   /// Print the game's whole log, not only the player's view.
   bool fullLog = false;
+  /// Print where the cars of an online room are, once a second of the service's clock.
+  bool carLog = false;
   bool help = false;
 };
 

@@ -30,6 +30,7 @@
 #include "RequestQueue.h"
 #include "ResultsReport.h"
 #include "RoomReport.h"
+#include "CarTrackReport.h"
 #include "RunReport.h"
 #include "ServiceLink.h"
 #include "SettingsWalk.h"
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
 
   PreviewCarReport preview;
   RoomReport roomReport;
+  CarTrackReport carTrack(options->carLog);
   CameraReport cameraReport;
   HudReport hudReport;
   WeatherReport weatherReport;
@@ -276,7 +278,7 @@ int main(int argc, char** argv) {
   // Called in this order before and after every frame.
   std::vector<FramePart*> parts{&requests};
   if (peers) parts.push_back(&*peers);
-  for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &player, &results, &cameraReport,
+  for (FramePart* report : std::initializer_list<FramePart*>{&preview, &roomReport, &carTrack, &player, &results, &cameraReport,
                                                              &hudReport, &weatherReport, &windshieldReport, &wipersReport,
                                                              &damageReport,
                                                              &runSummary})

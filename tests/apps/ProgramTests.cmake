@@ -126,6 +126,13 @@ add_test(NAME program.two_players_race_through_a_faulty_link
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-play.sh $<TARGET_FILE:moonlane-service>
                  $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/service-play-faults $<TARGET_FILE:udp_fault_proxy>)
 set_tests_properties(program.two_players_race_through_a_faulty_link PROPERTIES TIMEOUT 120 PROCESSORS 2)
+# The load run, a few seconds of it, through the same lossy relay: rooms of streaming clients,
+# and not one reliable call lost, doubled or out of order (scripts/service-load.sh: the figures).
+add_test(NAME program.service_load_keeps_every_reliable_call_through_a_lossy_link
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-service-load.sh $<TARGET_FILE:moonlane-service>
+                 $<TARGET_FILE:moonlane-service-load> $<TARGET_FILE:udp_fault_proxy> ${MOONLANE_RUN_DATA}/service-load 4)
+set_tests_properties(program.service_load_keeps_every_reliable_call_through_a_lossy_link PROPERTIES
+                     TIMEOUT 90 PROCESSORS 2 LABELS "service;load")
 # A recording run: every catalogue car's parts are built at the player's car for the traces.
 add_test(NAME program.recording_run_shows_every_car_at_the_player
          COMMAND ${MOONLANE_RUN_PROGRAM} 0 $<TARGET_FILE:moonlane> ${MOONLANE_RUN_DATA}/trace-pso

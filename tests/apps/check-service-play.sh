@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Online play between real processes: a moonlane-service on a free loopback port and two
-# moonlane players. Ada makes "Night Owls", Bram joins; both race, see each other's car and chat.
+# moonlane players. Ada makes "Night Owls", Bram joins; both race, see each other's car and chat,
+# and Bram's copy of Ada's car keeps to the track Ada drove (their --log cars lines, laid side by
+# side at the same service times by follows-track.awk).
 # Ada's process is killed mid-race: Bram becomes the master and races on. Then the service is
 # killed: Bram reports the lost connection, goes back to the menu and ends with status 0.
 # With a PROXY (tests/tools/udp_fault_proxy.cpp) the players go through a link that loses and
@@ -72,7 +74,7 @@ fi
 player() {
   local name=$1 seed=$2
   "$program" --service "127.0.0.1:$port" --data-dir "$dir/$name" --nickname "${name^}" --seed "$seed" \
-    --device-date 2026-03-10 --session "$dir/$name.session" >"$dir/$name.txt" 2>&1 &
+    --device-date 2026-03-10 --session "$dir/$name.session" --log cars >"$dir/$name.txt" 2>&1 &
   pids+=("$!")
 }
 player ada 1
@@ -117,5 +119,13 @@ status=$?
 after=$(sed -n '/^Online: disconnected (ClientTimeout)\.$/,$p' "$dir/bram.txt")
 grep -qx "Main menu scene loaded." <<<"$after" || fail "Bram did not return to the menu after the disconnect"
 grep -qxF "Players: 2 connected, 2 in 1 room." "$dir/service.txt" || fail "the service never counted both players"
+for name in ada bram; do
+  grep -F "which this client does not have." "$dir/$name.txt" && fail "$name got a call before the object it was for"
+done
+# Bram's copy of Ada's car against the track Ada drove, at the same service times.
+awk -v owner=Ada -f "$(dirname "$0")/follows-track.awk" "$dir/ada.txt" "$dir/bram.txt" >"$dir/follows.txt"
+follows=$?
+cat "$dir/follows.txt"
+((follows == 0)) || fail "Bram's copy of Ada's car did not follow her track"
 cat "$dir/service.txt"
 echo "check-service-play: two players raced through the service on port $port"

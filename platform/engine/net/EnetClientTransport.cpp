@@ -13,8 +13,6 @@
 namespace engine::net {
 namespace {
 
-int ConnectionOf(const ENetPeer* peer) { return static_cast<int>(reinterpret_cast<intptr_t>(peer->data)); }
-
 bool IsConnect(NetOp op) { return op == NetOp::ConnectNameServer || op == NetOp::ConnectMaster; }
 
 // The service's clock plus half the round trip, wrapped as the clock wraps.
@@ -51,8 +49,8 @@ void EnetClientTransport::Send(NetMessage message, double now) {
     return;
   }
   const int id = message.from;
-  auto it = links_.find(id);
-  if (it == links_.end()) {
+  Link* link = links_.Find(id);
+  if (!link) {
     if (message.op == NetOp::Disconnect) return;  // never opened: nothing to close
     ENetPeer* peer = nullptr;
     ENetAddress address{};
@@ -68,23 +66,19 @@ void EnetClientTransport::Send(NetMessage message, double now) {
       arrived_.push_back(std::move(failed));
       return;
     }
-    peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
+    link = &links_.Open(id, peer);
     EnetLibrary::SetTimeout(peer, timeoutMs_);
-    Link link;
-    link.peer = peer;
-    it = links_.emplace(id, std::move(link)).first;
   }
-  Link& link = it->second;
-  if (IsConnect(message.op)) link.askedAt = now;
+  if (IsConnect(message.op)) link->askedAt = now;
   if (message.op == NetOp::Disconnect) {
-    if (link.connected) Transmit(link.peer, message);
+    if (link->connected) Transmit(link->peer, message);
     return Close(id);
   }
-  if (!link.connected) {
-    link.waiting.push_back(std::move(message));
+  if (!link->connected) {
+    link->waiting.push_back(std::move(message));
     return;
   }
-  Transmit(link.peer, message);
+  Transmit(link->peer, message);
 }
 
 void EnetClientTransport::Transmit(ENetPeer* peer, const NetMessage& message) {
@@ -96,15 +90,14 @@ void EnetClientTransport::Transmit(ENetPeer* peer, const NetMessage& message) {
 }
 
 void EnetClientTransport::Close(int connection) {
-  auto it = links_.find(connection);
-  if (it == links_.end()) return;
-  ENetPeer* peer = it->second.peer;
-  peer->data = nullptr;
-  if (it->second.connected)
+  const Link* link = links_.Find(connection);
+  if (!link) return;
+  const bool connected = link->connected;
+  ENetPeer* peer = links_.Take(connection);
+  if (connected)
     enet_peer_disconnect_later(peer, EnetLibrary::ClosedOnPurpose);
   else
     enet_peer_reset(peer);
-  links_.erase(it);
 }
 
 void EnetClientTransport::Forget(int connection) { Close(connection); }
@@ -114,32 +107,32 @@ std::vector<NetMessage> EnetClientTransport::Deliver(double now) {
   enet_host_flush(host_);
   ENetEvent event;
   while (enet_host_service(host_, &event, 0) > 0) {
-    const int id = event.peer ? ConnectionOf(event.peer) : 0;
-    auto it = links_.find(id);
+    const int id = EnetLibrary::ConnectionOf(event.peer);
+    Link* link = links_.Find(id);
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        if (it == links_.end()) break;
-        it->second.connected = true;
-        it->second.heard = EnetLibrary::Now();
-        for (const auto& waiting : it->second.waiting) Transmit(event.peer, waiting);
-        it->second.waiting.clear();
+        if (!link) break;
+        link->connected = true;
+        links_.Heard(id);
+        for (const auto& waiting : link->waiting) Transmit(event.peer, waiting);
+        link->waiting.clear();
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (it != links_.end()) {
-          it->second.heard = EnetLibrary::Now();
-          Receive(id, event.packet->data, event.packet->dataLength, now);
+        if (link) {
+          links_.Heard(id);
+          Receive(*link, id, event.packet->data, event.packet->dataLength, now);
         }
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_DISCONNECT: {
-        if (it == links_.end()) break;
+        if (!link) break;
         NetMessage gone;
         gone.op = NetOp::Disconnected;
         gone.to = id;
-        gone.cause = !it->second.connected                         ? DisconnectCause::ConnectFailed
+        gone.cause = !link->connected                              ? DisconnectCause::ConnectFailed
                      : event.data == EnetLibrary::ClosedOnPurpose ? DisconnectCause::ServerLogic
                                                                    : DisconnectCause::ClientTimeout;
-        links_.erase(it);
+        links_.Take(id);
         arrived_.push_back(std::move(gone));
         break;
       }
@@ -148,24 +141,17 @@ std::vector<NetMessage> EnetClientTransport::Deliver(double now) {
     }
   }
   // The socket library's own give-up waits for its backed-off resends; silence is what counts.
-  for (auto it = links_.begin(); it != links_.end();) {
-    if (!EnetLibrary::IsSilent(it->second.peer, it->second.heard, timeoutMs_)) {
-      ++it;
-      continue;
-    }
-    it->second.peer->data = nullptr;
-    enet_peer_reset(it->second.peer);
+  for (int connection : links_.DropSilent(timeoutMs_)) {
     NetMessage gone;
     gone.op = NetOp::Disconnected;
-    gone.to = it->first;
+    gone.to = connection;
     gone.cause = DisconnectCause::ClientTimeout;
     arrived_.push_back(std::move(gone));
-    it = links_.erase(it);
   }
   return std::exchange(arrived_, {});
 }
 
-void EnetClientTransport::Receive(int connection, const uint8_t* data, std::size_t size, double now) {
+void EnetClientTransport::Receive(Link& link, int connection, const uint8_t* data, std::size_t size, double now) {
   auto message = NetMessageCodec::Decode({data, size});
   if (!message) {
     if (refused_++ == 0) Debug::LogWarning("[NetworkClient] Refused a malformed frame from the service.");
@@ -173,7 +159,6 @@ void EnetClientTransport::Receive(int connection, const uint8_t* data, std::size
   }
   message->from = 0;
   message->to = connection;
-  Link& link = links_[connection];
   if ((message->op == NetOp::NameServerReady || message->op == NetOp::MasterReady) && link.askedAt >= 0) {
     if (clock_) clock_(Advanced(message->timestamp, now - link.askedAt));
     link.askedAt = -1;

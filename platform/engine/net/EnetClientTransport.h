@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/net/EnetLinkTable.h"
 #include "engine/net/Transport.h"
 
 struct _ENetHost;
@@ -44,23 +44,20 @@ class EnetClientTransport : public Transport {
   void Forget(int connection) override;
 
   /// Links open or opening.
-  int Links() const { return static_cast<int>(links_.size()); }
+  int Links() const { return links_.Size(); }
   /// Frames from the service that did not decode, dropped.
   int Refused() const { return refused_; }
 
  private:
-  struct Link {
-    _ENetPeer* peer = nullptr;
+  struct Link : EnetLink {
     bool connected = false;
-    /// When it connected or last brought a message, on the socket library's clock.
-    uint32_t heard = 0;
     std::vector<NetMessage> waiting;
     /// When the last connect request left (s), to halve the round trip for the clock.
     double askedAt = -1;
   };
 
   void Transmit(_ENetPeer* peer, const NetMessage& message);
-  void Receive(int connection, const uint8_t* data, std::size_t size, double now);
+  void Receive(Link& link, int connection, const uint8_t* data, std::size_t size, double now);
   void Close(int connection);
 
   _ENetHost* host_ = nullptr;
@@ -68,7 +65,7 @@ class EnetClientTransport : public Transport {
   uint16_t port_ = 0;
   int timeoutMs_ = 0;
   std::function<void(int32_t)> clock_;
-  std::map<int, Link> links_;
+  EnetLinkTable<Link> links_;
   std::vector<NetMessage> arrived_;
   int refused_ = 0;
 };

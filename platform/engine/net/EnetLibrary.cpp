@@ -1,5 +1,6 @@
 #include "engine/net/EnetLibrary.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <enet/enet.h>
@@ -22,6 +23,19 @@ void EnetLibrary::SetTimeout(ENetPeer* peer, int ms) {
 }
 
 uint32_t EnetLibrary::Now() { return enet_time_get(); }
+
+void EnetLibrary::Bind(ENetPeer* peer, int connection) {
+  peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(connection));
+}
+
+int EnetLibrary::ConnectionOf(const ENetPeer* peer) {
+  return peer ? static_cast<int>(reinterpret_cast<intptr_t>(peer->data)) : 0;
+}
+
+void EnetLibrary::Reset(ENetPeer* peer) {
+  Bind(peer, 0);
+  enet_peer_reset(peer);
+}
 
 bool EnetLibrary::IsSilent(const ENetPeer* peer, uint32_t heard, int ms) {
   if (peer->state != ENET_PEER_STATE_CONNECTED || ms <= 0) return false;

@@ -6,7 +6,8 @@ struct _ENetPeer;
 
 namespace engine::net {
 
-/// The socket library's one-time start; both ENet transports call it before making a host.
+/// The socket library's one-time start, which both ENet transports call before making a host,
+/// and what both ends do alike with their peers.
 class EnetLibrary {
  public:
   /// Starts the library once per process (it stops at exit); false when it cannot start.
@@ -20,6 +21,12 @@ class EnetLibrary {
   static bool IsSilent(const _ENetPeer* peer, uint32_t heard, int ms);
   /// The library's clock (ms).
   static uint32_t Now();
+  /// Marks the peer as the link of `connection` (0: of none).
+  static void Bind(_ENetPeer* peer, int connection);
+  /// The connection a peer is the link of; 0 when none.
+  static int ConnectionOf(const _ENetPeer* peer);
+  /// Drops the peer at once, without a word to the other side; it is the link of no connection.
+  static void Reset(_ENetPeer* peer);
   /// Channel of reliable messages (sequenced, resent until acknowledged).
   static constexpr unsigned char ReliableChannel = 0;
   /// Channel of unreliable messages (sequenced: a late one is dropped, never delivered out of order).

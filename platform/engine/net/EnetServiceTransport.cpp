@@ -10,11 +10,6 @@
 #include "engine/net/NetMessageCodec.h"
 
 namespace engine::net {
-namespace {
-
-int ConnectionOf(const ENetPeer* peer) { return static_cast<int>(reinterpret_cast<intptr_t>(peer->data)); }
-
-}  // namespace
 
 EnetServiceTransport::EnetServiceTransport(const EnetServiceOptions& options, std::function<int()> attach)
     : playerTimeoutMs_(options.playerTimeoutMs), attach_(std::move(attach)) {
@@ -44,26 +39,22 @@ void EnetServiceTransport::Send(NetMessage message, double) {
     arrived_.push_back(std::move(message));
     return;
   }
-  auto it = links_.find(message.to);
-  if (it == links_.end()) return;  // gone already: nothing more reaches it
+  EnetLink* link = links_.Find(message.to);
+  if (!link) return;  // gone already: nothing more reaches it
   const auto frame = NetMessageCodec::Encode(message);
   ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), message.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet) return;
   const auto channel = message.reliable ? EnetLibrary::ReliableChannel : EnetLibrary::UnreliableChannel;
-  if (enet_peer_send(it->second.peer, channel, packet) != 0) enet_packet_destroy(packet);
+  if (enet_peer_send(link->peer, channel, packet) != 0) enet_packet_destroy(packet);
   // The service's last word: the link closes once it is through.
-  if (message.op == NetOp::Disconnected) Close(message.to, it->second.peer);
+  if (message.op == NetOp::Disconnected) Close(message.to);
 }
 
-void EnetServiceTransport::Close(int connection, ENetPeer* peer) {
-  peer->data = nullptr;
-  enet_peer_disconnect_later(peer, EnetLibrary::ClosedOnPurpose);
-  links_.erase(connection);
+void EnetServiceTransport::Close(int connection) {
+  if (ENetPeer* peer = links_.Take(connection)) enet_peer_disconnect_later(peer, EnetLibrary::ClosedOnPurpose);
 }
 
-void EnetServiceTransport::Forget(int connection) {
-  if (auto it = links_.find(connection); it != links_.end()) Close(connection, it->second.peer);
-}
+void EnetServiceTransport::Forget(int connection) { Close(connection); }
 
 void EnetServiceTransport::Flush() {
   if (host_) enet_host_flush(host_);
@@ -80,18 +71,11 @@ std::vector<NetMessage> EnetServiceTransport::Deliver(double) {
 void EnetServiceTransport::DropSilent() {
   // The socket library's own give-up waits for its backed-off resends, which after a stall can
   // take far longer than the player time-out; silence is what the time-out is about.
-  for (auto it = links_.begin(); it != links_.end();) {
-    if (!EnetLibrary::IsSilent(it->second.peer, it->second.heard, playerTimeoutMs_)) {
-      ++it;
-      continue;
-    }
-    it->second.peer->data = nullptr;
-    enet_peer_reset(it->second.peer);
+  for (int connection : links_.DropSilent(playerTimeoutMs_)) {
     NetMessage bye;
     bye.op = NetOp::Disconnect;
-    bye.from = it->first;
+    bye.from = connection;
     arrived_.push_back(std::move(bye));
-    it = links_.erase(it);
   }
 }
 
@@ -109,9 +93,8 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
         enet_peer_disconnect_now(event.peer, EnetLibrary::ClosedOnPurpose);
         return;
       }
-      event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(id));
+      links_.Open(id, event.peer);
       EnetLibrary::SetTimeout(event.peer, playerTimeoutMs_);
-      links_[id] = {event.peer, EnetLibrary::Now()};
       return;
     }
     case ENET_EVENT_TYPE_RECEIVE:
@@ -119,9 +102,9 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
       enet_packet_destroy(event.packet);
       return;
     case ENET_EVENT_TYPE_DISCONNECT: {
-      const int id = ConnectionOf(event.peer);
-      event.peer->data = nullptr;
-      if (id == 0 || !links_.erase(id)) return;
+      const int id = EnetLibrary::ConnectionOf(event.peer);
+      EnetLibrary::Bind(event.peer, 0);
+      if (id == 0 || !links_.Take(id)) return;
       // What it sent before it went is handled first; then it leaves as a disconnect would.
       NetMessage bye;
       bye.op = NetOp::Disconnect;
@@ -135,9 +118,9 @@ void EnetServiceTransport::Handle(const ENetEvent& event) {
 }
 
 void EnetServiceTransport::Receive(ENetPeer* peer, const uint8_t* data, std::size_t size) {
-  const int id = ConnectionOf(peer);
+  const int id = EnetLibrary::ConnectionOf(peer);
   if (id == 0) return;  // closed by the service: its late frames count for nothing
-  if (auto it = links_.find(id); it != links_.end()) it->second.heard = EnetLibrary::Now();
+  links_.Heard(id);
   auto message = NetMessageCodec::Decode({data, size});
   if (!message) {
     ++refused_;

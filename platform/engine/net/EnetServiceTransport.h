@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/EnetLinkTable.h"
 #include "engine/net/Transport.h"
 
 struct _ENetHost;
@@ -53,7 +54,7 @@ class EnetServiceTransport : public Transport {
   /// waits for the next Deliver.
   void Wait(int ms);
   /// Client connections open now.
-  int Connections() const { return static_cast<int>(links_.size()); }
+  int Connections() const { return links_.Size(); }
   /// Frames refused so far, in all and from one connection.
   int Refused() const { return refused_; }
   int RefusedFrom(int connection) const;
@@ -61,19 +62,14 @@ class EnetServiceTransport : public Transport {
  private:
   void Handle(const _ENetEvent& event);
   void Receive(_ENetPeer* peer, const uint8_t* data, std::size_t size);
-  void Close(int connection, _ENetPeer* peer);
+  void Close(int connection);
   void DropSilent();
 
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   int playerTimeoutMs_ = 0;
   std::function<int()> attach_;
-  struct Link {
-    _ENetPeer* peer = nullptr;
-    /// When it connected or last brought a message, on the socket library's clock.
-    uint32_t heard = 0;
-  };
-  std::map<int, Link> links_;
+  EnetLinkTable<> links_;
   std::vector<NetMessage> arrived_;
   int refused_ = 0;
   std::map<int, int> refusedFrom_;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -50,6 +53,9 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
   const int id = NextViewId();
   if (id == 0) return 0;
   const int actor = roomObject ? 0 : localPlayer_->actorNumber_;
+  // What the new views send while they wake (a buffered call in Awake) goes after their creation:
+  // a player who gets both must already have the view when the call comes.
+  const std::size_t wakeMark = outbox_.size();
   int count = 1;
   if (prefab) {
     int assigned = 0;
@@ -69,7 +75,7 @@ int NetworkPeer::CreateView(std::string_view prefabName, const Vector3& position
     NetworkArgs values{position, rotation};
     values.insert(values.end(), data.begin(), data.end());
     made.payload = ValueBytes(values);
-    Send(std::move(made));
+    outbox_.insert(outbox_.begin() + static_cast<std::ptrdiff_t>(std::min(wakeMark, outbox_.size())), std::move(made));
   }
   return id;
 }

@@ -80,6 +80,10 @@ TEST(OptionsTest, EachOptionStoresWhatItWasGiven) {
       {{}, [](const Options& o) { return !o.fullLog; }, "the player's view by default"},
       {{"--log", "all"}, [](const Options& o) { return o.fullLog; }, "the whole log"},
       {{"-v", "--log", "player"}, [](const Options& o) { return !o.fullLog; }, "the last log choice wins"},
+      {{"--log", "cars"}, [](const Options& o) { return o.carLog && !o.fullLog; }, "the cars beside the player's view"},
+      {{"--log", "all,cars"}, [](const Options& o) { return o.carLog && o.fullLog; }, "the whole log and the cars"},
+      {{"--log", "cars", "--log", "all"}, [](const Options& o) { return !o.carLog && o.fullLog; },
+       "a later choice replaces the whole list"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -120,7 +124,8 @@ TEST(OptionsTest, UnfitValuesAreRefusedWithAReason) {
       {{"--setting", "Quality=high"}, "--setting needs a settings key (listed below) = a number"},
       {{"--setting", "VolGen=inf"}, "--setting needs a settings key (listed below) = a number"},
       {{"600"}, "unknown option 600 (see --help)"},
-      {{"--log", "loud"}, "--log needs player or all"},
+      {{"--log", "loud"}, "--log needs player, all or cars, or a list of them (all,cars)"},
+      {{"--log", "all,"}, "--log needs player, all or cars, or a list of them (all,cars)"},
       {{"--service", "localhost"}, "--service needs HOST:PORT, the port 1-65535"},
       {{"--service", ":5055"}, "--service needs HOST:PORT, the port 1-65535"},
       {{"--service", "localhost:0"}, "--service needs HOST:PORT, the port 1-65535"},

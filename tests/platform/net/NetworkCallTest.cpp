@@ -140,6 +140,50 @@ TEST_F(NetworkCallTest, BufferedCallsReplayToALateJoinerInOrderAndGoWithTheirSen
   EXPECT_EQ(later.calls()[0].sender, 3);
 }
 
+// A car that tells the room its setup as it wakes, as a tuned car does.
+class SetupOnWake : public engine::net::NetworkBehaviour {
+ public:
+  void Awake() override {
+    if (networkView()->IsMine()) networkView()->Rpc("Setup", RpcTarget::AllBuffered, {int32_t{7}});
+  }
+};
+
+TEST_F(NetworkCallTest, AViewIsCreatedBeforeTheCallsItMakesAsItWakes) {
+  engine::net::NetworkPrefabPool::Add({"Tuned", [](GameObject& root) {
+                                         root.AddComponent<NetworkView>();
+                                         root.AddComponent<SetupOnWake>();
+                                       }});
+  ScriptedPeer a("Alice"), late("Late");
+  GameHostsWith({&a});
+  std::vector<engine::net::NetMessage> joined;
+  service().AddTap([&](const engine::net::NetMessage& m) {
+    if (m.to == 0) sent.push_back(m);
+    if (m.op == engine::net::NetOp::RoomJoined) joined.push_back(m);
+  });
+  ASSERT_NE(NetworkClient::Instantiate("Tuned", {}, Quaternion::identity()), nullptr);
+  harness.StepSeconds(0.5f);
+  Connect(late);
+  ASSERT_TRUE(late.peer().JoinRoom("R"));
+  ASSERT_TRUE(Until([&] { return late.peer().InRoom(); }));
+
+  // The order the service got them in, and the order the room's buffer hands them to a newcomer.
+  auto order = [](const std::vector<engine::net::NetMessage>& messages) {
+    std::vector<std::string> ops;
+    for (const auto& m : messages) {
+      if (m.number != 1001) continue;
+      if (m.op == engine::net::NetOp::Instantiate) ops.push_back("made");
+      if (m.op == engine::net::NetOp::Rpc) ops.push_back("called " + m.text);
+    }
+    return ops;
+  };
+  const std::vector<std::string> madeThenCalled{"made", "called Setup"};
+  EXPECT_EQ(order(sent), madeThenCalled);
+  ASSERT_FALSE(joined.empty());
+  EXPECT_EQ(order(joined.back().replay), madeThenCalled);
+  ASSERT_EQ(a.calls().size(), 1u);
+  EXPECT_EQ(a.calls()[0].method, "Setup");
+}
+
 TEST_F(NetworkCallTest, ViewsAreBuiltEverywhereAndOwnershipMoves) {
   ScriptedPeer a("Alice"), b("Bob");
   GameHostsWith({&a, &b});
