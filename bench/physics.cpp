@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,14 @@
 namespace {
 
 using namespace engine;
+
+// The machine is shared: ratios come from the thread's own processor time, which others' load
+// barely touches.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // One player car and `count` traffic boxes in four lanes, 20 m apart in each lane, all driving.
 struct Highway {
@@ -154,13 +162,14 @@ void BM_BulletHighwayStep(benchmark::State& state) {
   BulletHighway highway(cars);
   for (int i = 0; i < 100; ++i) highway.Step();
   long steps = 0;
-  auto start = std::chrono::steady_clock::now();
+  double start = ThreadSeconds();
   for (auto _ : state) {
     highway.Step();
     ++steps;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = ThreadSeconds() - start;
   gBulletStepSeconds[cars == 200] = steps ? seconds / static_cast<double>(steps) : 0.0;
+  state.counters["thread_us_per_step"] = gBulletStepSeconds[cars == 200] * 1e6;
   // The traffic must have driven: a box left behind means the scene is not the one we compare with.
   float z = highway.traffic.front()->getWorldTransform().getOrigin().z();
   if (!(z > 30.0f + 25.0f * 0.02f * 100)) state.SkipWithError("the Bullet traffic did not drive");
@@ -177,16 +186,17 @@ void BM_HighwayStep(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) highway.Step();  // warm-up: buffers reach their working size
   long before = static_cast<long>(bench::AllocationCount());
   long steps = 0;
-  auto start = std::chrono::steady_clock::now();
+  double start = ThreadSeconds();
   for (auto _ : state) {
     highway.Step();
     ++steps;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = ThreadSeconds() - start;
   long allocations = static_cast<long>(bench::AllocationCount()) - before;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
   double step = steps ? seconds / static_cast<double>(steps) : 0.0;
   if (cars == 50) g50CarStepSeconds = step;
+  state.counters["thread_us_per_step"] = step * 1e6;
   // Aim: 200 cars within 4.4 times the 50-car step.
   if (cars == 200 && g50CarStepSeconds > 0) state.counters["x_50_car_step"] = step / g50CarStepSeconds;
   // Aim: 200 cars in 0.15 ms; below 1 is faster than Bullet on the same scene.

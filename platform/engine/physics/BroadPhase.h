@@ -30,11 +30,11 @@ class BroadPhase {
     proxies_.clear();
     large_.clear();
     for (const Entry& e : entries) {
-      float lo = e.box.min()[axis_], hi = e.box.max()[axis_];
-      if (hi - lo > kLargeExtent)
-        large_.push_back(e);
+      Proxy p = Make(e);
+      if (p.hi - p.lo > kLargeExtent)
+        large_.push_back(p);
       else
-        proxies_.push_back({lo, hi, e});
+        proxies_.push_back(p);
     }
     Sort();
   }
@@ -44,17 +44,15 @@ class BroadPhase {
   template <class BoxOf>
   bool Refresh(BoxOf&& boxOf) {
     for (Proxy& p : proxies_) {
-      p.entry.box = boxOf(p.entry.value);
-      p.lo = p.entry.box.min()[axis_];
-      p.hi = p.entry.box.max()[axis_];
+      p = Make({boxOf(p.entry.value), p.entry.value, p.entry.id});
       if (p.hi - p.lo > kLargeExtent) return false;
     }
-    for (Entry& e : large_) {
-      e.box = boxOf(e.value);
-      if (e.box.max()[axis_] - e.box.min()[axis_] <= kLargeExtent) return false;
+    for (Proxy& p : large_) {
+      p = Make({boxOf(p.entry.value), p.entry.value, p.entry.id});
+      if (p.hi - p.lo <= kLargeExtent) return false;
     }
     size_t n = proxies_.size();
-    auto box = [&](size_t i) -> const Bounds& { return i < n ? proxies_[i].entry.box : large_[i - n].box; };
+    auto box = [&](size_t i) -> const Bounds& { return i < n ? proxies_[i].entry.box : large_[i - n].entry.box; };
     if (PreferredAxis(n + large_.size(), box) != axis_) return false;
     Sort();
     return true;
@@ -64,10 +62,10 @@ class BroadPhase {
   bool Move(int slot, const T* value, const Bounds& box) {
     float lo = box.min()[axis_], hi = box.max()[axis_];
     if (slot < 0) {
-      for (Entry& e : large_)
-        if (e.value == value) {
+      for (Proxy& p : large_)
+        if (p.entry.value == value) {
           if (hi - lo <= kLargeExtent) return false;
-          e.box = box;
+          p = Make({box, p.entry.value, p.entry.id});
           return true;
         }
       return false;
@@ -75,9 +73,7 @@ class BroadPhase {
     if (slot >= static_cast<int>(proxies_.size()) || hi - lo > kLargeExtent) return false;
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.entry.value != value) return false;
-    p.entry.box = box;
-    p.lo = lo;
-    p.hi = hi;
+    p = Make({box, p.entry.value, p.entry.id});
     maxExtent_ = std::max(maxExtent_, hi - lo);
     unsorted_ = true;
     return true;
@@ -95,7 +91,7 @@ class BroadPhase {
   template <class F>
   void Placed(F&& f) const {
     for (size_t i = 0; i < proxies_.size(); ++i) f(proxies_[i].entry.value, static_cast<int>(i));
-    for (const Entry& e : large_) f(e.value, -1);
+    for (const Proxy& p : large_) f(p.entry.value, -1);
   }
 
   /// Each unordered pair of intersecting boxes once.
@@ -104,27 +100,28 @@ class BroadPhase {
     for (size_t i = 0; i < proxies_.size(); ++i) {
       const Proxy& pi = proxies_[i];
       for (size_t j = i + 1; j < proxies_.size() && proxies_[j].lo <= pi.hi; ++j)
-        if (pi.entry.box.Intersects(proxies_[j].entry.box)) visit(pi.entry.value, proxies_[j].entry.value);
-      for (const Entry& l : large_)
-        if (pi.entry.box.Intersects(l.box)) visit(pi.entry.value, l.value);
+        if (Touch(pi, proxies_[j].min, proxies_[j].max)) visit(pi.entry.value, proxies_[j].entry.value);
+      for (const Proxy& l : large_)
+        if (Touch(pi, l.min, l.max)) visit(pi.entry.value, l.entry.value);
     }
     for (size_t i = 0; i < large_.size(); ++i)
       for (size_t j = i + 1; j < large_.size(); ++j)
-        if (large_[i].box.Intersects(large_[j].box)) visit(large_[i].value, large_[j].value);
+        if (Touch(large_[i], large_[j].min, large_[j].max)) visit(large_[i].entry.value, large_[j].entry.value);
   }
 
   /// Each entry whose box intersects the area.
   template <class F>
   void Query(const Bounds& area, F&& visit) const {
-    float lo = area.min()[axis_], hi = area.max()[axis_];
+    const Vector3 min = area.min(), max = area.max();
+    float lo = min[axis_], hi = max[axis_];
     auto end = std::upper_bound(proxies_.begin(), proxies_.end(), hi, [](float v, const Proxy& p) { return v < p.lo; });
     for (auto it = end; it != proxies_.begin();) {
       --it;
       if (it->lo < lo - maxExtent_) break;
-      if (it->hi >= lo && it->entry.box.Intersects(area)) visit(it->entry.value);
+      if (it->hi >= lo && Touch(*it, min, max)) visit(it->entry.value);
     }
-    for (const Entry& e : large_)
-      if (e.box.Intersects(area)) visit(e.value);
+    for (const Proxy& p : large_)
+      if (Touch(p, min, max)) visit(p.entry.value);
   }
 
   void Clear() {
@@ -134,10 +131,23 @@ class BroadPhase {
   }
 
  private:
+  // The box's corners are kept beside it, so an overlap test is six comparisons: they are the very
+  // values Bounds::Intersects works out.
   struct Proxy {
-    float lo, hi;
+    float lo, hi;  // on the sweep axis
+    Vector3 min, max;
     Entry entry;
   };
+
+  Proxy Make(const Entry& e) const {
+    Vector3 min = e.box.min(), max = e.box.max();
+    return {min[axis_], max[axis_], min, max, e};
+  }
+  /// Bounds::Intersects on the kept corners.
+  static bool Touch(const Proxy& a, const Vector3& min, const Vector3& max) {
+    return a.min.x <= max.x && a.max.x >= min.x && a.min.y <= max.y && a.max.y >= min.y && a.min.z <= max.z &&
+           a.max.z >= min.z;
+  }
 
   template <class BoxAt>
   int PreferredAxis(size_t count, BoxAt&& boxAt) const {
@@ -180,7 +190,7 @@ class BroadPhase {
   }
 
   std::vector<Proxy> proxies_;
-  std::vector<Entry> large_;
+  std::vector<Proxy> large_;
   int axis_ = 2;
   float maxExtent_ = 0;
   bool unsorted_ = false;

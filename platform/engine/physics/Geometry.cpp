@@ -1,7 +1,9 @@
 #include "engine/physics/Geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::detail {
 
@@ -45,6 +47,12 @@ Bounds BoxBounds(const Vector3& c, const Vector3 (&axes)[3], const Vector3& h) {
   b.center = c;
   b.extents = ext;
   return b;
+}
+
+// Exactly (0, 0, 0, 1), positive zeros included: other zeros can leave negative zeros in the axes.
+bool IsIdentityBits(const Quaternion& q) {
+  return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 && std::bit_cast<uint32_t>(q.z) == 0 &&
+         q.w == 1.0f;
 }
 
 // Closest points between segments p1-q1 and p2-q2 (parameters s and t).
@@ -400,11 +408,19 @@ Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, 
   p.kind = Kind::Box;
   p.center = center;
   p.rotation = rotation;
+  p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
+  // Unturned (most queries, cars that keep their heading): the axes are the world's and the bounds are
+  // the box itself, the very values the general path works out.
+  if (IsIdentityBits(rotation) && std::isfinite(p.half.x) && std::isfinite(p.half.y) && std::isfinite(p.half.z)) {
+    p.axisAligned = true;
+    p.bounds.center = center;
+    p.bounds.extents = p.half;
+    return p;
+  }
   RotationAxes(rotation, p.axes);
   p.axisAligned = true;
   for (const Vector3& a : p.axes)
     for (int i = 0; i < 3; ++i) p.axisAligned = p.axisAligned && (a[i] == 0 || a[i] == 1 || a[i] == -1);
-  p.half = Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z));
   p.bounds = BoxBounds(center, p.axes, p.half);
   return p;
 }

@@ -49,6 +49,7 @@ void PhysicsWorld::Reset() {
   pairs_.clear();
   previous_.clear();
   sorted_.clear();
+  rowCount_ = 0;
   ignoredPairs.clear();
   ignoreLayers.fill(0);
   gravity = Vector3(0, -9.81f, 0);
@@ -138,11 +139,11 @@ Rigidbody* PhysicsWorld::BodyOf(const GameObject* go) {
   return nullptr;
 }
 
-void PhysicsWorld::RefreshCollider(Collider* c, bool findBody) {
+void PhysicsWorld::RefreshCollider(Collider* c, bool findBody, bool liveKnown) {
   bool wasLive = c->live_;
   Rigidbody* wasBody = c->body_;
   Bounds was = c->aabb_;
-  c->live_ = Live(c);
+  if (!liveKnown) c->live_ = Live(c);
   // Only a new parent, or bodies that came or went, can give it another body.
   if (findBody || !c->synced_ || (c->gameObject() && c->transform()->parent() != c->syncedParent_))
     c->body_ = BodyOf(c->gameObject());
@@ -375,7 +376,7 @@ void PhysicsWorld::Simulate(float dt) {
   Solve(dt);
   IntegratePositions(dt);
   for (Collider* c : colliders_)
-    if (c->body_ && !c->body_->asleep_) RefreshCollider(c, false);
+    if (c->body_ && !c->body_->asleep_) RefreshCollider(c, false, true);
   UpdateSleep(dt);
   // A body that just fell asleep keeps the contacts of this step: its last, tiny motion does not count.
   for (Collider* c : colliders_)

@@ -138,7 +138,8 @@ class PhysicsWorld {
   void EnsureHooked();
   Rigidbody* BodyOf(const GameObject* go);
   /// `findBody`: bodies came or went since the last refresh, so look for its body again.
-  void RefreshCollider(Collider* c, bool findBody);
+  /// `liveKnown`: inside a step, where nothing can have changed the liveness the step's sync found.
+  void RefreshCollider(Collider* c, bool findBody, bool liveKnown = false);
   /// RefreshCollider for a change that may move the collider against its body.
   void RefreshWithMass(Collider* c, bool findBody);
   /// Refreshes the collider only if its transform, liveness or body changed since the last
@@ -183,7 +184,9 @@ class PhysicsWorld {
   std::vector<BroadPhase<Collider>::Entry> entries_;
   std::vector<Pair> pairs_, previous_, sorted_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
-  std::vector<Row> rows_;
+  std::vector<Row> rows_;  // the first rowCount_ are this step's
+  size_t rowCount_ = 0;
+  std::span<Row> Rows() { return {rows_.data(), rowCount_}; }
   std::vector<uint32_t> sharedRows_;  // rows with a moving side that another row moves too
   std::vector<int> islands_;          // union-find parents, by body index
   std::vector<char> islandAwake_;     // an island root that must stay awake

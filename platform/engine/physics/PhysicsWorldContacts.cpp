@@ -32,6 +32,9 @@ bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 bool SameBits(const Vector3& a, const Vector3& b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 
 // The stand-in's own parts never take hooks: telling them by their exact type spares a dynamic_cast for
 // each of them on every contact. Any other type (or a type seen through another copy of its type
@@ -45,11 +48,13 @@ MonoBehaviour* AsBehaviour(Component* c) {
   return dynamic_cast<MonoBehaviour*>(c);
 }
 
-// True when a contact hook would reach an awake behaviour.
+// True when a contact hook would reach an awake behaviour. Asked only of a live collider, so its own
+// object is active.
 bool HasListener(Collider* self, Rigidbody* body) {
   GameObject* targets[2] = {self->gameObject(), body ? body->gameObject() : nullptr};
+  if (targets[1] == targets[0]) targets[1] = nullptr;  // a collider on its body's own object
   for (GameObject* go : targets) {
-    if (!go || !go->activeInHierarchy()) continue;
+    if (!go || (go != targets[0] && !go->activeInHierarchy())) continue;
     for (const auto& c : go->components())
       if (MonoBehaviour* mono = AsBehaviour(c.get()); mono && mono->IsAwake()) return true;
   }
@@ -194,11 +199,23 @@ inline float PhysicsWorld::EffectiveMass(const Rigidbody* b, const Vector3& r, c
 
 void PhysicsWorld::PrepareSolverBodies() {
   for (Rigidbody* b : bodies_) {
-    b->solverCom_ = b->worldCenterOfMass();
     if (b->isKinematic_) {
+      b->solverCom_ = b->worldCenterOfMass();
       std::fill(std::begin(b->solverInvI_), std::end(b->solverInvI_), 0.0f);
+      b->solverCached_ = false;
       continue;
     }
+    if (b->solverCached_ && SameBits(b->rotation_, b->solverRotation_) &&
+        SameBits(b->centerOfMass_, b->solverCenterOfMass_) && SameBits(b->inertiaTensor_, b->solverInertia_)) {
+      b->solverCom_ = b->position_ + b->solverComOffset_;
+      continue;
+    }
+    b->solverRotation_ = b->rotation_;
+    b->solverCenterOfMass_ = b->centerOfMass_;
+    b->solverInertia_ = b->inertiaTensor_;
+    b->solverComOffset_ = b->rotation_ * b->centerOfMass_;
+    b->solverCached_ = true;
+    b->solverCom_ = b->position_ + b->solverComOffset_;
     // R diag(1/I) R^T, with R's columns the body's axes.
     Vector3 ax[3];
     RotationAxes(b->rotation_, ax);
@@ -213,12 +230,14 @@ void PhysicsWorld::PrepareSolverBodies() {
 void PhysicsWorld::PreparePairs(float dt) {
   // Everything that stays fixed through the iterations is worked out once: the velocity each side
   // is read from, the points' lever arms, effective masses and velocity changes per unit of impulse.
-  rows_.clear();
-  rows_.reserve(pairs_.size());  // rows point into themselves (the still sides): they must never move
-  sharedRows_.reserve(rows_.capacity());
+  // Rows are overwritten field by field where they stand, which spares clearing each one; they
+  // point into themselves (the still sides), so the list never grows once they are filled.
+  if (rows_.size() < pairs_.size()) rows_.resize(pairs_.size());
+  sharedRows_.reserve(rows_.size());
+  rowCount_ = 0;
   for (Pair& p : pairs_) {
     if (p.trigger || p.resting) continue;
-    Row& r = rows_.emplace_back();
+    Row& r = rows_[rowCount_++];
     r.pair = &p;
     r.A = p.A;
     r.B = p.B;
@@ -275,14 +294,14 @@ void PhysicsWorld::Solve(float dt) {
   // A row whose moving sides no other row moves shares nothing with the rest, so it can run all its
   // iterations on its own, and stop at the first that changes nothing: every later one would start
   // from the same state and change nothing again.
-  for (const Row& r : rows_)
+  for (const Row& r : Rows())
     for (int s = 0; s < 2; ++s)
       if (r.dynamic[s]) (s == 0 ? r.A : r.B)->solverRows_ = 0;
-  for (const Row& r : rows_)
+  for (const Row& r : Rows())
     for (int s = 0; s < 2; ++s)
       if (r.dynamic[s]) ++(s == 0 ? r.A : r.B)->solverRows_;
   sharedRows_.clear();
-  for (size_t i = 0; i < rows_.size(); ++i) {
+  for (size_t i = 0; i < rowCount_; ++i) {
     Row& r = rows_[i];
     if ((r.dynamic[0] && r.A->solverRows_ > 1) || (r.dynamic[1] && r.B->solverRows_ > 1)) {
       sharedRows_.push_back(static_cast<uint32_t>(i));
@@ -300,7 +319,7 @@ void PhysicsWorld::Solve(float dt) {
       r.settled = !SolveRow(r);
     }
   }
-  for (const Row& r : rows_) {
+  for (const Row& r : Rows()) {
     Pair& p = *r.pair;
     for (int k = 0; k < r.count; ++k) p.normalImpulse[k] = r.normalImpulse[k];
     p.tangent = r.tangent;
@@ -406,8 +425,15 @@ void PhysicsWorld::SolveTwist(Row& p, float total) {
 void PhysicsWorld::Dispatch() {
   // A pair whose collider was destroyed, disabled or deactivated (even by an earlier hook) reports nothing,
   // not even its exit.
-  auto present = [](const Pair& p) { return p.a && p.b && Live(p.a.get()) && Live(p.b.get()); };
-  auto report = [&present](Pair& p, int phase) {
+  // Until a hook runs, every collider still there is as live as this step's sync found it.
+  bool hooked = false;
+  auto present = [&hooked](const Pair& p) {
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (!a || !b) return false;
+    return hooked ? Live(a) && Live(b) : a->live_ && b->live_;
+  };
+  auto report = [&present, &hooked](Pair& p, int phase) {
     if (!present(p)) return;
     if (phase == 1 && p.resting && !p.trigger) return;  // sleeping bodies hear no stay
     Collider* a = p.a.get();
@@ -421,15 +447,18 @@ void PhysicsWorld::Dispatch() {
         else
           m->OnTriggerExit(other);
       };
+      hooked = true;
       Deliver(a, a->body_, [&](MonoBehaviour* m) { hook(m, b); });
       if (present(p)) Deliver(b, b->body_, [&](MonoBehaviour* m) { hook(m, a); });
       return;
     }
-    // Side a, then side b with everything mirrored.
+    // Side a, then side b with everything mirrored. Only a hook can take a side away, so the pair is
+    // looked at again only after one ran.
+    bool heard = false;
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? a : b;
       Collider* other = side == 0 ? b : a;
-      if (!present(p)) return;
+      if (heard && !present(p)) return;
       if (!HasListener(self, self->body_)) continue;  // spare building the record nobody reads
       float sign = side == 0 ? 1.0f : -1.0f;
       Collision col;
@@ -451,6 +480,7 @@ void PhysicsWorld::Dispatch() {
       }
       col.impulse = total;
       col.SetContacts(points, count);
+      hooked = true;
       Deliver(self, self->body_, [&](MonoBehaviour* m) {
         if (phase == 0)
           m->OnCollisionEnter(col);
@@ -459,6 +489,7 @@ void PhysicsWorld::Dispatch() {
         else
           m->OnCollisionExit(col);
       });
+      heard = true;
     }
   };
   size_t i = 0, j = 0;

@@ -22,11 +22,14 @@ Bounds SegmentBounds(const Vector3& a, const Vector3& b, float pad) {
 }  // namespace
 
 bool PhysicsWorld::Passes(const Collider* c, const Filter& f) const {
-  if (c->IsWheel() || !Live(c)) return false;
-  int layer = c->gameObject()->layer();
+  const GameObject* go = c->gameObject();
+  if (!c->enabled() || !go) return false;
+  int layer = go->layer();
   if (layer < 0 || layer > 31 || !((static_cast<unsigned>(f.layerMask) >> layer) & 1u)) return false;
   if (c->isTrigger() && !f.hitTriggers) return false;
-  return !f.skipBody || c->body_ != f.skipBody;
+  if (f.skipBody && c->body_ == f.skipBody) return false;
+  // The walk up the hierarchy last: the flags above turn most colliders away sooner.
+  return !c->IsWheel() && go->activeInHierarchy();
 }
 
 template <class F>

@@ -136,6 +136,11 @@ class Rigidbody : public Component {
   // Solver scratch, valid during one step: world centre of mass and inverse inertia (row-major).
   Vector3 solverCom_;
   float solverInvI_[9] = {};
+  // What the inverse inertia and the centre of mass offset were last worked out from: a body that
+  // keeps its heading keeps them.
+  Quaternion solverRotation_;
+  Vector3 solverCenterOfMass_, solverInertia_, solverComOffset_;
+  bool solverCached_ = false;
   int solverRows_ = 0;  // solver rows that move this body
   bool activeInStep_ = false;  // on an active object; nothing the step runs can change that
   Bounds massBounds_;
