@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -243,6 +244,60 @@ BENCHMARK(BM_CheckSubsetLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckShippedLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensorFullLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensorSubsetLists)->Unit(benchmark::kMillisecond);
+
+// The two figures the filter is held to, measured side by side in one run: the full lists
+// against one plain search over the same text, and the full lists against the 250-rule subset.
+// Rounds alternate the three so that a load that comes and goes weighs on all of them; each
+// figure is the median of its rounds.
+void BM_ChatFilterFigures(benchmark::State& state) {
+  const auto& corpus = Corpus();
+  std::string all;
+  for (const auto& line : corpus) (all += line) += '\n';
+  const std::string needle = "darn";
+  const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
+  const auto seconds = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto checkAll = [&] {
+    size_t found = 0;
+    for (const auto& line : corpus) found += TextFilter::Check(line);
+    benchmark::DoNotOptimize(found);
+  };
+  constexpr int kRounds = 7;
+  std::vector<double> full, subset, search;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      UseLists(&FullLists());
+      checkAll();  // warm
+      full.push_back(seconds(checkAll));
+      UseLists(&SubsetLists());
+      checkAll();
+      subset.push_back(seconds(checkAll));
+      search.push_back(seconds([&] {
+        for (int k = 0; k < 10; ++k) benchmark::DoNotOptimize(HorspoolPass(all, searcher));
+      }) / 10.0);
+    }
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double bytes = static_cast<double>(CorpusBytes());
+  const double vsSearch = (bytes / median(full)) / (static_cast<double>(all.size()) / median(search));
+  const double vsSubset = median(full) / median(subset);
+  state.counters["full_vs_horspool"] = vsSearch;
+  state.counters["full_vs_subset"] = vsSubset;
+  char label[200];
+  std::snprintf(label, sizeof(label),
+                "full lists %.3fx a plain search (goal >= 0.25x, was 0.05-0.06x); full lists %.2fx the subset "
+                "(goal <= 1.5x, was 2.5-2.8x)",
+                vsSearch, vsSubset);
+  state.SetLabel(label);
+  TextFilter::SetRuleSource(nullptr);
+}
+BENCHMARK(BM_ChatFilterFigures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 10,000-character messages built to make a careless filter slow.
 std::string Hostile(int kind, unsigned seed = 3) {

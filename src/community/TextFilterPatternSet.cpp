@@ -26,6 +26,13 @@ void TextFilterPatternSet::Finish() {
   inside_.Finish();
 }
 
+bool TextFilterPatternSet::ExpressionMatches(std::u16string_view word) const {
+  for (const auto* regex : regexes_) {
+    if (regex->Find(word)) return true;
+  }
+  return false;
+}
+
 bool TextFilterPatternSet::IsMatch(std::u16string_view word, uint64_t hash) const {
   if (patterns_.empty()) return false;
   if (equal_.Contains(word, hash) || prefixes_.HasPrefixOf(word) || suffixes_.HasPrefixOf(word, true) ||

@@ -23,6 +23,10 @@ class TextFilterPatternSet {
   /// The same with the word's `TextFilterWordSet::Hash` already known.
   bool IsMatch(std::u16string_view word, uint64_t hash) const;
 
+  /// Some regular expression of the list matches the word (wildcard patterns are not asked).
+  bool ExpressionMatches(std::u16string_view word) const;
+  bool HasExpressions() const { return !regexes_.empty(); }
+
   const std::vector<TextFilter::Pattern>& patterns() const { return patterns_; }
   bool empty() const { return patterns_.empty(); }
 

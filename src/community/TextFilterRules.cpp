@@ -142,19 +142,26 @@ void TextFilter::Rules::Add(std::u16string_view raw) {
     PartialList(true, cyrillic).Add(Pattern{key, anyBefore, anyAfter, nullptr});
     return;
   }
+  using A = TextFilterAutomaton;
   if (HasUnspaced(key)) {
     unspaced.push_back(key);
     exact.Insert(key);
+    AddKey(key, A::kExact);
     return;
   }
   if (anyBefore || anyAfter) {
     PartialList(false, cyrillic).Add(Pattern{key, anyBefore, anyAfter, nullptr});
+    const uint16_t kind = anyBefore && anyAfter ? A::kContains : anyBefore ? A::kEndsWith : A::kStartsWith;
+    AddKey(key, static_cast<uint16_t>(kind << (cyrillic ? A::kCyrillicShift : 0)));
     return;
   }
   exact.Insert(key);
+  uint16_t kinds = A::kExact;
   if (key.size() >= static_cast<size_t>(MinStretchableLength) && !HasRunLongerThan(key, 1)) {
     stretchable.Insert(key);
+    kinds |= A::kStretchable;
   }
+  AddKey(key, kinds);
   if (pieces.size() >= 2) {
     Phrase phrase;
     phrase.cyrillic = cyrillic;
@@ -164,6 +171,27 @@ void TextFilter::Rules::Add(std::u16string_view raw) {
 }
 
 void TextFilter::Rules::Finish() {
+  automaton_ = TextFilterAutomaton();
+  for (const auto& [key, kinds] : keys_) automaton_.Add(key, kinds);
+  // A word without the literal of an expression cannot match it: the walk tells which words
+  // are worth the expression engine.
+  for (const bool cyrillic : {false, true}) {
+    const int script = cyrillic ? 1 : 0;
+    anyExpression_[script] = false;
+    expressionWithoutLiteral_[script] = false;
+    for (const auto& pattern : Partial(false, cyrillic).patterns()) {
+      if (!pattern.regex) continue;
+      anyExpression_[script] = true;
+      const auto& literal = pattern.regex->Required();
+      if (literal.empty()) {
+        expressionWithoutLiteral_[script] = true;
+      } else {
+        automaton_.Add(literal, static_cast<uint16_t>(TextFilterAutomaton::kLiteral
+                                                      << (cyrillic ? TextFilterAutomaton::kCyrillicShift : 0)));
+      }
+    }
+  }
+  automaton_.Finish();
   partialLatin.Finish();
   partialCyrillic.Finish();
   allowedLatin.Finish();
@@ -242,7 +270,8 @@ const std::vector<int>* TextFilter::Rules::PhrasesStartingWith(std::u16string_vi
 }
 
 bool TextFilter::Rules::Matches(std::u16string_view word, bool cyrillic, bool partial) const {
-  // Most words have no run of three; they skip squeezing altogether.
+  // One walk answers for the word against every exact, stretchable and wildcard entry; words
+  // with a run of three walk their squeezed forms too.
   thread_local std::u16string s2Buffer;
   thread_local std::u16string s1Buffer;
   const bool cut = Squeeze(word, 2, s2Buffer);
@@ -251,17 +280,22 @@ bool TextFilter::Rules::Matches(std::u16string_view word, bool cyrillic, bool pa
     Squeeze(word, 1, s1Buffer);
     s1 = s1Buffer;
   }
-  // Each form is hashed once and asked of every set.
-  const uint64_t wordHash = TextFilterWordSet::Hash(word);
-  const uint64_t s1Hash = cut ? TextFilterWordSet::Hash(s1) : wordHash;
-  const auto& banned = Partial(false, cyrillic);
-  const bool hit = exact.Contains(word, wordHash) || (cut && exact.Contains(s2Buffer)) ||
-                   stretchable.Contains(s1, s1Hash) ||
-                   (partial && (banned.IsMatch(word, wordHash) || (cut && banned.IsMatch(s1, s1Hash))));
+  const auto walk = automaton_.Walk(word, cyrillic, partial);
+  bool hit = walk.exact || walk.pattern || (!cut && walk.stretchable);
+  bool literal = walk.literal;
+  if (!hit && cut) {
+    const auto squeezed = automaton_.Walk(s1, cyrillic, partial);
+    hit = automaton_.Walk(s2Buffer, cyrillic, false).exact || squeezed.stretchable || squeezed.pattern;
+    literal = literal || squeezed.literal;
+  }
+  if (!hit && partial && NeedsExpressions(cyrillic, literal)) {
+    const auto& banned = Partial(false, cyrillic);
+    hit = banned.ExpressionMatches(word) || (cut && banned.ExpressionMatches(s1));
+  }
   if (!hit) return false;
   // Allowed entries win over every banned one; asking only after a hit keeps clean words cheap.
   const auto& allowed = Partial(true, cyrillic);
-  return !(allowed.IsMatch(word, wordHash) || (cut && allowed.IsMatch(s1, s1Hash)));
+  return !(allowed.IsMatch(word) || (cut && allowed.IsMatch(s1)));
 }
 
 bool TextFilter::Rules::IsAllowed(std::u16string_view word, bool cyrillic) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "community/TextFilter.h"
+#include "community/TextFilterAutomaton.h"
 #include "community/TextFilterPatternSet.h"
 #include "community/TextFilterPrefilter.h"
 #include "community/TextFilterVerdicts.h"
@@ -77,6 +78,12 @@ class TextFilter::Rules {
     const auto it = unspacedByFirst_.find(first);
     return it == unspacedByFirst_.end() ? nullptr : &it->second;
   }
+  /// Whether the banned regular expressions of the script must be run on a word, given whether
+  /// the walk over it met the literal of one.
+  bool NeedsExpressions(bool cyrillic, bool literalSeen) const {
+    const int script = cyrillic ? 1 : 0;
+    return anyExpression_[script] && (literalSeen || expressionWithoutLiteral_[script]);
+  }
   /// The quick test that proves most texts clean of everything but symbols.
   const TextFilterPrefilter& Prefilter() const { return prefilter_; }
   /// Whether the quick test proves the text (UTF-16 or ASCII) clean of everything but symbols.
@@ -112,6 +119,8 @@ class TextFilter::Rules {
 
  private:
   TextFilterPatternSet& PartialList(bool allow, bool cyrillic);
+  /// Remembers a key for the automaton, which is built in `Finish`.
+  void AddKey(std::u16string_view key, uint16_t kinds) { keys_.emplace_back(key, kinds); }
 
   static constexpr size_t kPhraseFilterBits = 4096;
   static size_t PhraseKey(char16_t first, char16_t second, char16_t last, size_t length) {
@@ -124,6 +133,12 @@ class TextFilter::Rules {
 
   static constexpr uint32_t kQuickSample = 64;
   static constexpr uint32_t kQuickRest = 1024;
+  // Every exact, stretchable and wildcard key and the literals of expressions, for one walk
+  // per word.
+  TextFilterAutomaton automaton_;
+  std::vector<std::pair<std::u16string, uint16_t>> keys_;  // in the order of the lists
+  bool anyExpression_[2] = {false, false};             // by script: some banned regular expression
+  bool expressionWithoutLiteral_[2] = {false, false};  // by script: one that must be run on every word
   TextFilterPrefilter prefilter_;
   mutable uint32_t quickTried_ = 0;
   mutable uint32_t quickCleared_ = 0;
