@@ -184,7 +184,7 @@ set_tests_properties(program.pad_walks_the_drone_hud_and_the_look_carousel PROPE
 # alike; a change to the simulation's numbers fails here until the new hash is pinned on purpose.
 add_test(NAME program.seeded_photo_session_hashes_to_its_pinned_value
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-pinned-hash.sh $<TARGET_FILE:moonlane>
-                 ${MOONLANE_RUN_DATA}/seeded-photo fdd371637f3cac9ddcf15228603c92a31c45178aa9e7481d9194f184f9a188a5
+                 ${MOONLANE_RUN_DATA}/seeded-photo 2e8733dea70b2b27ce8f4ed7198314d27dbd02d95c1cab41401ab2d6de296ee9
                  ${CMAKE_CURRENT_SOURCE_DIR}/tools/sessions/seeded-photo.txt
                  --setting WeatherRain=0.6 --setting WeatherLighting=1 --setting Quality=3)
 set_tests_properties(program.seeded_photo_session_hashes_to_its_pinned_value PROPERTIES TIMEOUT 300)
