@@ -8,6 +8,7 @@
 #include <set>
 
 #include "GameScenes.h"
+#include "drone/DroneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -124,6 +125,43 @@ TEST_F(RaceScenesTest, ARunThroughAShiftOfTheOriginCountsOnlyTheDriving) {
   EXPECT_NEAR((run->distance - startDistance) * 1000, driven, 5) << "the distance is what was driven";
   harness.StepSeconds(1);
   EXPECT_GT(run->score, lastScore) << "and scoring goes on";
+}
+
+TEST_F(RaceScenesTest, MainCameraRidesWithTheCarThroughAShiftAndLendsItsViewToTheDrone) {
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneNow(2);
+  LN_TrafficPooling::Instance()->trafficCarData = nullptr;
+  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
+  ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
+  engine::vehicle::VehicleController* car = race->player->CarController();
+  ASSERT_NE(car, nullptr);
+  engine::vehicle::DriverInputs full;
+  full.throttleInput = 1;
+  car->InputComponent()->overridePlayerInputs = true;
+  car->InputComponent()->OverrideInputs(full);
+  engine::render::Camera* camera = engine::render::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto gap = [&] { return engine::Vector3::Distance(camera->transform()->position(), car->transform()->position()); };
+
+  harness.StepSeconds(1);
+  float widest = 0;
+  for (int frame = 0; frame < 60 * 90 && LN_FixFloatingOrigin::Instance()->ChunksTeleported() == 0; ++frame) {
+    harness.Step();
+    widest = std::max(widest, gap());
+  }
+  ASSERT_EQ(LN_FixFloatingOrigin::Instance()->ChunksTeleported(), 1) << "the car never left the first chunk";
+  EXPECT_LT(widest, 15) << "the view stays with the car all the way";
+  EXPECT_LT(gap(), 15) << "and comes back with it after the shift";
+
+  const engine::Vector3 above = car->transform()->position() + engine::Vector3(0, 30, 0);
+  const engine::Quaternion lookingDown = engine::Quaternion::Euler(30, 0, 0);
+  Corvane::Drone::DroneManager::Enable(above, lookingDown);
+  harness.Step();
+  EXPECT_EQ(camera->transform()->position(), above) << "the drone's view";
+  EXPECT_EQ(camera->transform()->forward(), lookingDown * engine::Vector3::forward());
+  Corvane::Drone::DroneManager::Disable();
+  harness.Step();
+  EXPECT_LT(gap(), 15) << "the driving view again";
 }
 
 }  // namespace
