@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Reset.h"
 #include "engine/core/Format.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/jobs/JobHandle.h"
 #include "engine/jobs/JobsUtility.h"

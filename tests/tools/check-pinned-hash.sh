@@ -18,7 +18,7 @@ if [[ $status -ne 0 ]]; then
   echo "check-pinned-hash: the session exited with status $status" >&2
   exit 1
 fi
-mapfile -t photos < <(find "$data_dir/run" -maxdepth 1 -name '*.png' -o -maxdepth 1 -name '*.jpg' | LC_ALL=C sort)
+mapfile -t photos < <(find "$data_dir/run" -maxdepth 1 \( -name '*.png' -o -name '*.jpg' \) | LC_ALL=C sort)
 if [[ ${#photos[@]} -eq 0 ]]; then
   cat "$out"
   echo "check-pinned-hash: the session saved no photo" >&2
