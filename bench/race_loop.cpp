@@ -1,8 +1,8 @@
 // The race loop as the program runs it: the game booted to its main menu, a map started through
 // the menu and the loading screen, and the headless player driving the race scene's own car
 // through 200 traffic cars, with the road, the floating origin, the HUD, the cameras and the
-// companions all live. It reports frames of game time per real second, the scene searches (none
-// allowed) and heap allocations a warm frame makes, how the frame grows with the traffic, and
+// companions all live. It reports frames of game time per real second, the scene searches and
+// heap allocations a warm frame makes (none allowed), how the frame grows with the traffic, and
 // sets the frame that shifts the world beside a normal one.
 #include <benchmark/benchmark.h>
 
@@ -136,10 +136,14 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["pool_growth_frames"] = static_cast<double>(growthFrames);
   state.counters["shift_frames"] = static_cast<double>(shiftFrames);
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-  // A warm frame walks no scene.
+  // A warm frame walks no scene and, unless the pool grew or the world shifted, allocates nothing.
+  static std::string why;
   if (searches > 0) {
-    static std::string why;
     why = std::to_string(searches) + " scene searches in " + std::to_string(frames) + " warm frames (none allowed)";
+    state.SkipWithError(why.c_str());
+  } else if (allocations > 0) {
+    why = std::to_string(allocations) + " heap allocations in " + std::to_string(allocatingFrames) + " of " +
+          std::to_string(plainFrames) + " plain warm frames (none allowed; MOONLANE_BENCH_ALLOC_TRACE=1 shows where)";
     state.SkipWithError(why.c_str());
   }
 }

@@ -67,7 +67,9 @@ bool DroneFilterPass::Prepare(FilterVolumeStack& stack) {
 
 void DroneFilterPass::RecordRenderGraph(RenderGraph& graph, FrameResources& frame) {
   if (_active.empty() || frame.isActiveTargetBackBuffer || !graph.IsValid(frame.cameraColor)) return;
-  TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+  // Kept between frames: a fresh copy of a long name would allocate each frame.
+  thread_local TextureDesc desc;
+  desc = graph.GetTextureDesc(frame.cameraColor);
   desc.msaaSamples = 1;
   desc.depthStencilFormat = GraphicsFormat::None;
   desc.clearBuffer = false;

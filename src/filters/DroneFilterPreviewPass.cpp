@@ -59,7 +59,7 @@ void DroneFilterPreviewPass::RecordTap(RenderGraph& graph, FrameResources& frame
   const RenderTextureRef& tapDepth = DroneFilterPreviewLink::TapDepth;
   if (!graph.IsValid(frame.cameraColor) || !graph.IsValid(frame.cameraDepth) || !Live(tapColor) || !Live(tapDepth))
     return;
-  const TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+  const TextureDesc& desc = graph.GetTextureDesc(frame.cameraColor);
   int w = desc.width, h = desc.height;
   if (desc.sizeMode != TextureSizeMode::Explicit && frame.cameraData)
     w = frame.cameraData->cameraTargetDescriptor.width, h = frame.cameraData->cameraTargetDescriptor.height;

@@ -20,11 +20,15 @@ int FilterVolumeStack::LayerMaskOf(const Camera& camera) {
 }
 
 VolumeComponent* FilterVolumeStack::Get(std::type_index type) {
-  if (auto it = components_.find(type); it != components_.end()) return it->second.get();
+  auto it = components_.find(type);
+  if (it != components_.end() && it->second.current) return it->second.value.get();
   const VolumeComponentTypes::Type* known = VolumeComponentTypes::Find(type);
   if (!known) return nullptr;
-  std::unique_ptr<VolumeComponent> value = known->create();
-  std::vector<VolumeParameterBase*> to = value->parameters();
+  if (it == components_.end()) it = components_.emplace(type, Blend{known->create(), false}).first;
+  else known->reset(*it->second.value);
+  VolumeComponent& value = *it->second.value;
+  it->second.current = true;
+  const std::vector<VolumeParameterBase*>& to = value.listedParameters();
   for (const Volume* volume : Volume::InBlendOrder()) {
     const int layer = volume->gameObject()->layer();
     if (layer < 0 || layer > 31 || (layerMask_ & (1 << layer)) == 0) continue;
@@ -33,16 +37,16 @@ VolumeComponent* FilterVolumeStack::Get(std::type_index type) {
     for (const auto& held : volume->profile->components) {
       VolumeComponent& source = *held;
       if (!source.active || std::type_index(typeid(source)) != type) continue;
-      std::vector<VolumeParameterBase*> from = source.parameters();
+      const std::vector<VolumeParameterBase*>& from = source.listedParameters();
       for (size_t i = 0; i < to.size() && i < from.size(); ++i)
         if (from[i]->overrideState) to[i]->BlendToward(*from[i], weight);
       break;
     }
   }
-  return (components_[type] = std::move(value)).get();
+  return &value;
 }
 
 void FilterVolumeStack::Update(int layerMask) {
   layerMask_ = layerMask;
-  components_.clear();
+  for (auto& [type, blend] : components_) blend.current = false;
 }

@@ -32,6 +32,11 @@ class FilterVolumeStack {
   int layerMask() const { return layerMask_; }
 
  private:
+  // Kept across Update, so a camera's frame blends into the same instances.
+  struct Blend {
+    std::unique_ptr<engine::render::VolumeComponent> value;
+    bool current = false;
+  };
   int layerMask_;
-  std::map<std::type_index, std::unique_ptr<engine::render::VolumeComponent>> components_;
+  std::map<std::type_index, Blend> components_;
 };

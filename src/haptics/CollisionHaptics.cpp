@@ -12,6 +12,8 @@ namespace Corvane::CarHaptics {
 
 void CollisionHaptics::OnEnable() {
   lastImpact_ = -std::numeric_limits<float>::infinity();
+  // The built-in effects are made on first use: not in the frame of the first hit.
+  (void)impact.Resolve();
   engine::vehicle::VehicleEvents::OnVehicleCollision.Add(this, &CollisionHaptics::OnVehicleCollision);
 }
 

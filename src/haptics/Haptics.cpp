@@ -37,6 +37,8 @@ struct State {
   std::int32_t loopCandidatePriority = kNoRequest;
   bool loopCandidateStops = false;
   std::shared_ptr<IHapticsProvider> provider;
+  // The scaled copy of an effect played at a strength, reused while nothing else holds it.
+  std::shared_ptr<HapticEffect> scaled;
 };
 
 State& S() {
@@ -123,7 +125,15 @@ void Haptics::Play(const std::shared_ptr<HapticEffect>& effect) {
 void Haptics::Play(const HapticSpec& spec, float strengthScale) {
   auto resolved = spec.Resolve();
   if (!resolved || !resolved->pattern) return;
-  Play(std::make_shared<HapticEffect>(resolved->pattern, resolved->strength * engine::Mathf::Clamp01(strengthScale), 0.0f));
+  // A stream of hits reuses one copy; a copy the deferred slot or a provider still holds is
+  // left to them and a new one made.
+  auto& scaled = S().scaled;
+  if (!scaled || scaled.use_count() > 1) scaled = std::make_shared<HapticEffect>();
+  scaled->pattern = resolved->pattern;
+  scaled->strength = resolved->strength * engine::Mathf::Clamp01(strengthScale);
+  scaled->minInterval = 0.0f;
+  const std::shared_ptr<HapticEffect> effect = scaled;
+  Play(effect);
 }
 
 void Haptics::Play(const std::shared_ptr<HapticPattern>& pattern, float strength) {

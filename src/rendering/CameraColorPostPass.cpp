@@ -28,8 +28,10 @@ void CameraColorPostPass::RecordRenderGraph(RenderGraph& graph, FrameResources& 
   RenderGraph::RasterPassBuilder builder = graph.AddRasterRenderPass(profilingName);
   MainPassData data{m_Material, {}, values_};
   if (kSampleActiveColor) {
-    // The pass samples the frame, so it draws into a copy that then becomes the frame.
-    TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+    // The pass samples the frame, so it draws into a copy that then becomes the frame. The
+    // description is kept between frames: a fresh copy of a long name would allocate each frame.
+    thread_local TextureDesc desc;
+    desc = graph.GetTextureDesc(frame.cameraColor);
     desc.name = OutputName;
     desc.depthStencilFormat = GraphicsFormat::None;
     desc.clearBuffer = false;

@@ -182,7 +182,9 @@ void WindshieldBlurFeature::BlurData::RecordPass(RenderGraph& graph, const std::
 void WindshieldBlurFeature::BlurData::RecordBlitColor(RenderGraph& graph, FrameResources& frame, int iterations,
                                                       int outputGlobalId) {
   if (!graph.IsValid(texture)) {
-    TextureDesc desc = frame.cameraData ? frame.cameraData->cameraTargetDescriptor : graph.GetTextureDesc(frame.cameraColor);
+    // Kept between frames: a fresh copy of a long name would allocate each frame.
+    thread_local TextureDesc desc;
+    desc = frame.cameraData ? frame.cameraData->cameraTargetDescriptor : graph.GetTextureDesc(frame.cameraColor);
     desc.msaaSamples = 1;
     desc.depthStencilFormat = GraphicsFormat::None;
     Init(graph, desc, "", iterations);

@@ -379,6 +379,7 @@ LN_TrafficCar* LN_TrafficPooling::GetPooledTrafficCar(const engine::PrefabRef& p
     return nullptr;
   }
   queue.ReserveForNewCar();
+  if (auto* paint = car->GetComponentInChildren<TrafficModelLoad>(true)) paint->PrepareMaterial();
   car->maximumSpeed = car->_maximumSpeed = speed / 3.6f;
   return car;
 }

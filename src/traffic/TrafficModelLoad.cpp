@@ -21,6 +21,18 @@ const PropertyIds& Ids() {
   return ids;
 }
 
+void Paint(engine::render::Material& material, const TrafficModelLoad::PaintVariant& variant,
+           const TrafficPaintType& type) {
+  const PropertyIds& ids = Ids();
+  material.SetColor(ids.color, variant.color);
+  material.SetColor(ids.color2,
+                    TrafficModelLoad::SecondColor(variant.color, type.Distortion == TrafficPaintType::ColorDistortion::Shift));
+  material.SetFloat(ids.darken, type.Darken);
+  material.SetFloat(ids.smoothness, type.Smoothness);
+  material.SetFloat(ids.coatSmoothness, type.ClearcoatSmoothness);
+  material.SetFloat(ids.metallic, type.Metallic);
+}
+
 }  // namespace
 
 std::uint8_t TrafficModelLoad::SetRandomColor() {
@@ -51,18 +63,31 @@ void TrafficModelLoad::SetColor(std::uint8_t index) {
   if (!material) MakeMaterial();
   if (!material) return;
   const TrafficPaintType& type = table->Types[static_cast<size_t>(variant.paintType)];
-  const PropertyIds& ids = Ids();
-  material->SetColor(ids.color, variant.color);
-  material->SetColor(ids.color2,
-                     SecondColor(variant.color, type.Distortion == TrafficPaintType::ColorDistortion::Shift));
-  material->SetFloat(ids.darken, type.Darken);
-  material->SetFloat(ids.smoothness, type.Smoothness);
-  material->SetFloat(ids.coatSmoothness, type.ClearcoatSmoothness);
-  material->SetFloat(ids.metallic, type.Metallic);
+  Paint(*material, variant, type);
+}
+
+void TrafficModelLoad::PrepareMaterial() {
+  if (material || spare_) return;
+  const engine::render::Material* current = FirstPainted();
+  spare_ = std::make_shared<engine::render::Material>(current ? *current : engine::render::Material("Paint"));
+  // The paint's own properties too, so the list has room for them once the copy is taken.
+  auto table = TrafficPaints::Instance();
+  if (table && !table->Types.empty() && !variants.empty()) Paint(*spare_, variants.front(), table->Types.front());
+}
+
+engine::render::Material* TrafficModelLoad::FirstPainted() const {
+  for (const PaintMaterial& slot : paints) {
+    engine::render::Renderer* renderer = slot.renderer.get();
+    if (!renderer || slot.index < 0) continue;
+    const auto& materials = renderer->sharedMaterials;
+    return static_cast<size_t>(slot.index) < materials.size() ? materials[static_cast<size_t>(slot.index)].get() : nullptr;
+  }
+  return nullptr;
 }
 
 void TrafficModelLoad::MakeMaterial() {
-  // Every painted slot gets the one painted copy, so the whole body shows the paint.
+  // Every painted slot gets the one painted copy, so the whole body shows the paint. The copy
+  // goes into the storage set aside when the car was made, where there is one.
   engine::render::MaterialRef copy;
   for (const PaintMaterial& slot : paints) {
     engine::render::Renderer* renderer = slot.renderer.get();
@@ -70,6 +95,11 @@ void TrafficModelLoad::MakeMaterial() {
     auto& materials = renderer->sharedMaterials;
     if (static_cast<size_t>(slot.index) >= materials.size()) materials.resize(static_cast<size_t>(slot.index) + 1);
     auto& current = materials[static_cast<size_t>(slot.index)];
+    if (!copy && spare_) {
+      copy = std::move(spare_);
+      if (current) *copy = *current;
+      else *copy = engine::render::Material("Paint");
+    }
     if (!copy) copy = std::make_shared<engine::render::Material>(current ? *current : engine::render::Material("Paint"));
     current = copy;
   }

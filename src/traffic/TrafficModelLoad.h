@@ -33,10 +33,15 @@ class TrafficModelLoad : public engine::MonoBehaviour {
   void SetMesh(std::uint8_t index);
   /// Applies variant min(index, last); nothing with no variants or a bad paint type.
   void SetColor(std::uint8_t index);
+  /// Sets aside the storage of the paint copy while the car is made, so its first paint,
+  /// which may come in any later frame, allocates nothing. The copy is still taken then.
+  void PrepareMaterial();
 
   /// The second colour of a finish: hue turned by 0.2 for a shifting paint, else the colour.
   static engine::Color SecondColor(const engine::Color& color, bool shift);
 
  private:
   void MakeMaterial();
+  engine::render::Material* FirstPainted() const;
+  engine::render::MaterialRef spare_;
 };

@@ -47,23 +47,24 @@ class Event {
 
   void Raise(Args... args) const {
     DropDead();
-    if (handlers_.empty()) return;
-    auto snapshot = handlers_;
+    if (!handlers_ || handlers_->empty()) return;
+    // The list as it is now; a change made while it runs writes a new list.
+    const std::shared_ptr<const List> snapshot = handlers_;
     // An owner may be destroyed by an earlier handler of this very raise.
-    for (auto& entry : snapshot)
+    for (auto& entry : *snapshot)
       if (entry->Live()) entry->handler(args...);
   }
   void operator()(Args... args) const { Raise(args...); }
 
   bool empty() const {
     DropDead();
-    return handlers_.empty();
+    return !handlers_ || handlers_->empty();
   }
   int count() const {
     DropDead();
-    return static_cast<int>(handlers_.size());
+    return handlers_ ? static_cast<int>(handlers_->size()) : 0;
   }
-  void Clear() { handlers_.clear(); }
+  void Clear() { handlers_.reset(); }
 
  protected:
   /// Removes every subscription of the member handler, not only the last one.
@@ -106,27 +107,43 @@ class Event {
     else
       return nullptr;
   }
+  using List = std::vector<std::shared_ptr<const Entry>>;
+
+  // The list to change: this event's own, or a copy when a raise under way still walks it.
+  List& Writable() const {
+    if (!handlers_) handlers_ = std::make_shared<List>();
+    else if (handlers_.use_count() > 1) handlers_ = std::make_shared<List>(*handlers_);
+    return *handlers_;
+  }
   void Push(Key key, Handler handler, const std::shared_ptr<detail::Lifetime>& owner) {
     DropDead();
-    handlers_.push_back(std::make_shared<const Entry>(Entry{key, std::move(handler), owner != nullptr, owner}));
+    Writable().push_back(std::make_shared<const Entry>(Entry{key, std::move(handler), owner != nullptr, owner}));
   }
   // Never after a handler ran: the event itself may have died with its object.
   void DropDead() const {
-    std::erase_if(handlers_, [](const auto& entry) { return !entry->Live(); });
+    const auto dead = [](const auto& entry) { return !entry->Live(); };
+    if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), dead)) return;
+    std::erase_if(Writable(), dead);
   }
   void Erase(const Key& key) {
     DropDead();  // a new object may sit where a dead owner was
-    auto it = std::find_if(handlers_.rbegin(), handlers_.rend(),
-                           [&](const auto& entry) { return entry->key == key; });
-    if (it != handlers_.rend()) handlers_.erase(std::next(it).base());
+    if (!handlers_) return;
+    const auto matches = [&](const auto& entry) { return entry->key == key; };
+    if (std::none_of(handlers_->begin(), handlers_->end(), matches)) return;
+    List& list = Writable();
+    auto it = std::find_if(list.rbegin(), list.rend(), matches);
+    list.erase(std::next(it).base());
   }
 
   void EraseEvery(const Key& key) {
     DropDead();
-    std::erase_if(handlers_, [&](const auto& entry) { return entry->key == key; });
+    if (!handlers_) return;
+    std::erase_if(Writable(), [&](const auto& entry) { return entry->key == key; });
   }
 
-  mutable std::vector<std::shared_ptr<const Entry>> handlers_;
+  // Shared with the raises under way, which walk the list as it was when they began, so a
+  // raise copies nothing (copy on write).
+  mutable std::shared_ptr<List> handlers_;
   int nextId_ = 1;
 };
 

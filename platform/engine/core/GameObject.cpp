@@ -26,16 +26,35 @@ GameObject* GameObject::Create(std::string name) {
   return detail::World::Get().Adopt(std::move(object));
 }
 
+namespace {
+
+// Starts at 1: an object's version 0 means its activity was never worked out.
+std::uint64_t& HierarchyVersion() {
+  static std::uint64_t version = 1;
+  return version;
+}
+
+}  // namespace
+
+void detail::HierarchyChanged() { ++HierarchyVersion(); }
+
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  // Asked for every behaviour several times a frame; the walk up the parents runs once per
+  // change of the hierarchy.
+  const std::uint64_t version = HierarchyVersion();
+  if (activeVersion_ == version) return activeInHierarchy_;
+  bool active = true;
+  for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject()->activeSelf_;
+  activeVersion_ = version;
+  activeInHierarchy_ = active;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  detail::HierarchyChanged();
   detail::World::Get().ActiveChanged(this, was);
 }
 

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+namespace detail {
+/// Called on any activation or parent change: every object's remembered activity is stale.
+void HierarchyChanged();
+}  // namespace detail
+
 struct Prefab;
 
 namespace detail {
@@ -189,6 +194,10 @@ class GameObject final : public Object {
   int layer_ = 0;
   int sceneHandle_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy as of a hierarchy version (0: never worked out); any activation or
+  // parent change anywhere moves the version on, so no stale answer survives one.
+  mutable std::uint64_t activeVersion_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

@@ -104,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = gameObject()->activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  detail::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);
   gameObject()->sceneHandle_ = parent_ ? parent_->root()->gameObject()->sceneHandle_ : sceneHandle;
   if (worldPositionStays) {

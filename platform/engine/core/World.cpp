@@ -295,6 +295,7 @@ void World::DestroyNow(GameObject* root) {
     Transform* t = root->transform();
     if (t->parent_) std::erase(t->parent_->children_, t);
     t->parent_ = nullptr;
+    HierarchyChanged();
   }
   // Children first, so no object outlives the lookups of its parent.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

@@ -40,9 +40,17 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = Enabled();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cameras;
+  AllCameras(cameras);
   return cameras;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& into) {
+  into = Enabled();
+  // Insertion sort: stable without the temporary buffer a stable sort asks for, and there are
+  // only a few cameras.
+  for (size_t i = 1; i < into.size(); ++i)
+    for (size_t j = i; j > 0 && into[j]->depth < into[j - 1]->depth; --j) std::swap(into[j], into[j - 1]);
 }
 
 void Camera::OnEnable() {

@@ -48,6 +48,8 @@ class Camera : public MonoBehaviour {
   static Camera* main();
   /// The enabled cameras on active objects, in the order they render.
   static std::vector<Camera*> allCameras();
+  /// The same into a list the caller keeps, so a frame asks for no new one.
+  static void AllCameras(std::vector<Camera*>& into);
   /// The screen the cameras without a target draw to (pixels).
   static void SetScreenSize(int width, int height);
 

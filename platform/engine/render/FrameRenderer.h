@@ -67,7 +67,9 @@ class FrameRenderer {
 
  private:
   friend class RenderPipelineManager;
-  static FrameRecord Render(const Camera& camera, int face);
+  /// The render the pipeline runs each frame: the record lives in storage kept for the next
+  /// render at the same depth, so a warm frame allocates nothing.
+  static const FrameRecord& RenderInFrame(const Camera& camera, int face = -1);
   static void Record(const FrameRecord& frame);
   std::vector<RenderPass*> queue_;
   CameraData cameraData_;

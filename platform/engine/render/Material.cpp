@@ -100,11 +100,22 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 }
 
 std::vector<std::string> Material::ActiveKeywords() const {
-  std::vector<std::string> active = Shader::enabledGlobalKeywords();
-  active.insert(active.end(), keywords_.begin(), keywords_.end());
-  std::sort(active.begin(), active.end());
-  active.erase(std::unique(active.begin(), active.end()), active.end());
+  std::vector<std::string> active;
+  ActiveKeywords(active);
   return active;
+}
+
+void Material::ActiveKeywords(std::vector<std::string>& into) const {
+  size_t n = 0;
+  auto put = [&](const std::string& keyword) {
+    if (n == into.size()) into.emplace_back();
+    into[n++] = keyword;
+  };
+  for (const std::string& keyword : Shader::enabledGlobalKeywordSet()) put(keyword);
+  for (const std::string& keyword : keywords_) put(keyword);
+  const auto end = into.begin() + static_cast<std::ptrdiff_t>(n);
+  std::sort(into.begin(), end);
+  into.resize(static_cast<size_t>(std::unique(into.begin(), end) - into.begin()));
 }
 
 void Material::SetBuffer(int id, std::shared_ptr<GraphicsBuffer> buffer) {

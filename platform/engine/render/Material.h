@@ -82,6 +82,8 @@ class Material {
   const std::vector<std::string>& shaderKeywords() const { return keywords_; }
   /// The keywords a draw with this material sees: its local ones and the global ones, sorted.
   std::vector<std::string> ActiveKeywords() const;
+  /// The same written over `into`, whose entries keep their storage.
+  void ActiveKeywords(std::vector<std::string>& into) const;
 
  private:
   using Value = std::variant<Color, float, Vector4, Matrix4x4, RenderTextureRef>;

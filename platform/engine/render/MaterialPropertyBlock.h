@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,10 +15,14 @@ namespace engine::render {
 /// Only the graph of the frame that made it takes it as valid (RenderGraph::IsValid).
 struct TextureHandle {
   int index = -1;
-  std::string name;
+  /// Kept for the whole run (see TextureName), so copying a handle allocates nothing.
+  std::string_view name;
   int graph = 0;
   bool IsValid() const { return index >= 0; }
 };
+
+/// The run-long copy of a texture name that handles point at; the same text gives the same copy.
+std::string_view TextureName(std::string_view name);
 
 /// Per-draw shader values that override the material's, by property id.
 class MaterialPropertyBlock {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -38,8 +40,16 @@ struct DrawCall {
 /// The command list of a raster pass. Nothing is drawn; each draw is recorded.
 class RasterCommands {
  public:
+  /// Records after what the lists already hold.
   explicit RasterCommands(std::vector<DrawCall>& draws, std::vector<std::string>* scopes = nullptr)
+      : draws_(draws), scopes_(scopes), drawCount_(draws.size()), scopeCount_(scopes ? scopes->size() : 0) {}
+  struct RewriteTag {};
+  /// Records over the lists from their start, reusing the storage of the entries they hold;
+  /// Finish cuts them to what was recorded.
+  static constexpr RewriteTag Rewrite{};
+  RasterCommands(std::vector<DrawCall>& draws, std::vector<std::string>* scopes, RewriteTag)
       : draws_(draws), scopes_(scopes) {}
+  void Finish();
 
   /// Draws `vertexCount` generated vertices `instanceCount` times with one pass of the material.
   void DrawProcedural(const Matrix4x4& matrix, const Material& material, int shaderPass, MeshTopology topology,
@@ -57,15 +67,20 @@ class RasterCommands {
                          const MaterialPropertyBlock* properties = nullptr);
 
   /// Opens and closes a named profiling scope; scopes nest. Draws remember the innermost.
-  void BeginSample(std::string name);
+  void BeginSample(std::string_view name);
   void EndSample();
 
  private:
-  DrawCall Make(const Matrix4x4& matrix, const Material& material, int shaderPass,
-                const MaterialPropertyBlock* properties) const;
+  DrawCall& Make(const Matrix4x4& matrix, const Material& material, int shaderPass,
+                 const MaterialPropertyBlock* properties);
   std::vector<DrawCall>& draws_;
   std::vector<std::string>* scopes_;
-  std::vector<std::string> open_;
+  size_t drawCount_ = 0, scopeCount_ = 0;
+  // Scopes are kept in `ownScopes_` when the caller keeps none; the open ones by their index
+  // there, innermost last (deeper than the array goes, the innermost named is the deepest kept).
+  std::vector<std::string> ownScopes_;
+  std::array<size_t, 32> open_{};
+  size_t openCount_ = 0;
 };
 
 }  // namespace engine::render

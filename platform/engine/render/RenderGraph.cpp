@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace engine::render {
 namespace {
@@ -19,21 +18,46 @@ int ScaledSize(int size, float scale) {
 
 }  // namespace
 
+// The i-th entry of a list being rewritten in place, made when the list is too short.
+template <class T>
+T& Slot(std::vector<T>& list, size_t i) {
+  if (i >= list.size()) list.resize(i + 1);
+  return list[i];
+}
+
 RenderGraph::RenderGraph(int width, int height)
     : id_(NextGraphId()), width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
+void RenderGraph::Begin(int width, int height) {
+  id_ = NextGraphId();
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  textureCount_ = passCount_ = 0;
+  outputs_.clear();
+}
+
 TextureHandle RenderGraph::Add(const TextureDesc& desc, bool imported, RenderTextureRef texture) {
-  textures_.push_back(desc);
-  resources_.push_back({imported, imported, std::move(texture)});
-  return {static_cast<int>(textures_.size()) - 1, desc.name, id_};
+  const size_t index = textureCount_++;
+  Slot(textures_, index) = desc;
+  Slot(resources_, index) = {imported, imported, std::move(texture)};
+  return {static_cast<int>(index), TextureName(desc.name), id_};
 }
 
 TextureHandle RenderGraph::CreateTexture(const TextureDesc& desc) { return Add(desc, false, nullptr); }
 
-TextureHandle RenderGraph::CreateTexture(const TextureHandle& like, std::string name) {
-  TextureDesc desc = GetTextureDesc(like);
-  desc.name = std::move(name);
-  return CreateTexture(desc);
+TextureHandle RenderGraph::CreateTexture(const TextureHandle& like, std::string_view name) {
+  // Made in place: a copy of the description would allocate for a long name.
+  if (!Owns(like)) {
+    TextureDesc desc;
+    desc.name = name;
+    return CreateTexture(desc);
+  }
+  const size_t index = textureCount_++;
+  TextureDesc& desc = Slot(textures_, index);
+  if (index != static_cast<size_t>(like.index)) desc = textures_[static_cast<size_t>(like.index)];
+  desc.name = name;
+  Slot(resources_, index) = {false, false, nullptr};
+  return {static_cast<int>(index), TextureName(desc.name), id_};
 }
 
 TextureHandle RenderGraph::ImportTexture(const RenderTextureRef& texture) {
@@ -54,13 +78,14 @@ TextureHandle RenderGraph::ImportTexture(const RenderTextureRef& texture) {
 TextureHandle RenderGraph::ImportTexture(const TextureDesc& desc) { return Add(desc, true, nullptr); }
 
 bool RenderGraph::Owns(const TextureHandle& texture) const {
-  return texture.graph == id_ && texture.index >= 0 && static_cast<size_t>(texture.index) < textures_.size();
+  return texture.graph == id_ && texture.index >= 0 && static_cast<size_t>(texture.index) < textureCount_;
 }
 
 bool RenderGraph::IsValid(const TextureHandle& texture) const { return Owns(texture); }
 
-TextureDesc RenderGraph::GetTextureDesc(const TextureHandle& texture) const {
-  return Owns(texture) ? textures_[static_cast<size_t>(texture.index)] : TextureDesc{};
+const TextureDesc& RenderGraph::GetTextureDesc(const TextureHandle& texture) const {
+  static const TextureDesc none;
+  return Owns(texture) ? textures_[static_cast<size_t>(texture.index)] : none;
 }
 
 TextureSize RenderGraph::GetTextureSize(const TextureHandle& texture) const {
@@ -75,12 +100,21 @@ RenderTextureRef RenderGraph::GetImported(const TextureHandle& texture) const {
   return Owns(texture) ? resources_[static_cast<size_t>(texture.index)].texture : nullptr;
 }
 
-RenderGraph::RasterPassBuilder RenderGraph::AddRasterRenderPass(std::string name) {
-  RecordedPass pass;
-  pass.name = std::move(name);
-  passes_.push_back(std::move(pass));
-  info_.emplace_back();
-  return RasterPassBuilder(*this, passes_.size() - 1);
+RenderGraph::RasterPassBuilder RenderGraph::AddRasterRenderPass(std::string_view name) {
+  const size_t index = passCount_++;
+  // A pass left from an earlier frame keeps its lists' storage; what it recorded then is
+  // overwritten entry by entry and cut to length at Execute.
+  RecordedPass& pass = Slot(passes_, index);
+  pass.name = name;
+  pass.depthAttachment.clear();
+  pass.allowPassCulling = true;
+  pass.culled = false;
+  PassInfo& info = Slot(info_, index);
+  info.render.Reset();
+  info.reads.clear();
+  info.writes.clear();
+  info.readNames = info.unwrittenReads = info.globals = info.attachments = 0;
+  return RasterPassBuilder(*this, index);
 }
 
 void RenderGraph::MarkOutput(const TextureHandle& texture) {
@@ -88,13 +122,15 @@ void RenderGraph::MarkOutput(const TextureHandle& texture) {
 }
 
 void RenderGraph::Read(size_t pass, const TextureHandle& texture) {
-  passes_[pass].reads.push_back(texture.name);
+  PassInfo& info = info_[pass];
+  Slot(passes_[pass].reads, info.readNames++) = texture.name;
   if (!Owns(texture)) {
-    passes_[pass].unwrittenReads.push_back(texture.name);
+    Slot(passes_[pass].unwrittenReads, info.unwrittenReads++) = texture.name;
     return;
   }
-  info_[pass].reads.push_back(texture.index);
-  if (!resources_[static_cast<size_t>(texture.index)].written) passes_[pass].unwrittenReads.push_back(texture.name);
+  info.reads.push_back(texture.index);
+  if (!resources_[static_cast<size_t>(texture.index)].written)
+    Slot(passes_[pass].unwrittenReads, info.unwrittenReads++) = texture.name;
 }
 
 void RenderGraph::Write(size_t, const TextureHandle& texture) {
@@ -105,23 +141,49 @@ void RenderGraph::Cull() {
   // Walked from the last pass back: a pass stays when it must, or when a pass that stays (or
   // the frame's output) reads what it writes. Imported textures outlive the frame, so their
   // writers stay too.
-  std::set<int> needed(outputs_.begin(), outputs_.end());
-  for (size_t i = passes_.size(); i-- > 0;) {
+  // Flags by texture in kept storage rather than a set, which would allocate every frame.
+  needed_.assign(textureCount_, 0);
+  for (int o : outputs_) needed_[static_cast<size_t>(o)] = 1;
+  for (size_t i = passCount_; i-- > 0;) {
     RecordedPass& pass = passes_[i];
-    bool keep = !pass.allowPassCulling || !pass.globalsAfterPass.empty();
+    bool keep = !pass.allowPassCulling || info_[i].globals > 0;
     for (int w : info_[i].writes)
-      keep = keep || needed.contains(w) || resources_[static_cast<size_t>(w)].imported;
+      keep = keep || needed_[static_cast<size_t>(w)] || resources_[static_cast<size_t>(w)].imported;
     pass.culled = !keep;
-    if (keep) needed.insert(info_[i].reads.begin(), info_[i].reads.end());
+    if (keep)
+      for (int r : info_[i].reads) needed_[static_cast<size_t>(r)] = 1;
   }
 }
 
+void RenderGraph::Trim() {
+  for (size_t i = 0; i < passCount_; ++i) {
+    RecordedPass& pass = passes_[i];
+    const PassInfo& info = info_[i];
+    pass.reads.resize(info.readNames);
+    pass.unwrittenReads.resize(info.unwrittenReads);
+    pass.globalsAfterPass.resize(info.globals);
+    pass.colorAttachments.resize(info.attachments);
+    pass.colorAttachmentSizes.resize(info.attachments);
+  }
+  passes_.resize(passCount_);
+  info_.resize(passCount_);
+  textures_.resize(textureCount_);
+  resources_.resize(textureCount_);
+}
+
 void RenderGraph::Execute() {
+  Trim();
   Cull();
-  for (size_t i = 0; i < passes_.size(); ++i) {
-    if (passes_[i].culled || !info_[i].render) continue;
-    RasterCommands commands(passes_[i].draws, &passes_[i].profilingScopes);
+  for (size_t i = 0; i < passCount_; ++i) {
+    RecordedPass& pass = passes_[i];
+    if (pass.culled || !info_[i].render) {
+      pass.draws.clear();
+      pass.profilingScopes.clear();
+      continue;
+    }
+    RasterCommands commands(pass.draws, &pass.profilingScopes, RasterCommands::Rewrite);
     info_[i].render(commands);
+    commands.Finish();
   }
 }
 
@@ -136,10 +198,14 @@ void RenderGraph::RasterPassBuilder::UseTexture(const TextureHandle& texture, Ac
 void RenderGraph::RasterPassBuilder::SetRenderAttachment(const TextureHandle& texture, int index, AccessFlags access) {
   if (index < 0) return;
   auto& attachments = graph_.passes_[pass_].colorAttachments;
-  if (attachments.size() <= static_cast<size_t>(index)) attachments.resize(static_cast<size_t>(index) + 1);
-  attachments[static_cast<size_t>(index)] = texture.name;
   auto& sizes = graph_.passes_[pass_].colorAttachmentSizes;
-  if (sizes.size() < attachments.size()) sizes.resize(attachments.size());
+  size_t& bound = graph_.info_[pass_].attachments;
+  // Indexes skipped over stay unbound, as in a new list.
+  for (; bound <= static_cast<size_t>(index); ++bound) {
+    Slot(attachments, bound).clear();
+    Slot(sizes, bound) = {};
+  }
+  attachments[static_cast<size_t>(index)] = texture.name;
   sizes[static_cast<size_t>(index)] = graph_.GetTextureSize(texture);
   if (access != AccessFlags::Write) graph_.Read(pass_, texture);
   graph_.Write(pass_, texture);
@@ -153,14 +219,16 @@ void RenderGraph::RasterPassBuilder::SetRenderAttachmentDepth(const TextureHandl
   if (graph_.Owns(texture)) graph_.info_[pass_].writes.push_back(texture.index);
 }
 
-void RenderGraph::RasterPassBuilder::SetRenderFunc(std::function<void(RasterCommands&)> render) {
+void RenderGraph::RasterPassBuilder::SetRenderFunc(RenderFunc render) {
   graph_.info_[pass_].render = std::move(render);
 }
 
 void RenderGraph::RasterPassBuilder::AllowPassCulling(bool allow) { graph_.passes_[pass_].allowPassCulling = allow; }
 
 void RenderGraph::RasterPassBuilder::SetGlobalTextureAfterPass(const TextureHandle& texture, int propertyId) {
-  graph_.passes_[pass_].globalsAfterPass.emplace_back(propertyId, texture.name);
+  auto& global = Slot(graph_.passes_[pass_].globalsAfterPass, graph_.info_[pass_].globals++);
+  global.first = propertyId;
+  global.second = texture.name;
 }
 
 }  // namespace engine::render

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RasterCommands.h"
+#include "engine/render/RenderFunc.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -72,7 +74,7 @@ class RenderGraph {
     void UseTexture(const TextureHandle& texture, AccessFlags access);
     void SetRenderAttachment(const TextureHandle& texture, int index, AccessFlags access);
     void SetRenderAttachmentDepth(const TextureHandle& texture, AccessFlags access);
-    void SetRenderFunc(std::function<void(RasterCommands&)> render);
+    void SetRenderFunc(RenderFunc render);
     /// False keeps the pass even when nothing reads what it writes.
     void AllowPassCulling(bool allow);
     /// After the pass, shaders of later passes see the texture under the property.
@@ -87,23 +89,26 @@ class RenderGraph {
 
   /// `width` and `height`: the camera target's size, which screen-relative textures scale.
   explicit RenderGraph(int width = 1, int height = 1);
+  /// Starts the graph over for a new frame, as a new graph would be (earlier handles are no
+  /// longer valid), keeping its storage: a frame shaped like the one before allocates nothing.
+  void Begin(int width, int height);
 
   TextureHandle CreateTexture(const TextureDesc& desc);
   /// A texture made from another one's description under a new name.
-  TextureHandle CreateTexture(const TextureHandle& like, std::string name);
+  TextureHandle CreateTexture(const TextureHandle& like, std::string_view name);
   /// Brings a texture the caller keeps across frames into this frame; it counts as written.
   TextureHandle ImportTexture(const RenderTextureRef& texture);
   /// The same for a target described only (the camera's own colour and depth).
   TextureHandle ImportTexture(const TextureDesc& desc);
   /// The description of a texture of this graph (an empty one for a handle it did not make).
-  TextureDesc GetTextureDesc(const TextureHandle& texture) const;
+  const TextureDesc& GetTextureDesc(const TextureHandle& texture) const;
   /// Width and height in pixels, screen-relative sizes resolved (each at least 1).
   TextureSize GetTextureSize(const TextureHandle& texture) const;
   /// True only for a handle this graph made (handles of an earlier frame are not).
   bool IsValid(const TextureHandle& texture) const;
   /// The texture a handle imported, or null.
   RenderTextureRef GetImported(const TextureHandle& texture) const;
-  RasterPassBuilder AddRasterRenderPass(std::string name);
+  RasterPassBuilder AddRasterRenderPass(std::string_view name);
   /// Marks a texture the frame hands on (the camera's final colour), so its writers stay.
   void MarkOutput(const TextureHandle& texture);
   void Execute();
@@ -118,22 +123,27 @@ class RenderGraph {
     RenderTextureRef texture;
   };
   struct PassInfo {
-    std::function<void(RasterCommands&)> render;
+    RenderFunc render;
     std::vector<int> reads, writes;
+    // Entries of the pass's lists written this frame; the rest are last frame's, cut at Execute.
+    size_t readNames = 0, unwrittenReads = 0, globals = 0, attachments = 0;
   };
   TextureHandle Add(const TextureDesc& desc, bool imported, RenderTextureRef texture);
   bool Owns(const TextureHandle& texture) const;
   void Read(size_t pass, const TextureHandle& texture);
   void Write(size_t pass, const TextureHandle& texture);
   void Cull();
+  void Trim();
 
   int id_;
+  size_t textureCount_ = 0, passCount_ = 0;
   int width_, height_;
   std::vector<TextureDesc> textures_;
   std::vector<Resource> resources_;
   std::vector<RecordedPass> passes_;
   std::vector<PassInfo> info_;
   std::vector<int> outputs_;
+  std::vector<char> needed_;
 };
 
 }  // namespace engine::render

@@ -36,11 +36,29 @@ void RenderPipelineManager::RenderFrame() {
   onBeforeRender.Raise();
   // Probes are brought up to date before any camera reflects them.
   ScriptableRuntimeReflectionSystemSettings::Tick();
-  std::vector<Ref<Camera>> cameras;
-  for (Camera* camera : Camera::allCameras()) cameras.emplace_back(camera);
+  // Kept between frames; a render from inside a render (none today) gets lists of its own.
+  static std::vector<Camera*> order;
+  static std::vector<Ref<Camera>> kept;
+  static bool busy = false;
+  std::vector<Camera*> ownOrder;
+  std::vector<Ref<Camera>> ownCameras;
+  std::vector<Camera*>& sorted = busy ? ownOrder : order;
+  std::vector<Ref<Camera>>& cameras = busy ? ownCameras : kept;
+  struct Hold {
+    bool outer;
+    std::vector<Ref<Camera>>& cameras;
+    ~Hold() {
+      // No handle outlives the frame, even when a handler threw.
+      cameras.clear();
+      if (outer) busy = false;
+    }
+  } hold{!busy, cameras};
+  busy = true;
+  Camera::AllCameras(sorted);
+  cameras.assign(sorted.begin(), sorted.end());
   // A handler of an earlier camera may switch a later one off or destroy it.
   for (const auto& camera : cameras)
-    if (camera && camera->isActiveAndEnabled()) FrameRenderer::Render(*camera);
+    if (camera && camera->isActiveAndEnabled()) FrameRenderer::RenderInFrame(*camera);
 }
 
 }  // namespace engine::render

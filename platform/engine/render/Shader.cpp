@@ -46,6 +46,8 @@ bool Shader::IsKeywordEnabled(std::string_view keyword) { return S().keywords.co
 
 std::vector<std::string> Shader::enabledGlobalKeywords() { return {S().keywords.begin(), S().keywords.end()}; }
 
+const std::set<std::string, std::less<>>& Shader::enabledGlobalKeywordSet() { return S().keywords; }
+
 void Shader::SetGlobalFloat(int id, float value) { S().vectors[id] = {value, 0, 0, 0}; }
 
 float Shader::GetGlobalFloat(int id) { return GetGlobalVector(id).x; }

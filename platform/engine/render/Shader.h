@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class Shader {
   static bool IsKeywordEnabled(std::string_view keyword);
   /// The enabled global keywords, sorted.
   static std::vector<std::string> enabledGlobalKeywords();
+  /// The same without a copy.
+  static const std::set<std::string, std::less<>>& enabledGlobalKeywordSet();
   /// Values every shader sees unless its material or draw sets its own; by property id.
   static void SetGlobalFloat(int id, float value);
   /// 0 when never set.

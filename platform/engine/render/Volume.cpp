@@ -18,9 +18,13 @@ const bool registered = OnReset([] { EnabledList().clear(); });
 
 const std::vector<Volume*>& Volume::Enabled() { return EnabledList(); }
 
-std::vector<Volume*> Volume::InBlendOrder() {
-  std::vector<Volume*> volumes = EnabledList();
-  std::stable_sort(volumes.begin(), volumes.end(), [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
+const std::vector<Volume*>& Volume::InBlendOrder() {
+  static std::vector<Volume*> volumes;
+  volumes = EnabledList();
+  // An insertion sort keeps equal priorities in enable order without the temporary buffer a
+  // stable sort asks for; there are only a handful of volumes.
+  for (size_t i = 1; i < volumes.size(); ++i)
+    for (size_t j = i; j > 0 && volumes[j]->priority < volumes[j - 1]->priority; --j) std::swap(volumes[j], volumes[j - 1]);
   return volumes;
 }
 

@@ -38,8 +38,9 @@ class Volume : public MonoBehaviour {
 
   /// The enabled volumes on active objects, in the order they were enabled.
   static const std::vector<Volume*>& Enabled();
-  /// The enabled volumes in the order they blend: by priority, then enable order.
-  static std::vector<Volume*> InBlendOrder();
+  /// The enabled volumes in the order they blend: by priority, then enable order. The list is
+  /// kept between calls (the next call rewrites it), so walking it allocates nothing.
+  static const std::vector<Volume*>& InBlendOrder();
 
   /// Blends a run-time profile of its own instead of its stored one, which it keeps for later.
   void SetInstantiatedProfile(std::shared_ptr<VolumeProfile> instance);

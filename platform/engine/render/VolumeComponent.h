@@ -52,6 +52,26 @@ class VolumeComponent {
   /// The parameters in declaration order. The volume stack blends only these, so a component
   /// read through the stack lists every parameter it has.
   virtual std::vector<VolumeParameterBase*> parameters() { return {}; }
+  /// `parameters()`, listed once and kept: the entries point into this object, so blending
+  /// every frame asks for no new list.
+  const std::vector<VolumeParameterBase*>& listedParameters() {
+    if (!listed_.done) {
+      listed_.entries = parameters();
+      listed_.done = true;
+    }
+    return listed_.entries;
+  }
+
+ private:
+  // A copy lists its own members, never the original's.
+  struct Listed {
+    std::vector<VolumeParameterBase*> entries;
+    bool done = false;
+    Listed() = default;
+    Listed(const Listed&) {}
+    Listed& operator=(const Listed&) { return *this; }
+  };
+  Listed listed_;
 };
 
 }  // namespace engine::render

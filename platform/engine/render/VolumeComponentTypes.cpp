@@ -15,7 +15,8 @@ namespace {
 template <class T>
 VolumeComponentTypes::Type Entry(const char* name, std::vector<std::string> fields) {
   return {name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-          [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); }, std::move(fields)};
+          [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); }, std::move(fields),
+          [](VolumeComponent& c) { static_cast<T&>(c) = T(); }};
 }
 
 // Types are code, not state: a reset keeps them. The pipeline's own come first.

@@ -22,6 +22,8 @@ class VolumeComponentTypes {
     std::function<std::unique_ptr<VolumeComponent>(const VolumeComponent&)> clone;
     /// The public field names of its parameters, in the order `parameters()` lists them; may be empty.
     std::vector<std::string> fields;
+    /// Puts an instance of the type back to its defaults in place.
+    std::function<void(VolumeComponent&)> reset;
   };
 
   /// Registers T under its name; registering the same name again replaces the entry.
@@ -29,7 +31,7 @@ class VolumeComponentTypes {
   static void Register(std::string name, std::vector<std::string> fields = {}) {
     Add(Type{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
              [](const VolumeComponent& c) { return std::make_unique<T>(static_cast<const T&>(c)); },
-             std::move(fields)});
+             std::move(fields), [](VolumeComponent& c) { static_cast<T&>(c) = T(); }});
   }
   /// The component's parameter under a public field name; null when the type lists no such field.
   static VolumeParameterBase* Field(VolumeComponent& component, std::string_view field);

@@ -5,8 +5,8 @@
 namespace engine::render {
 
 void VolumeStack::BlendToward(VolumeComponent& value, VolumeComponent& source, float weight) {
-  std::vector<VolumeParameterBase*> to = value.parameters();
-  std::vector<VolumeParameterBase*> from = source.parameters();
+  const std::vector<VolumeParameterBase*>& to = value.listedParameters();
+  const std::vector<VolumeParameterBase*>& from = source.listedParameters();
   // Both are the same type, so the lists match entry for entry.
   for (size_t i = 0; i < to.size() && i < from.size(); ++i)
     if (from[i]->overrideState) to[i]->BlendToward(*from[i], weight);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "engine/render/Volume.h"
 
@@ -12,18 +12,22 @@ class VolumeStack {
  public:
   /// The current value of effect T: its defaults, then for each enabled volume in blend order
   /// (priority, then the order they were enabled), the overridden parameters of its active T moved toward by the volume's
-  /// weight (clamped to 0..1). Null when no such volume with a weight above 0 holds an active T.
+  /// weight (clamped to 0..1). None when no such volume with a weight above 0 holds an active T.
   template <class T>
-  static std::unique_ptr<T> Current() {
-    std::unique_ptr<T> value;
+  static std::optional<T> Current() {
+    // Blended in a kept instance, whose parameter list is made once; the caller gets a copy.
+    thread_local T blend;
+    bool any = false;
     for (const Volume* volume : Volume::InBlendOrder()) {
       T* source = volume->profile ? volume->profile->TryGet<T>() : nullptr;
       const float weight = std::clamp(volume->weight, 0.0f, 1.0f);
       if (!source || !source->active || !(weight > 0)) continue;
-      if (!value) value = std::make_unique<T>();
-      BlendToward(*value, *source, weight);
+      if (!any) blend = T();
+      any = true;
+      BlendToward(blend, *source, weight);
     }
-    return value;
+    if (!any) return std::nullopt;
+    return blend;
   }
 
  private:

@@ -1,4 +1,5 @@
 #include <any>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSlot.h"
@@ -331,6 +332,37 @@ TEST_F(ObjectModelTest, PrefabBuildsBeforeHooksAndKeptInstancesStayUnique) {
   EXPECT_EQ(made->gameObject()->name(), "Manager");
   EXPECT_EQ(engine::KeptSlot<Manager>::Instance("Manager"), made);
   EXPECT_EQ(made->gameObject()->scene().name(), "DontDestroyOnLoad");
+}
+
+// The activity of every object is remembered between changes of the hierarchy; each kind of
+// change must reach the objects below it, asked before and after.
+TEST_F(ObjectModelTest, ActivityInTheHierarchyFollowsEveryChangeAboveIt) {
+  auto* top = engine::GameObject::Create("top");
+  auto* middle = Child(top, "middle");
+  auto* leaf = Child(middle, "leaf");
+  auto* elsewhere = engine::GameObject::Create("elsewhere");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  const Step steps[] = {
+      {"all active", [] {}, true},
+      {"top off", [&] { top->SetActive(false); }, false},
+      {"top on", [&] { top->SetActive(true); }, true},
+      {"middle off", [&] { middle->SetActive(false); }, false},
+      {"middle moved under an active root", [&] { middle->transform()->SetParent(elsewhere->transform()); }, false},
+      {"middle on", [&] { middle->SetActive(true); }, true},
+      {"the new root off", [&] { elsewhere->SetActive(false); }, false},
+      {"leaf taken out to the top level", [&] { leaf->transform()->SetParent(nullptr); }, true},
+      {"leaf put under the inactive root", [&] { leaf->transform()->SetParent(elsewhere->transform()); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    (void)leaf->activeInHierarchy();
+    step.change();
+    EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive);
+  }
 }
 
 }  // namespace

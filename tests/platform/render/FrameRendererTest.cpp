@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFeature.h"
 #include "support/EngineTest.h"
@@ -156,6 +157,110 @@ TEST_F(FrameRendererTest, ARemovedFeatureIsDisposedOnceAndAsksForNoMorePasses) {
   FrameRenderer::RemoveFeature(raw);
   EXPECT_EQ(kept->disposed, 1);
   EXPECT_TRUE(FrameRenderer::Render(*camera).enqueued.empty());
+}
+
+// Records a pass of the given shape: how many textures it reads and binds, how many draws it
+// makes (inside a profiling scope or not), and whether it publishes its output.
+struct Shape {
+  int reads = 1, attachments = 1, draws = 1;
+  bool scoped = false, global = false, keep = true;
+};
+
+class ShapedPass : public RenderPass {
+ public:
+  explicit ShapedPass(std::string name) { profilingName = std::move(name); }
+  void RecordRenderGraph(RenderGraph& graph, FrameResources& frame) override {
+    auto builder = graph.AddRasterRenderPass(profilingName);
+    for (int i = 0; i < shape.reads; ++i)
+      builder.UseTexture(i == 0 ? frame.cameraColor : graph.CreateTexture(frame.cameraColor, "spare"), AccessFlags::Read);
+    TextureHandle out;
+    for (int i = 0; i < shape.attachments; ++i) {
+      out = graph.CreateTexture(frame.cameraColor, profilingName + " target " + std::to_string(i));
+      builder.SetRenderAttachment(out, i, AccessFlags::Write);
+    }
+    if (shape.global) builder.SetGlobalTextureAfterPass(out, 7);
+    builder.AllowPassCulling(!shape.keep);
+    builder.SetRenderFunc([this](RasterCommands& commands) {
+      if (shape.scoped) commands.BeginSample("scope of " + profilingName);
+      for (int i = 0; i < shape.draws; ++i)
+        commands.DrawProcedural(engine::Matrix4x4::identity(), material, i, MeshTopology::Triangles, 3, 1, nullptr);
+      if (shape.scoped) commands.EndSample();
+    });
+  }
+  Shape shape;
+  Material material{"Shaped"};
+};
+
+class ShapedFeature : public RenderFeature {
+ public:
+  void Create() override {}
+  void AddRenderPasses(FrameRenderer& renderer, const Camera&) override {
+    for (size_t i = 0; i < passes.size() && i < count; ++i) renderer.EnqueuePass(passes[i].get());
+  }
+  std::vector<std::unique_ptr<ShapedPass>> passes;
+  size_t count = 0;
+};
+
+// What a test can compare of a recorded pass.
+std::string Describe(const RecordedPass& pass) {
+  std::string text = pass.name + (pass.culled ? " culled" : "") + " reads";
+  for (const auto& r : pass.reads) text += " " + r;
+  text += "; unwritten " + std::to_string(pass.unwrittenReads.size()) + "; targets";
+  for (const auto& a : pass.colorAttachments) text += " " + a;
+  text += "; sizes " + std::to_string(pass.colorAttachmentSizes.size()) + "; globals";
+  for (const auto& [id, name] : pass.globalsAfterPass) text += " " + std::to_string(id) + "=" + name;
+  text += "; scopes";
+  for (const auto& scope : pass.profilingScopes) text += " " + scope;
+  text += "; draws";
+  for (const auto& draw : pass.draws)
+    text += " " + draw.material + "/" + std::to_string(draw.shaderPass) + "[" + draw.profilingScope + "]" +
+            std::to_string(draw.keywords.size());
+  return text;
+}
+
+std::vector<std::string> Describe(const FrameRecord& frame) {
+  std::vector<std::string> lines;
+  for (const auto& e : frame.enqueued) lines.push_back("enqueued " + e.name);
+  for (const auto& pass : frame.passes) lines.push_back(Describe(pass));
+  lines.push_back("colour " + frame.cameraColor);
+  return lines;
+}
+
+// Each render writes over the storage of the one before; a smaller frame after a larger one must
+// read exactly as it does when it is the first.
+TEST_F(FrameRendererTest, AFrameAfterALargerOneRecordsOnlyItself) {
+  auto feature = std::make_shared<ShapedFeature>();
+  for (const char* name : {"first", "second", "third"}) feature->passes.push_back(std::make_unique<ShapedPass>(name));
+  FrameRenderer::AddFeature(feature);
+  auto shapeSmall = [&] {
+    feature->count = 2;
+    feature->passes[0]->shape = {1, 1, 1, false, false, true};
+    feature->passes[1]->shape = {1, 1, 0, false, false, false};
+  };
+  auto shapeLarge = [&] {
+    feature->count = 3;
+    for (auto& pass : feature->passes) pass->shape = {3, 3, 4, true, true, true};
+  };
+  shapeSmall();
+  const std::vector<std::string> alone = Describe(FrameRenderer::Render(*camera));
+  ASSERT_EQ(alone.size(), 5u);
+  shapeLarge();
+  const std::vector<std::string> large = Describe(FrameRenderer::Render(*camera));
+  EXPECT_NE(large, alone);
+  shapeSmall();
+  EXPECT_EQ(Describe(FrameRenderer::Render(*camera)), alone);
+
+  // The frame's list of records too: one per render in a frame (the loop renders the camera
+  // once), none left from a busier frame.
+  engine::PlayerLoop::RunFrame(0.02f);
+  const size_t perFrame = FrameRenderer::lastFrame().size();
+  FrameRenderer::Render(*camera);
+  FrameRenderer::Render(*camera);
+  EXPECT_EQ(FrameRenderer::lastFrame().size(), perFrame + 2);
+  feature->count = 0;
+  engine::PlayerLoop::RunFrame(0.02f);
+  ASSERT_EQ(FrameRenderer::lastFrame().size(), perFrame);
+  EXPECT_TRUE(FrameRenderer::lastFrame().back().passes.empty());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(VolumeStackTest, OverriddenParametersBlendByWeightInEnableOrder) {
     Volume* first = AddVolume(c.weight1, c.strength1, c.override1);
     Volume* second = c.weight2 > 0 ? AddVolume(c.weight2, c.strength2, true) : nullptr;
     auto glow = VolumeStack::Current<Glow>();
-    ASSERT_NE(glow, nullptr);
+    ASSERT_TRUE(glow.has_value());
     EXPECT_FLOAT_EQ(glow->strength.value, c.expected);
     for (Volume* v : {first, second})
       if (v) engine::Object::DestroyImmediate(v->gameObject());
@@ -66,19 +66,19 @@ TEST_F(VolumeStackTest, SwitchesTakeAnyWeightAboveZero) {
 }
 
 TEST_F(VolumeStackTest, NoValueWithoutAVolumeThatCounts) {
-  EXPECT_EQ(VolumeStack::Current<Glow>(), nullptr);
+  EXPECT_FALSE(VolumeStack::Current<Glow>().has_value());
   AddVolume(0, 5, true);
-  EXPECT_EQ(VolumeStack::Current<Glow>(), nullptr) << "weight 0";
+  EXPECT_FALSE(VolumeStack::Current<Glow>().has_value()) << "weight 0";
 
   AddVolume(1, 5, true)->profile->TryGet<Glow>()->active = false;
-  EXPECT_EQ(VolumeStack::Current<Glow>(), nullptr) << "muted component";
+  EXPECT_FALSE(VolumeStack::Current<Glow>().has_value()) << "muted component";
 
   Volume* volume = AddVolume(1, 5, true);
   volume->SetEnabled(false);
-  EXPECT_EQ(VolumeStack::Current<Glow>(), nullptr) << "disabled volume";
+  EXPECT_FALSE(VolumeStack::Current<Glow>().has_value()) << "disabled volume";
   volume->SetEnabled(true);
   volume->gameObject()->SetActive(false);
-  EXPECT_EQ(VolumeStack::Current<Glow>(), nullptr) << "inactive object";
+  EXPECT_FALSE(VolumeStack::Current<Glow>().has_value()) << "inactive object";
   volume->gameObject()->SetActive(true);
   EXPECT_FLOAT_EQ(VolumeStack::Current<Glow>()->strength.value, 5);
 }

@@ -43,7 +43,7 @@ class ProbePass : public RenderPass {
   }
   void RecordRenderGraph(RenderGraph& graph, FrameResources& frame) override {
     const BlurData* data = frame.frameData.Get<BlurData>();
-    seen_ = {data != nullptr, data && graph.IsValid(data->texture), data ? data->texture.name : ""};
+    seen_ = {data != nullptr, data && graph.IsValid(data->texture), std::string(data ? data->texture.name : "")};
   }
 
  private:
