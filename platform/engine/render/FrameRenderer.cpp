@@ -116,6 +116,11 @@ FrameRecord FrameRenderer::Render(const Camera& camera, int face) {
   graph.MarkOutput(frame.cameraColor);
   graph.Execute();
   record.passes = graph.passes();
+  const Matrix4x4 view = camera.worldToCameraMatrix(), projection = camera.projectionMatrix();
+  for (RecordedPass& pass : record.passes) {
+    pass.viewMatrix = view;
+    pass.projectionMatrix = projection;
+  }
   record.cameraColor = frame.cameraColor.name;
   for (const auto& [event, buffer] : camera.commandBuffers()) {
     Graphics::ExecuteCommandBuffer(*buffer);

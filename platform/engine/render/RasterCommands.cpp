@@ -17,6 +17,7 @@ DrawCall RasterCommands::Make(const Matrix4x4& matrix, const Material& material,
   draw.shader = material.shader ? material.shader->name : "";
   draw.keywords = material.ActiveKeywords();
   if (!open_.empty()) draw.profilingScope = open_.back();
+  draw.sourceMaterial = &material;
   return draw;
 }
 
@@ -34,6 +35,7 @@ void RasterCommands::DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const M
                               int shaderPass, const MaterialPropertyBlock* properties) {
   DrawCall draw = Make(matrix, material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = 1;
   draws_.push_back(std::move(draw));
@@ -45,6 +47,7 @@ void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& ma
   if (matrices.empty()) return;
   DrawCall draw = Make(matrices.front(), material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = static_cast<int>(matrices.size());
   draws_.push_back(std::move(draw));
@@ -57,6 +60,7 @@ void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& ma
   if (n == 0) return;
   DrawCall draw = Make(matrices.front(), material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = static_cast<int>(n);
   draw.instances.assign(matrices.begin(), matrices.begin() + static_cast<std::ptrdiff_t>(n));
