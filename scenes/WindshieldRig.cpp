@@ -65,7 +65,10 @@ std::shared_ptr<render::Mesh> GlassQuad(float width, float height) {
   const float w = width / 2, h = height / 2;
   const std::vector<Vector3> vertices{{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
   const std::vector<int> triangles{0, 2, 1, 0, 3, 2};
+  // The plane's texture coordinates, by which the glass reads its droplet texture.
+  const std::vector<Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   mesh->SetVertices(vertices);
+  mesh->SetUVs(0, uv);
   mesh->SetTriangles(triangles);
   return mesh;
 }
