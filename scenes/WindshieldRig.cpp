@@ -88,6 +88,9 @@ void WindshieldRig::Fit(GameObject& glass, RainObject& rain, float width, float 
   surface->m_WindshieldPlane->width = width;
   surface->m_WindshieldPlane->height = height;
   surface->m_WindshieldPlane->m_WindshieldRain = surface;
+  // Four texels a cell are enough for droplets of a fifth to a half of a cell, and a quarter of
+  // the default's texels keeps the processor's drawing of them affordable every tick.
+  surface->m_Resolution = {1024, 512};
   surface->m_ComputeShader = DropletKernels();
   surface->m_FullScreenRasterMaterial =
       std::make_shared<render::Material>(FindOrAdd(WindshieldRainCpuPrograms::RasterShader, {"WIPERS_ENABLED"}));
