@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -101,15 +102,27 @@ void DropletStep(benchmark::State& state) {
   NativeArray<Droplet> out(kCells * kSlots);
   NativeArray<int> counts(kCells);
   const PhysicsJob job = grid.sim.MakePhysicsJob(HeavyRain(grid.time), grid.in, grid.inCounts, out, counts);
-  double seconds = 0;
+  double seconds = 0, zeroSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     JobsUtility::ScheduleParallelFor(ZeroIntArrayJob{counts}, kCells, DropsPhysicsSimulator::kZeroBatch).Complete();
+    const auto zeroed = std::chrono::steady_clock::now();
     JobsUtility::ScheduleParallelFor(job, kCells, DropsPhysicsSimulator::kCellBatch).Complete();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(end - start).count();
+    zeroSeconds += std::chrono::duration<double>(zeroed - start).count();
     benchmark::ClobberMemory();
   }
-  const double ms = seconds * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double steps = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double ms = seconds * 1000 / steps;
+  // The zeroing finishes before the physics starts: its share is the part of the step that
+  // waits on a job of its own.
+  state.counters["zero_ms"] = zeroSeconds * 1000 / steps;
+  // The machine is shared: the figures mean little without the load they were taken under.
+  if (std::ifstream loadavg("/proc/loadavg"); loadavg) {
+    double load = 0;
+    if (loadavg >> load) state.counters["load"] = load;
+  }
 
   Cells cells(kCells);
   std::vector<int> claims(kCells);
