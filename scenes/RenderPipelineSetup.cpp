@@ -18,7 +18,9 @@
 #include "rendering/SharpenProgram.h"
 #include "rendering/WindshieldBlurFeature.h"
 #include "rendering/WindshieldBlurPrograms.h"
+#include "rendering/WindshieldGlassCpuPrograms.h"
 #include "rendering/WindshieldMeshRendererFeature.h"
+#include "rendering/WindshieldRainCpuPrograms.h"
 
 namespace {
 
@@ -97,6 +99,9 @@ void RenderPipelineSetup::Install() {
   }
   // After the blur: at the same frame point the grab must see the scene without the glass.
   if (!Listed(WindshieldMeshFeatureName)) {
+    // Pixel frames show the droplets: drawn into each glass's height map, then on the glass.
+    WindshieldRainCpuPrograms::Register();
+    WindshieldGlassCpuPrograms::Register();
     auto meshes = std::make_shared<WindshieldEffects::WindshieldMeshRendererFeature>();
     meshes->name = WindshieldMeshFeatureName;
     FrameRenderer::AddFeature(std::move(meshes));

@@ -65,7 +65,10 @@ std::shared_ptr<render::Mesh> GlassQuad(float width, float height) {
   const float w = width / 2, h = height / 2;
   const std::vector<Vector3> vertices{{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
   const std::vector<int> triangles{0, 2, 1, 0, 3, 2};
+  // The plane's texture coordinates, by which the glass reads its droplet texture.
+  const std::vector<Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   mesh->SetVertices(vertices);
+  mesh->SetUVs(0, uv);
   mesh->SetTriangles(triangles);
   return mesh;
 }
@@ -85,6 +88,9 @@ void WindshieldRig::Fit(GameObject& glass, RainObject& rain, float width, float 
   surface->m_WindshieldPlane->width = width;
   surface->m_WindshieldPlane->height = height;
   surface->m_WindshieldPlane->m_WindshieldRain = surface;
+  // Four texels a cell are enough for droplets of a fifth to a half of a cell, and a quarter of
+  // the default's texels keeps the processor's drawing of them affordable every tick.
+  surface->m_Resolution = {1024, 512};
   surface->m_ComputeShader = DropletKernels();
   surface->m_FullScreenRasterMaterial =
       std::make_shared<render::Material>(FindOrAdd(WindshieldRainCpuPrograms::RasterShader, {"WIPERS_ENABLED"}));

@@ -1,6 +1,7 @@
 #include "rendering/DropletHeightMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace WindshieldEffects {
@@ -23,14 +24,20 @@ void DropletHeightMap::Draw(const DropletHeightMapInput& in, std::span<std::uint
   if (out.size() < texels * 4 || texels == 0) return;
   const float fade = std::exp(-std::max(in.rainStreakDecayRate, 0.0f) * std::max(in.deltaTime, 0.0f));
   const bool hasPrevious = in.previous.size() >= texels * 4;
+  // Where a droplet stood last time, or its trail, the glass stays streaked a while. The faded
+  // trail of each of the 256 byte values, worked out once rather than per texel.
+  std::array<std::uint8_t, 256> trailOf{}, wetOf{};
+  for (int value = 0; value < 256; ++value) {
+    const float trail = static_cast<float>(value) * fade;
+    trailOf[static_cast<size_t>(value)] = ToByte(trail);
+    wetOf[static_cast<size_t>(value)] = trail >= 0.5f ? 255 : 0;
+  }
   for (size_t i = 0; i < texels; ++i) {
-    const std::uint8_t* p = hasPrevious ? &in.previous[i * 4] : nullptr;
-    // Where a droplet stood last time, or its trail, the glass stays streaked a while.
-    const float trail = p ? std::max(p[0], p[1]) * fade : 0;
+    const std::uint8_t previous = hasPrevious ? std::max(in.previous[i * 4], in.previous[i * 4 + 1]) : 0;
     out[i * 4] = 0;
-    out[i * 4 + 1] = ToByte(trail);
+    out[i * 4 + 1] = trailOf[previous];
     out[i * 4 + 2] = 0;
-    out[i * 4 + 3] = trail >= 0.5f ? 255 : 0;
+    out[i * 4 + 3] = wetOf[previous];
   }
   if (!(in.planeSize.x > 0) || !(in.planeSize.y > 0) || in.maxPerCell < 1) return;
   const float sx = static_cast<float>(in.width) / in.planeSize.x, sy = static_cast<float>(in.height) / in.planeSize.y;

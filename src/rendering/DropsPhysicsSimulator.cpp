@@ -71,6 +71,7 @@ void DropsPhysicsSimulator::Reset() {
   std::fill_n(_dropletsA.AsSpan().begin(), _dropletsA.Length(), Droplet::Empty());
   std::fill_n(_dropletsB.AsSpan().begin(), _dropletsB.Length(), Droplet::Empty());
   _pingPong = 0;
+  _outDirty = false;
 }
 
 void DropsPhysicsSimulator::WaitForPendingClear() {
@@ -138,9 +139,14 @@ engine::AsyncTask<void> DropsPhysicsSimulator::Simulate(SimulationParams params,
   const NativeArray<int> outCounts = _pingPong == 0 ? _countsB : _countsA;
   const int cells = _gridX * _gridY;
 
-  // The job system runs jobs side by side, so the zeroing finishes before the physics starts,
-  // and the clearing is scheduled once the physics is done.
-  JobsUtility::ScheduleParallelFor(ZeroIntArrayJob{outCounts}, outCounts.Length(), kZeroBatch).Complete();
+  // The job system runs jobs side by side, so the clearing is scheduled once the physics is done.
+  // It zeroes the counts of the slots it empties, so Out is clean already and the physics is the
+  // step's only job, unless a cancelled step wrote Out: then Out is cleared the same way first.
+  if (_outDirty)
+    JobsUtility::ScheduleParallelFor(ClearConsumedJob{outCounts, outDrops, _gridX, _maxPerCell, Droplet::Empty()},
+                                     cells, kCellBatch)
+        .Complete();
+  _outDirty = false;
   PhysicsJob job = MakePhysicsJob(params, inDrops, inCounts, outDrops, outCounts);
   NativeArray<WiperData> wipers = job.wipers;
   JobHandle physics = JobsUtility::ScheduleParallelFor(std::move(job), cells, kCellBatch);
@@ -158,7 +164,10 @@ engine::AsyncTask<void> DropsPhysicsSimulator::Simulate(SimulationParams params,
   ClearConsumedJob clear{inCounts, inDrops, _gridX, _maxPerCell, Droplet::Empty()};
   _pendingClearHandle = JobsUtility::ScheduleParallelFor(std::move(clear), cells, kCellBatch);
   JobHandle::ScheduleBatchedJobs();
-  if (cancelled) throw engine::OperationCanceledException();
+  if (cancelled) {
+    _outDirty = true;
+    throw engine::OperationCanceledException();
+  }
   _pingPong ^= 1;
 }
 

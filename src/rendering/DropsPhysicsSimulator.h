@@ -97,6 +97,8 @@ class DropsPhysicsSimulator {
   engine::Vector2 _windshieldSize;
   bool _initialized = false;
   int _pingPong = 0;
+  /// The next step's Out holds what a cancelled step wrote, which no clearing took back.
+  bool _outDirty = false;
   engine::jobs::JobHandle _pendingClearHandle;
   engine::jobs::NativeArray<engine::Vector4> _turbData;
   int _turbRes[2] = {0, 0};

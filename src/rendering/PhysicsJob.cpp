@@ -296,6 +296,7 @@ void PhysicsJob::HandleWiperGeometric(Vector2& p, Vector2& v) const {
 void ClearConsumedJob::Execute(int index) const {
   const int consumed = std::min(consumedCounts[index], maxPerCell);
   for (int s = 0; s < consumed; ++s) bufferToClear[index * maxPerCell + s] = emptyDroplet;
+  consumedCounts[index] = 0;
 }
 
 }  // namespace WindshieldEffects

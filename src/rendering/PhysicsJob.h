@@ -82,7 +82,8 @@ struct PhysicsJob {
   const engine::Vector4* TurbulanceTexel(const engine::Vector2& position) const;
 };
 
-/// Empties the In slots the physics step consumed, so the array is clean when it is Out again.
+/// Empties the In slots the physics step consumed and zeroes their counts, so the array is clean
+/// when it is Out again and the next step needs no zeroing of its own.
 struct ClearConsumedJob {
   engine::jobs::NativeArray<int> consumedCounts;
   engine::jobs::NativeArray<Droplet> bufferToClear;
@@ -92,7 +93,7 @@ struct ClearConsumedJob {
   void Execute(int index) const;
 };
 
-/// Zeroes an int array (the Out counts before a step).
+/// Zeroes an int array (the Out counts before a step that no clearing prepared).
 struct ZeroIntArrayJob {
   engine::jobs::NativeArray<int> array;
 

@@ -159,6 +159,8 @@ void WindshieldRain::UpdateComputeTextureRaster() {
 
 void WindshieldRain::RunRasterProgram(const engine::render::Material& raster) {
   using engine::render::PixelBuffer;
+  // On the graphics path the droplets live on the graphics processor: none reach this drawing.
+  if (UseGPU()) return;
   const engine::render::CpuProgram* program = raster.shader ? engine::render::CpuPrograms::Find(raster.shader->name) : nullptr;
   const auto& current = GetCurrTexture();
   const auto& previous = GetPrevTexture();

@@ -23,6 +23,9 @@ struct CpuProgramContext {
   /// Any texture of the frame by name, as it is now; null when it holds no pixels. For draws
   /// that read more than their source (a blurred copy, say).
   std::function<const PixelBuffer*(std::string_view)> texture = {};
+  /// The texture an earlier pass of the frame made global under a shader property, as it is
+  /// now; null when none did or it holds no pixels.
+  std::function<const PixelBuffer*(int propertyId)> globalTexture = {};
   /// The camera being rendered: its clip planes turn depth back into distance.
   const Camera* camera = nullptr;
 };

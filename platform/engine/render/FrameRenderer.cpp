@@ -181,6 +181,11 @@ const FrameRecord& FrameRenderer::RenderInFrame(const Camera& camera, int face) 
   graph.MarkOutput(frame.cameraColor);
   graph.Execute();
   record.passes = graph.passes();
+  const Matrix4x4 view = camera.worldToCameraMatrix(), projection = camera.projectionMatrix();
+  for (RecordedPass& pass : record.passes) {
+    pass.viewMatrix = view;
+    pass.projectionMatrix = projection;
+  }
   record.cameraColor = frame.cameraColor.name;
   size_t buffers = 0;
   for (const auto& [event, buffer] : camera.commandBuffers()) {

@@ -60,6 +60,8 @@ RasterFog SceneFog() {
 // they were.
 void RunPrograms(FramePixels& frame, const std::string& firstColor, const Camera& camera) {
   std::map<std::string, PixelBuffer, std::less<>> textures;
+  // Property id to texture name, as the passes so far left them.
+  std::map<int, std::string> globals;
   const int width = frame.image.width(), height = frame.image.height();
   textures.emplace(firstColor, std::move(frame.image));
   for (const RecordedPass& pass : frame.record.passes) {
@@ -89,9 +91,15 @@ void RunPrograms(FramePixels& frame, const std::string& firstColor, const Camera
         auto it = textures.find(name);
         return it == textures.end() ? nullptr : &it->second;
       };
-      (*program)(CpuProgramContext{pass, draw, source, target->second, lookup, &camera});
+      auto global = [&globals, &lookup](int id) -> const PixelBuffer* {
+        auto it = globals.find(id);
+        return it == globals.end() ? nullptr : lookup(it->second);
+      };
+      (*program)(CpuProgramContext{pass, draw, source, target->second, lookup, global, &camera});
       frame.programsRun.push_back(pass.name + ": " + draw.shader);
     }
+    if (!pass.culled)
+      for (const auto& [id, name] : pass.globalsAfterPass) globals[id] = name;
   }
   auto shown = textures.find(frame.record.cameraColor);
   if (shown == textures.end()) shown = textures.find(firstColor);

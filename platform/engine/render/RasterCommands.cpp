@@ -34,6 +34,8 @@ DrawCall& RasterCommands::Make(const Matrix4x4& matrix, const Material& material
   const std::vector<std::string>& scopes = scopes_ ? *scopes_ : ownScopes_;
   if (openCount_ > 0) draw.profilingScope = scopes[open_[std::min(openCount_, open_.size()) - 1]];
   else draw.profilingScope.clear();
+  draw.sourceMesh = nullptr;
+  draw.sourceMaterial = &material;
   return draw;
 }
 
@@ -50,6 +52,7 @@ void RasterCommands::DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const M
                               int shaderPass, const MaterialPropertyBlock* properties) {
   DrawCall& draw = Make(matrix, material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = 1;
 }
@@ -60,6 +63,7 @@ void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& ma
   if (matrices.empty()) return;
   DrawCall& draw = Make(matrices.front(), material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = static_cast<int>(matrices.size());
 }
@@ -71,6 +75,7 @@ void RasterCommands::DrawMeshInstanced(const Mesh& mesh, int, const Material& ma
   if (n == 0) return;
   DrawCall& draw = Make(matrices.front(), material, shaderPass, properties);
   draw.mesh = mesh.name;
+  draw.sourceMesh = &mesh;
   draw.vertexCount = mesh.vertexCount();
   draw.instanceCount = static_cast<int>(n);
   draw.instances.assign(matrices.begin(), matrices.begin() + static_cast<std::ptrdiff_t>(n));

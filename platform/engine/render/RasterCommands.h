@@ -35,6 +35,10 @@ struct DrawCall {
   std::vector<Matrix4x4> instances;
   /// The innermost profiling scope open at the draw; empty outside any.
   std::string profilingScope;
+  /// The mesh and material themselves, for processor programs, which run while the frame is
+  /// drawn; not to be read once the frame is over (either may be gone by then).
+  const Mesh* sourceMesh = nullptr;
+  const Material* sourceMaterial = nullptr;
 };
 
 /// The command list of a raster pass. Nothing is drawn; each draw is recorded.

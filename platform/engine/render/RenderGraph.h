@@ -62,6 +62,9 @@ struct RecordedPass {
   std::vector<std::pair<int, std::string>> globalsAfterPass;
   /// The profiling scopes its commands opened, in order.
   std::vector<std::string> profilingScopes;
+  /// The camera's view (world to camera) and projection its draws were placed with.
+  Matrix4x4 viewMatrix = Matrix4x4::identity();
+  Matrix4x4 projectionMatrix = Matrix4x4::identity();
 };
 
 /// A frame's passes and textures: passes declare what they read and write while recording;

@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/DeviceInfo.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
@@ -194,6 +195,83 @@ TEST_F(PixelRendererTest, RecordedDrawsRunTheProgramsOfTheirShadersInPassOrder) 
   EXPECT_TRUE(frame.programsRun.empty());
   EXPECT_EQ(frame.record.passes.size(), 3u);
   EXPECT_EQ(frame.image.GetPixel(32, 24), (PixelBuffer::Rgba8{51, 51, 51, 255}));
+}
+
+// One pass draws a texture and makes it global; the next draws a mesh onto the camera colour.
+class GlobalThenMeshFeature : public RenderFeature {
+ public:
+  class Pass : public RenderPass {
+   public:
+    Pass(GlobalThenMeshFeature& owner, bool mesh) : owner_(owner), mesh_(mesh) {
+      profilingName = mesh ? "Mesh" : "Global";
+      renderPassEvent = RenderPassEvent::AfterRenderingTransparents;
+    }
+    void RecordRenderGraph(RenderGraph& graph, FrameResources& frame) override {
+      auto builder = graph.AddRasterRenderPass(profilingName);
+      if (mesh_) {
+        builder.SetRenderAttachment(frame.cameraColor, 0, AccessFlags::Write);
+        builder.SetRenderFunc([this](RasterCommands& commands) {
+          commands.DrawMesh(owner_.mesh, Matrix4x4::Translate({0, 0, 5}), owner_.meshMaterial, 0, 0);
+        });
+        return;
+      }
+      TextureDesc desc = graph.GetTextureDesc(frame.cameraColor);
+      desc.name = "Level";
+      TextureHandle level = graph.CreateTexture(desc);
+      builder.SetRenderAttachment(level, 0, AccessFlags::Write);
+      builder.AllowPassCulling(false);
+      builder.SetGlobalTextureAfterPass(level, Material::PropertyToID("_TestLevel"));
+      builder.SetRenderFunc([this](RasterCommands& commands) {
+        commands.DrawProcedural(Matrix4x4::identity(), owner_.levelMaterial, 0, MeshTopology::Triangles, 3, 1, nullptr);
+      });
+    }
+
+   private:
+    GlobalThenMeshFeature& owner_;
+    bool mesh_;
+  };
+
+  void Create() override {}
+  void AddRenderPasses(FrameRenderer& renderer, const Camera&) override {
+    renderer.EnqueuePass(&global);
+    renderer.EnqueuePass(&meshPass);
+  }
+
+  Mesh mesh{PrimitiveMeshes::Box({1, 1, 1}, Vector3::zero(), 1)};
+  Material levelMaterial{Shader::Add("Hidden/Test Level")};
+  Material meshMaterial{Shader::Add("Hidden/Test Mesh")};
+  Pass global{*this, false}, meshPass{*this, true};
+};
+
+TEST_F(PixelRendererTest, ProgramsSeeTheCamerasMatricesTheDrawnMeshAndTheGlobalsOfEarlierPasses) {
+  camera->transform()->SetPosition({1, 2, -3});
+  camera->fieldOfView = 40;
+  auto feature = std::make_shared<GlobalThenMeshFeature>();
+  FrameRenderer::AddFeature(feature);
+  const int levelId = Material::PropertyToID("_TestLevel");
+  bool levelSawItself = true;
+  CpuPrograms::Register("Hidden/Test Level", [&](const CpuProgramContext& c) {
+    levelSawItself = c.globalTexture(levelId) != nullptr;
+    for (size_t i = 0; i < c.target.rgba().size(); i += 4) c.target.rgba()[i] = 200;
+  });
+  int meshDraws = 0;
+  CpuPrograms::Register("Hidden/Test Mesh", [&](const CpuProgramContext& c) {
+    ++meshDraws;
+    EXPECT_EQ(c.pass.viewMatrix, camera->worldToCameraMatrix());
+    EXPECT_EQ(c.pass.projectionMatrix, camera->projectionMatrix());
+    EXPECT_EQ(c.draw.sourceMesh, &feature->mesh);
+    EXPECT_EQ(c.draw.sourceMaterial, &feature->meshMaterial);
+    const PixelBuffer* level = c.globalTexture(levelId);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetPixel(3, 3).r, 200);
+    EXPECT_EQ(c.globalTexture(Material::PropertyToID("_NeverSet")), nullptr);
+  });
+  const FramePixels frame = PixelRenderer::Render(*camera);
+  EXPECT_EQ(meshDraws, 1);
+  // A pass's own global is for the passes after it.
+  EXPECT_FALSE(levelSawItself);
+  // Every pass of the frame was placed by the same camera.
+  for (const RecordedPass& pass : frame.record.passes) EXPECT_EQ(pass.viewMatrix, camera->worldToCameraMatrix());
 }
 
 }  // namespace

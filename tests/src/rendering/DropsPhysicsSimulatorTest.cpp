@@ -105,6 +105,55 @@ TEST_F(DropsPhysicsSimulatorTest, ACancelledStepFinishesItsJobsAndFlipsNothing) 
   EXPECT_EQ(counts.uploads(), 0);
 }
 
+// Each cell's count is the number of droplets it holds, step after step: a step claims into an
+// Out that the clearing of the step before emptied, counts and slots. A cancelled step leaves
+// what it wrote in Out, and its clearing empties In; the next step then starts from an empty
+// grid into a clean Out, as a first step does.
+TEST_F(DropsPhysicsSimulatorTest, EveryStepClaimsIntoACleanOutEvenAfterACancelledStep) {
+  constexpr int kX = 16, kY = 8, kSlots = 5;
+  using Cells = std::vector<std::multiset<std::pair<float, float>>>;
+  auto cellsOf = [&](const DropsPhysicsSimulator& sim, int step) {
+    const auto droplets = sim.CurrentDroplets().AsSpan();
+    const auto counts = sim.CurrentCounts().AsSpan();
+    Cells cells(kX * kY);
+    int live = 0;
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+      size_t held = 0;
+      while (held < kSlots && !droplets[cell * kSlots + held].IsEmpty()) {
+        cells[cell].insert({droplets[cell * kSlots + held].position.x, droplets[cell * kSlots + held].position.y});
+        ++held;
+      }
+      // A cell more droplets reached than it has slots counts them all and keeps its slots.
+      EXPECT_EQ(static_cast<size_t>(std::min(counts[cell], kSlots)), held) << "step " << step << ", cell " << cell;
+      live += static_cast<int>(held);
+    }
+    EXPECT_GT(live, 0) << "step " << step;
+    return cells;
+  };
+  DropsPhysicsSimulator sim;
+  sim.Initialize(kX, kY, kSlots, {1, 0.5f});
+  SimulationParams p = Rain();
+  for (int step = 0; step < 6; ++step, p.time += p.deltaTime) {
+    if (step == 2) {
+      engine::CancellationTokenSource source;
+      auto cancelled = sim.Simulate(p, source.Token());
+      source.Cancel();
+      harness.Step();
+      continue;
+    }
+    auto next = sim.Simulate(p, {});
+    harness.Step();
+    ASSERT_EQ(next.Status(), engine::TaskStatus::Succeeded);
+    const Cells cells = cellsOf(sim, step);
+    if (step != 3) continue;
+    DropsPhysicsSimulator fresh;
+    fresh.Initialize(kX, kY, kSlots, {1, 0.5f});
+    auto first = fresh.Simulate(p, {});
+    harness.Step();
+    EXPECT_TRUE(cells == cellsOf(fresh, step)) << "the step after the cancelled one holds other droplets";
+  }
+}
+
 // From the same grid, one step gives the same droplets per cell, as sets, on one worker and on
 // eight: only the slot order inside a cell follows the atomic claims (and, in a cell that more
 // droplets reach than it has slots, which of them stay).
