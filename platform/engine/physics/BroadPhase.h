@@ -114,7 +114,7 @@ class BroadPhase {
   void Query(const Bounds& area, F&& visit) const {
     const Vector3 min = area.min(), max = area.max();
     float lo = min[axis_], hi = max[axis_];
-    auto end = std::upper_bound(proxies_.begin(), proxies_.end(), hi, [](float v, const Proxy& p) { return v < p.lo; });
+    auto end = proxies_.begin() + (std::upper_bound(los_.begin(), los_.end(), hi) - los_.begin());
     for (auto it = end; it != proxies_.begin();) {
       --it;
       if (it->lo < lo - maxExtent_) break;
@@ -126,6 +126,7 @@ class BroadPhase {
 
   void Clear() {
     proxies_.clear();
+    los_.clear();
     large_.clear();
     unsorted_ = false;
   }
@@ -185,11 +186,16 @@ class BroadPhase {
       proxies_[j] = p;
     }
     maxExtent_ = 0;
-    for (const Proxy& p : proxies_) maxExtent_ = std::max(maxExtent_, p.hi - p.lo);
+    los_.resize(proxies_.size());
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+      maxExtent_ = std::max(maxExtent_, proxies_[i].hi - proxies_[i].lo);
+      los_[i] = proxies_[i].lo;
+    }
     unsorted_ = false;
   }
 
   std::vector<Proxy> proxies_;
+  std::vector<float> los_;  // the proxies' low ends, packed for the queries' search
   std::vector<Proxy> large_;
   int axis_ = 2;
   float maxExtent_ = 0;

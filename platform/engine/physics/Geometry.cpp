@@ -224,8 +224,9 @@ bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
   out->depth = 0;
   out->count = 0;
   // Vertices of each box inside the other, deepest first; corners are placed in the other box's frame.
+  // Plain floats: a Vector3 would clear all sixteen slots before any is used.
   struct Candidate {
-    Vector3 p;
+    float x, y, z;
     float depth;
   };
   Candidate found[16];
@@ -250,7 +251,8 @@ bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
       float sd = BoxSdf(Q.half, l);
       if (sd > 1e-4f) continue;
       Vector3 corner((v & 1) ? P.half.x : -P.half.x, (v & 2) ? P.half.y : -P.half.y, (v & 4) ? P.half.z : -P.half.z);
-      found[n++] = {ToWorld(P, corner), -sd};
+      Vector3 p = ToWorld(P, corner);
+      found[n++] = {p.x, p.y, p.z, -sd};
     }
   };
   const Vector3 aAxesInB[3] = {Vector3(R[0][0], R[0][1], R[0][2]), Vector3(R[1][0], R[1][1], R[1][2]),
@@ -260,7 +262,8 @@ bool BoxBox(const Primitive& A, const Primitive& B, Manifold* out) {
   gather(A, B, LocalDir(B, -d), aAxesInB);
   gather(B, A, Vector3(t[0], t[1], t[2]), bAxesInA);
   std::sort(found, found + n, [](const Candidate& x, const Candidate& y) { return x.depth > y.depth; });
-  for (int i = 0; i < n && out->count < Manifold::kMaxPoints; ++i) out->points[out->count++] = found[i].p;
+  for (int i = 0; i < n && out->count < Manifold::kMaxPoints; ++i)
+    out->points[out->count++] = Vector3(found[i].x, found[i].y, found[i].z);
   if (out->count == 0) {
     out->points[0] = (BoxSupport(A, -bestAxis) + BoxSupport(B, bestAxis)) * 0.5f;
     out->count = 1;
@@ -401,10 +404,17 @@ bool RayLocalBox(const Vector3& half, const Vector3& o, const Vector3& d, float 
   return true;
 }
 
+// Pieces are made hundreds of times a step: copying a made one is cheaper than clearing a new one
+// field by field.
+const Primitive& Blank() {
+  static const Primitive blank;
+  return blank;
+}
+
 }  // namespace
 
 Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& half) {
-  Primitive p;
+  Primitive p = Blank();
   p.kind = Kind::Box;
   p.center = center;
   p.rotation = rotation;
@@ -426,7 +436,7 @@ Primitive Primitive::MakeBox(const Vector3& center, const Quaternion& rotation, 
 }
 
 Primitive Primitive::MakeSphere(const Vector3& center, float radius) {
-  Primitive p;
+  Primitive p = Blank();
   p.kind = Kind::Sphere;
   p.center = center;
   p.radius = std::fabs(radius);
@@ -436,7 +446,7 @@ Primitive Primitive::MakeSphere(const Vector3& center, float radius) {
 }
 
 Primitive Primitive::MakeCapsule(const Vector3& a, const Vector3& b, float radius) {
-  Primitive p;
+  Primitive p = Blank();
   p.kind = Kind::Capsule;
   p.a = a;
   p.b = b;

@@ -88,6 +88,9 @@ class PhysicsWorld {
 
  private:
   struct Pair {
+    // Every field is set where a pair is made: an empty constructor spares clearing the whole record
+    // first, hundreds of times a step.
+    Pair() {}
     uint64_t key;
     Ref<Collider> a, b;
     Rigidbody* A;  // the colliders' bodies for this step

@@ -162,6 +162,10 @@ void PhysicsWorld::FindPairs() {
   };
   broad_.ForEachPair(consider);
   for (Collider* c : colliders_) c->moved_ = false;
+  // The sweep often hands the pairs over in key order already (traffic made front to back), and then
+  // there is nothing to move.
+  if (std::is_sorted(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; }))
+    return;
   // Sorted through a small index, so each large pair record moves once.
   order_.clear();
   for (size_t i = 0; i < pairs_.size(); ++i) order_.push_back({pairs_[i].key, static_cast<uint32_t>(i)});
@@ -194,11 +198,12 @@ inline void PhysicsWorld::ApplyImpulse(Rigidbody* b, const Vector3& impulse, con
 inline float PhysicsWorld::EffectiveMass(const Rigidbody* b, const Vector3& r, const Vector3& n) {
   if (!Dynamic(b)) return 0.0f;
   Vector3 rn = Vector3::Cross(r, n);
-  return 1.0f / b->mass_ + Vector3::Dot(n, Vector3::Cross(InvI(b, rn), r));
+  return b->solverInvMass_ + Vector3::Dot(n, Vector3::Cross(InvI(b, rn), r));
 }
 
 void PhysicsWorld::PrepareSolverBodies() {
   for (Rigidbody* b : bodies_) {
+    b->solverInvMass_ = 1.0f / b->mass_;
     if (b->isKinematic_) {
       b->solverCom_ = b->worldCenterOfMass();
       std::fill(std::begin(b->solverInvI_), std::end(b->solverInvI_), 0.0f);
@@ -264,12 +269,17 @@ void PhysicsWorld::PreparePairs(float dt) {
       Vector3 pt = p.m.points[k];
       Vector3 rA = A ? pt - A->solverCom_ : Vector3::zero();
       Vector3 rB = B ? pt - B->solverCom_ : Vector3::zero();
-      r.kn[k] = EffectiveMass(A, rA, n) + EffectiveMass(B, rB, n);
+      // EffectiveMass's own terms, each worked out once for the mass and the velocity change.
       r.rAxn[k] = Vector3::Cross(rA, n);
       r.rBxn[k] = Vector3::Cross(rB, n);
-      r.angularA[k] = r.dynamic[0] ? Masked(InvI(A, r.rAxn[k]), A->constraints_, RigidbodyConstraints::FreezeRotationX)
+      Vector3 turnA = r.dynamic[0] ? InvI(A, r.rAxn[k]) : Vector3::zero();
+      Vector3 turnB = r.dynamic[1] ? InvI(B, r.rBxn[k]) : Vector3::zero();
+      float kA = r.dynamic[0] ? A->solverInvMass_ + Vector3::Dot(n, Vector3::Cross(turnA, rA)) : 0.0f;
+      float kB = r.dynamic[1] ? B->solverInvMass_ + Vector3::Dot(n, Vector3::Cross(turnB, rB)) : 0.0f;
+      r.kn[k] = kA + kB;
+      r.angularA[k] = r.dynamic[0] ? Masked(turnA, A->constraints_, RigidbodyConstraints::FreezeRotationX)
                                    : Vector3::zero();
-      r.angularB[k] = r.dynamic[1] ? Masked(InvI(B, r.rBxn[k]), B->constraints_, RigidbodyConstraints::FreezeRotationX)
+      r.angularB[k] = r.dynamic[1] ? Masked(turnB, B->constraints_, RigidbodyConstraints::FreezeRotationX)
                                    : Vector3::zero();
       r.normalImpulse[k] = p.normalImpulse[k];
       mid += pt;
@@ -433,7 +443,16 @@ void PhysicsWorld::Dispatch() {
     if (!a || !b) return false;
     return hooked ? Live(a) && Live(b) : a->live_ && b->live_;
   };
-  auto report = [&present, &hooked](Pair& p, int phase) {
+  // One collider often touches many (the road under every car): its answer holds until a hook runs.
+  struct {
+    Collider* self = nullptr;
+    bool listens = false;
+  } heardLast;
+  auto listens = [&hooked, &heardLast](Collider* self) {
+    if (hooked || self != heardLast.self) heardLast = {self, HasListener(self, self->body_)};
+    return heardLast.listens;
+  };
+  auto report = [&present, &hooked, &listens](Pair& p, int phase) {
     if (!present(p)) return;
     if (phase == 1 && p.resting && !p.trigger) return;  // sleeping bodies hear no stay
     Collider* a = p.a.get();
@@ -459,7 +478,7 @@ void PhysicsWorld::Dispatch() {
       Collider* self = side == 0 ? a : b;
       Collider* other = side == 0 ? b : a;
       if (heard && !present(p)) return;
-      if (!HasListener(self, self->body_)) continue;  // spare building the record nobody reads
+      if (!listens(self)) continue;  // spare building the record nobody reads
       float sign = side == 0 ? 1.0f : -1.0f;
       Collision col;
       col.collider = other;

@@ -136,6 +136,7 @@ class Rigidbody : public Component {
   // Solver scratch, valid during one step: world centre of mass and inverse inertia (row-major).
   Vector3 solverCom_;
   float solverInvI_[9] = {};
+  float solverInvMass_ = 1;
   // What the inverse inertia and the centre of mass offset were last worked out from: a body that
   // keeps its heading keeps them.
   Quaternion solverRotation_;
