@@ -27,7 +27,23 @@
 
 namespace {
 
-using RaceScenesTest = test::EngineTest;
+class RaceScenesTest : public test::EngineTest {
+ protected:
+  // The first map with no traffic, so the car can drive flat out with nothing in its way.
+  void DriveFlatOutOnTheOpenRoad(LN_GamePlayHandler*& race, engine::vehicle::VehicleController*& car) {
+    RegisterGameScenes();
+    engine::SceneManager::LoadSceneNow(2);
+    LN_TrafficPooling::Instance()->trafficCarData = nullptr;
+    race = LN_GamePlayHandler::Instance();
+    ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
+    car = race->player->CarController();
+    ASSERT_NE(car, nullptr);
+    engine::vehicle::DriverInputs full;
+    full.throttleInput = 1;
+    car->InputComponent()->overridePlayerInputs = true;
+    car->InputComponent()->OverrideInputs(full);
+  }
+};
 
 TEST_F(RaceScenesTest, EveryMapOfTheListHasASceneAfterTheMainMenuAndEveryModeIsCovered) {
   RegisterGameScenes();
@@ -91,18 +107,9 @@ TEST_F(RaceScenesTest, EachRoadRepeatsWithTheShiftAndCoversTheTrafficWindow) {
 namespace {
 
 TEST_F(RaceScenesTest, ARunThroughAShiftOfTheOriginCountsOnlyTheDriving) {
-  RegisterGameScenes();
-  engine::SceneManager::LoadSceneNow(2);  // the first map
-  // An open road: the car drives flat out, so no traffic car may stand in its way.
-  LN_TrafficPooling::Instance()->trafficCarData = nullptr;
-  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-  ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
-  engine::vehicle::VehicleController* car = race->player->CarController();
-  ASSERT_NE(car, nullptr);
-  engine::vehicle::DriverInputs full;
-  full.throttleInput = 1;
-  car->InputComponent()->overridePlayerInputs = true;
-  car->InputComponent()->OverrideInputs(full);
+  LN_GamePlayHandler* race = nullptr;
+  engine::vehicle::VehicleController* car = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DriveFlatOutOnTheOpenRoad(race, car));
 
   LN_PlayerHandler* run = race->player.get();
   // Driving counts once the run has started counting its distance, a few seconds in.
@@ -128,17 +135,9 @@ TEST_F(RaceScenesTest, ARunThroughAShiftOfTheOriginCountsOnlyTheDriving) {
 }
 
 TEST_F(RaceScenesTest, MainCameraRidesWithTheCarThroughAShiftAndLendsItsViewToTheDrone) {
-  RegisterGameScenes();
-  engine::SceneManager::LoadSceneNow(2);
-  LN_TrafficPooling::Instance()->trafficCarData = nullptr;
-  LN_GamePlayHandler* race = LN_GamePlayHandler::Instance();
-  ASSERT_TRUE(harness.StepUntil([&] { return static_cast<bool>(race->player); }, 120));
-  engine::vehicle::VehicleController* car = race->player->CarController();
-  ASSERT_NE(car, nullptr);
-  engine::vehicle::DriverInputs full;
-  full.throttleInput = 1;
-  car->InputComponent()->overridePlayerInputs = true;
-  car->InputComponent()->OverrideInputs(full);
+  LN_GamePlayHandler* race = nullptr;
+  engine::vehicle::VehicleController* car = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DriveFlatOutOnTheOpenRoad(race, car));
   engine::render::Camera* camera = engine::render::Camera::main();
   ASSERT_NE(camera, nullptr);
   auto gap = [&] { return engine::Vector3::Distance(camera->transform()->position(), car->transform()->position()); };
