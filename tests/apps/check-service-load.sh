@@ -7,29 +7,8 @@
 set -u
 service=$1 load=$2 proxy=$3 dir=$4 seconds=${5:-4}
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  for log in service proxy load; do
-    [[ -f "$dir/$log.txt" ]] && { echo "----- $log"; cat "$dir/$log.txt"; }
-  done
-  echo "check-service-load: $1" >&2
-  exit 1
-}
-# Waits up to $2 seconds for $1's output to say where it listens; prints the port.
-port_of() {
-  local log="$dir/$1.txt" deadline=$((SECONDS + $2)) port
-  while ((SECONDS < deadline)); do
-    port=$(sed -n "s/^$3 on 127\\.0\\.0\\.1:\\([0-9][0-9]*\\)\\.\$/\\1/p" "$log" 2>/dev/null)
-    [[ -n $port ]] && { echo "$port"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+check=check-service-load logs=(service proxy load)
+source "$(dirname "$0")/service-processes.sh"
 
 "$service" --port 0 >"$dir/service.txt" 2>&1 &
 pids+=("$!")

@@ -11,19 +11,8 @@
 set -u
 service=$1 program=$2 dir=$3 proxy=${4:-}
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  for log in service proxy ada bram; do
-    [[ -f "$dir/$log.txt" ]] && { echo "----- $log"; cat "$dir/$log.txt"; }
-  done
-  echo "check-service-play: $1" >&2
-  exit 1
-}
+check=check-service-play logs=(service proxy ada bram)
+source "$(dirname "$0")/service-processes.sh"
 # Waits up to $2 seconds for a line of $1's output that matches the fixed text $3.
 await() {
   local log="$dir/$1.txt" deadline=$((SECONDS + $2))
@@ -59,16 +48,12 @@ SESSION
 "$service" --port 0 --player-timeout 5 >"$dir/service.txt" 2>&1 &
 service_pid=$!
 pids+=("$service_pid")
-await service 10 "Listening on 127.0.0.1:"
-port=$(sed -n 's/^Listening on 127\.0\.0\.1:\([0-9][0-9]*\)\.$/\1/p' "$dir/service.txt")
-[[ -n $port ]] || fail "no port in the service's first line"
+port=$(port_of service 10 Listening) || fail "the service never said where it listens"
 if [[ -n $proxy ]]; then
   "$proxy" "$port" 0.05 0.05 11 >"$dir/proxy.txt" 2>&1 &
   proxy_pid=$!
   pids+=("$proxy_pid")
-  await proxy 10 "Relaying on 127.0.0.1:"
-  port=$(sed -n 's/^Relaying on 127\.0\.0\.1:\([0-9][0-9]*\)\.$/\1/p' "$dir/proxy.txt")
-  [[ -n $port ]] || fail "no port in the proxy's first line"
+  port=$(port_of proxy 10 Relaying) || fail "the relay never said where it listens"
 fi
 
 player() {
